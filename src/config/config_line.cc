@@ -1,0 +1,66 @@
+#include "config/config_line.h"
+
+#include <cstring>
+
+namespace tolvane::config {
+namespace {
+
+bool is_line_whitespace(char c) {
+  return c == ' ' || c == '\n' || c == '\t' || c == '\x1A';
+}
+
+bool is_value_trim(char c) {
+  return c == '\n' || c == '\r' || c == '\t' || c == '\\' || c == ' ';
+}
+
+char ascii_lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+char* normalize_line(const char* raw, char* out) {
+  std::size_t length = 0;
+  for (const char* c = raw; *c != '\0'; ++c) {
+    if (!is_line_whitespace(*c)) {
+      out[length++] = *c;
+    } else if (length > 0 && out[length - 1] != ' ') {
+      out[length++] = ' ';
+    }
+  }
+  if (length > 0 && out[length - 1] == ' ') --length;
+  out[length] = '\0';
+  return out;
+}
+
+bool equal_ignoring_case(const char* a, const char* b, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (a[i] == '\0' || b[i] == '\0') return false;
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool matches_keyword(const char* line, const char* keyword) {
+  return equal_ignoring_case(line, keyword, std::strlen(keyword));
+}
+
+const char* keyword_value(const char* line, const char* keyword) {
+  const char* value = line + std::strlen(keyword);
+  while (*value == ' ') ++value;
+  return value;
+}
+
+int extract_keyword_value(const char* line, const char* keyword,
+                          char* destination, std::size_t limit) {
+  if (!matches_keyword(line, keyword)) return kKeywordMismatch;
+  const char* value = keyword_value(line, keyword);
+  std::size_t length = std::strlen(value);
+  if (length > limit) length = limit;
+  while (length > 0 && is_value_trim(value[length - 1])) --length;
+  std::memcpy(destination, value, length);
+  destination[length] = '\0';
+  return length == 0 ? kValueEmpty : kValueStored;
+}
+
+}  // namespace tolvane::config

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+
+namespace tolvane::config {
+
+// A raw line holds at most 254 characters; its normalised copy is never
+// longer.
+inline constexpr std::size_t kLineCapacity = 255;
+
+// Writes raw with leading and trailing whitespace removed and every inner
+// run of whitespace (space, LF, tab, Ctrl-Z; not CR) turned into one space.
+// out must have room for the raw text and its terminator. Returns out.
+char* normalize_line(const char* raw, char* out);
+
+// True when the first count characters of a and b are equal, ASCII letters
+// compared without regard to case. A shorter text compares unequal.
+bool equal_ignoring_case(const char* a, const char* b, std::size_t count);
+
+// True when line begins with keyword, letter case ignored; nothing needs to
+// follow the keyword.
+bool matches_keyword(const char* line, const char* keyword);
+
+// The value of a keyword line: behind the keyword and the spaces after it.
+const char* keyword_value(const char* line, const char* keyword);
+
+enum ExtractResult : int {
+  kValueStored = 0,
+  kKeywordMismatch = 1,
+  kValueEmpty = 2,
+};
+
+// If line matches keyword, stores at most limit characters of its value in
+// destination (room for limit + 1) without trailing LF, CR, tab, backslash
+// or space.
+int extract_keyword_value(const char* line, const char* keyword,
+                          char* destination, std::size_t limit);
+
+}  // namespace tolvane::config

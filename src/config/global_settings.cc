@@ -1,0 +1,78 @@
+#include "config/global_settings.h"
+
+#include <cstring>
+#include <string>
+
+#include "config/block_keywords.h"
+#include "config/config_line.h"
+
+namespace tolvane::config {
+namespace {
+
+enum class LineVerdict { kTaken, kNotTaken, kEmptyDirectory };
+
+struct DirectoryKeyword {
+  const char* keyword;
+  char* field;
+};
+
+LineVerdict take_outside_block(const char* line, GlobalSettings& settings,
+                               bool& in_block) {
+  // An empty ORIGIN value clears the origin but still draws the warning.
+  if (extract_keyword_value(line, "ORIGIN", settings.origin,
+                            kGlobalOriginLimit) == kValueStored) {
+    return LineVerdict::kTaken;
+  }
+  const DirectoryKeyword directories[] = {{"FEPATH", settings.fepath},
+                                           {"MAXPATH", settings.maxpath}};
+  for (const DirectoryKeyword& directory : directories) {
+    const int result = extract_keyword_value(line, directory.keyword,
+                                             directory.field, kDirectoryLimit);
+    if (result == kValueEmpty) return LineVerdict::kEmptyDirectory;
+    if (result == kValueStored) return LineVerdict::kTaken;
+  }
+  if (matches_keyword(line, "group")) return LineVerdict::kTaken;
+  if (matches_keyword(line, "fegroup")) {
+    in_block = true;
+    return LineVerdict::kTaken;
+  }
+  return LineVerdict::kNotTaken;
+}
+
+LineVerdict take_inside_block(const char* line, bool& in_block) {
+  for (const char* keyword : kFirstPassBlockKeywords) {
+    if (matches_keyword(line, keyword)) return LineVerdict::kTaken;
+  }
+  // Unlike the second pass, the first wants the end line alone.
+  if (std::strlen(line) == kBlockEndLength &&
+      equal_ignoring_case(line, kBlockEnd, kBlockEndLength)) {
+    in_block = false;
+    return LineVerdict::kTaken;
+  }
+  return LineVerdict::kNotTaken;
+}
+
+}  // namespace
+
+int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
+                         platform::Console& console) {
+  bool in_block = false;
+  char line[kLineCapacity];
+  while (reader.read_line()) {
+    normalize_line(reader.line(), line);
+    const LineVerdict verdict = in_block
+                                    ? take_inside_block(line, in_block)
+                                    : take_outside_block(line, settings, in_block);
+    if (verdict == LineVerdict::kEmptyDirectory) {
+      console.err.write(std::string("Error in tolvane.cfg - line:") + line);
+      return kEmptyDirectory;
+    }
+    if (verdict == LineVerdict::kNotTaken && line[0] != '\0' && line[0] != ';') {
+      console.out.write(std::string("Error in line: ") + line +
+                        "\n - Keyword unknown or misplaced!\n");
+    }
+  }
+  return kGlobalsRead;
+}
+
+}  // namespace tolvane::config

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/console.h"
+#include "platform/line_reader.h"
+
+namespace tolvane::config {
+
+inline constexpr std::size_t kGlobalOriginLimit = 60;
+inline constexpr std::size_t kDirectoryLimit = 200;
+
+// Filled by the first pass, then only read.
+struct GlobalSettings {
+  char origin[kGlobalOriginLimit + 1];   // default origin text, "ORIGIN"
+  char fepath[kDirectoryLimit + 1];      // FastEcho directory, "FEPATH"
+  char maxpath[kDirectoryLimit + 1];     // Maximus directory, "MAXPATH"
+};
+
+enum GlobalPassResult : int {
+  kGlobalsRead = 0,
+  kEmptyDirectory = 2,
+};
+
+// First pass: reads the whole configuration from its current position,
+// stores the global keywords and warns on standard output about every
+// unknown or misplaced line. Returns kEmptyDirectory, after its message on
+// standard error, for a "FEPATH" or "MAXPATH" line without a value.
+int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
+                         platform::Console& console);
+
+}  // namespace tolvane::config

@@ -1,0 +1,266 @@
+#include "config/group_reader.h"
+
+#include <cstring>
+
+#include "config/block_keywords.h"
+#include "config/config_line.h"
+
+namespace tolvane::config {
+namespace {
+
+constexpr std::size_t kTakeTextStart = 5;  // behind "take" and one character
+
+// Stores length characters of text and clears the rest of the field, so a
+// shorter later value leaves nothing of an earlier one behind.
+template <std::size_t N>
+void store_text(char (&field)[N], const char* text, std::size_t length) {
+  std::memcpy(field, text, length);
+  std::memset(field + length, 0, N - length);
+}
+
+// Sets the group letter behind keyword; A to Z in either case.
+int read_group_letter(const char* line, const char* keyword,
+                      GroupSettings& settings, const char*& letter) {
+  settings.group_index = kNoGroupLetter;
+  letter = keyword_value(line, keyword);
+  if (*letter >= 'A' && *letter <= 'Z') {
+    settings.group_index = static_cast<std::uint8_t>(*letter - 'A');
+  } else if (*letter >= 'a' && *letter <= 'z') {
+    settings.group_index = static_cast<std::uint8_t>(*letter - 'a');
+  } else {
+    return kMissingGroupLetter;
+  }
+  return kGroupRead;
+}
+
+const char* skip_spaces(const char* text) {
+  while (*text == ' ') ++text;
+  return text;
+}
+
+// "group <letter> ..., <acs>, <description>"
+int read_one_line_definition(const char* line, GroupSettings& settings) {
+  const char* letter = nullptr;
+  const int letter_result = read_group_letter(line, "group", settings, letter);
+  if (letter_result != kGroupRead) return letter_result;
+
+  const char* first_comma = std::strchr(letter + 1, ',');
+  if (first_comma == nullptr) return kUsageError;
+  const char* acs = skip_spaces(first_comma + 1);
+  if (*acs == '\0' || *acs == ',') return kUsageError;
+  const char* second_comma = std::strchr(acs + 1, ',');
+  if (second_comma == nullptr) return kUsageError;
+
+  const auto acs_length = static_cast<std::size_t>(second_comma - acs);
+  if (acs_length >= sizeof settings.acs) return kGroupAcsTooLong;
+  store_text(settings.acs, acs, acs_length);
+
+  const char* desc = skip_spaces(second_comma + 1);
+  const std::size_t desc_length = std::strlen(desc);
+  store_text(settings.desc, desc,
+             desc_length < sizeof settings.desc ? desc_length
+                                                : sizeof settings.desc - 1);
+  return kGroupRead;
+}
+
+void trim_block_line(char* line) {
+  std::size_t length = std::strlen(line);
+  while (length > 0 && std::strchr("\n \t\r", line[length - 1]) != nullptr) {
+    line[--length] = '\0';
+  }
+}
+
+// A text value is stored whole or, when too long, not at all.
+template <std::size_t N>
+int store_block_text(const char* line, const char* keyword, char (&field)[N],
+                     int too_long) {
+  const char* value = keyword_value(line, keyword);
+  const std::size_t length = std::strlen(value);
+  if (length >= N) return too_long;
+  store_text(field, value, length);
+  return kGroupRead;
+}
+
+int read_numlen(const char* line, GroupSettings& settings) {
+  const char* value = keyword_value(line, "numlen");
+  if (value[0] != '\0' && value[1] != '\0') return kNumlenTooLong;
+  if (value[0] < '0' || value[0] > '9') return kNumlenNotANumber;
+  settings.numlen = static_cast<std::uint8_t>(value[0] - '0');
+  return kGroupRead;
+}
+
+int read_areadesc(const char* line, GroupSettings& settings) {
+  const int stored =
+      store_block_text(line, "areadesc", settings.areadesc, kAreaDescTooLong);
+  if (stored != kGroupRead) return stored;
+  const char* value = settings.areadesc;
+  const bool mode_ok = value[0] >= '1' && value[0] <= '4';
+  const bool separator_ok = value[1] == ' ' || value[1] == '\0';
+  return mode_ok && separator_ok ? kGroupRead : kUsageError;
+}
+
+int read_highbit(const char* line, GroupSettings& settings) {
+  const char* value = keyword_value(line, "highbit");
+  const std::size_t length = std::strlen(value);
+  if (length == 3 && equal_ignoring_case(value, "yes", 3)) {
+    settings.highbit = 'y';
+  } else if (length == 2 && equal_ignoring_case(value, "no", 2)) {
+    settings.highbit = 'n';
+  } else {
+    return kBadHighbit;
+  }
+  return kGroupRead;
+}
+
+int store_take_line(const char* line, GroupSettings& settings,
+                    std::size_t& take_count) {
+  if (take_count == kTakeRows) return kTooManyTakeLines;
+  const std::size_t line_length = std::strlen(line);
+  const char* text = line_length > kTakeTextStart ? line + kTakeTextStart : "";
+  char (&row)[sizeof settings.take[0]] = settings.take[take_count];
+  const std::size_t length = std::strlen(text);
+  if (length >= sizeof row) return kTakeTooLong;
+  store_text(row, text, length);
+  ++take_count;
+  return kGroupRead;
+}
+
+// Applies one block line; lines of no block keyword are passed over.
+int apply_block_line(const char* line, GroupSettings& settings,
+                     std::size_t& take_count) {
+  auto is = [line](const char* keyword) {
+    return matches_keyword(line, keyword);
+  };
+  if (is("acs")) return store_block_text(line, "acs", settings.acs, kAcsTooLong);
+  if (is("desc")) {
+    return store_block_text(line, "desc", settings.desc, kDescTooLong);
+  }
+  if (is("name")) {
+    return store_block_text(line, "name", settings.name, kNameTooLong);
+  }
+  if (is("origin")) {
+    return store_block_text(line, "origin", settings.origin, kOriginTooLong);
+  }
+  if (is("numlen")) return read_numlen(line, settings);
+  if (is("areaacs")) {
+    return store_block_text(line, "areaacs", settings.areaacs,
+                            kAreaAcsTooLong);
+  }
+  if (is("areadesc")) return read_areadesc(line, settings);
+  if (is("highbit")) return read_highbit(line, settings);
+  if (is("strip")) {
+    return store_block_text(line, "strip", settings.strip, kStripTooLong);
+  }
+  if (is("readonly")) {
+    settings.readonly = 1;
+    return kGroupRead;
+  }
+  // Flag words begin one character behind the keyword.
+  if (is("local")) return parse_message_flags(line, settings.local_flags, 6);
+  if (is("netmail")) return parse_message_flags(line, settings.net_flags, 8);
+  if (is("echomail")) return parse_message_flags(line, settings.echo_flags, 9);
+  if (is("take")) return store_take_line(line, settings, take_count);
+  return kGroupRead;
+}
+
+// The lines of an "fegroup" block up to "end fegroup" or end of file.
+int read_block_body(platform::LineReader& reader, GroupSettings& settings) {
+  std::size_t take_count = 0;
+  char line[kLineCapacity];
+  while (reader.read_line()) {
+    normalize_line(reader.line(), line);
+    trim_block_line(line);
+    if (equal_ignoring_case(line, kBlockEnd, kBlockEndLength)) return kGroupRead;
+    const int result = apply_block_line(line, settings, take_count);
+    if (result != kGroupRead) return result;
+  }
+  return kGroupRead;
+}
+
+struct FlagWord {
+  const char* word;
+  MessageFlags bit;
+};
+
+constexpr FlagWord kFlagWords[] = {{"pub", kFlagPub},
+                                   {"pvt", kFlagPvt},
+                                   {"realname", kFlagRealName},
+                                   {"alias", kFlagAlias},
+                                   {"attach", kFlagAttach}};
+
+// The first flag word that begins with the word; nullptr when none does.
+const FlagWord* find_flag_word(const char* word, std::size_t length) {
+  for (const FlagWord& flag : kFlagWords) {
+    if (length <= std::strlen(flag.word) &&
+        (length == 0 || equal_ignoring_case(word, flag.word, length))) {
+      return &flag;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int read_group_block(platform::LineReader& reader, GroupSettings& settings) {
+  char line[kLineCapacity];
+  while (reader.read_line()) {
+    normalize_line(reader.line(), line);
+    if (matches_keyword(line, "group")) {
+      return read_one_line_definition(line, settings);
+    }
+    if (matches_keyword(line, "fegroup")) {
+      const char* letter = nullptr;
+      const int result = read_group_letter(line, "fegroup", settings, letter);
+      if (result != kGroupRead) return result;
+      return read_block_body(reader, settings);
+    }
+  }
+  return kEndOfConfig;
+}
+
+int parse_message_flags(const char* line, MessageFlags& flags,
+                        std::size_t start) {
+  const std::size_t length = std::strlen(line);
+  std::size_t position = start;
+  while (position < length) {
+    const char* word = line + position;
+    const char* space = std::strchr(word, ' ');
+    const std::size_t word_length =
+        space != nullptr ? static_cast<std::size_t>(space - word)
+                         : length - position;
+    const FlagWord* flag = find_flag_word(word, word_length);
+    if (flag != nullptr) flags |= flag->bit;
+    position += word_length + 1;
+    if ((flags & kFlagRealName) && (flags & kFlagAlias)) {
+      return kIllegalFlagCombination;
+    }
+    if (flag == nullptr) return kUnknownFlag;
+  }
+  return kGroupRead;
+}
+
+const char* group_error_message(int result) {
+  static const char* const kMessages[] = {
+      " - cannot retrieve group-tag\n",
+      " - group acs to long\n",
+      " - acs to long\n",
+      " - desc to long\n",
+      " - name to long\n",
+      " - strip to long\n",
+      " - origin to long\n",
+      " - just say 'highbit yes' or 'highbit no'\n",
+      " - areaacs to long\n",
+      " - only use numbers between 1-9\n",
+      " - that is not a number! usage: numlen <number>\n",
+      " - areadesc to long\n",
+      " - usage error\n",
+      " - unknown flag\n",
+      " - illegal combination of flags\n",
+      " - too much take lines\n",
+      " - take to long\n",
+  };
+  if (result < kMissingGroupLetter || result > kTakeTooLong) return "";
+  return kMessages[result - kMissingGroupLetter];
+}
+
+}  // namespace tolvane::config

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tolvane::config {
+
+// One byte of flag bits per kind of area.
+using MessageFlags = std::uint8_t;
+inline constexpr MessageFlags kFlagPub = 0x01;
+inline constexpr MessageFlags kFlagPvt = 0x02;
+inline constexpr MessageFlags kFlagRealName = 0x04;
+inline constexpr MessageFlags kFlagAlias = 0x08;
+inline constexpr MessageFlags kFlagAttach = 0x10;
+
+inline constexpr std::size_t kTakeRows = 10;
+inline constexpr std::uint8_t kNoGroupLetter = 255;
+
+// The settings of one group definition. Text fields are NUL-terminated and
+// their sizes include the terminator.
+struct GroupSettings {
+  char origin[61];
+  char name[41];
+  char desc[71];
+  char acs[41];
+  char strip[41];
+  std::uint8_t group_index;  // 0 for A to 25 for Z
+  char highbit;              // 'y', 'n' or 0 when not set
+  std::uint8_t numlen;
+  char areaacs[41];
+  std::uint8_t readonly;
+  char areadesc[71];         // mode digit, then nothing or a space and text
+  MessageFlags local_flags;
+  MessageFlags net_flags;
+  MessageFlags echo_flags;
+  char take[kTakeRows][81];
+};
+
+// Empties every setting but the group letter, which each read sets anew.
+void clear_group_settings(GroupSettings& settings);
+
+// The description mode digit '1' to '4', or 0 when no mode is set.
+char areadesc_mode(const GroupSettings& settings);
+
+// The text behind the mode digit and its space; empty when there is none.
+const char* areadesc_text(const GroupSettings& settings);
+
+}  // namespace tolvane::config

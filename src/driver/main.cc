@@ -1,0 +1,19 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "driver/run.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+int main(int argc, char* argv[]) {
+  tolvane::platform::prepare_process();
+  tolvane::platform::ConsoleStream out(stdout);
+  tolvane::platform::ConsoleStream err(stderr, stdout);
+  tolvane::platform::Console console{out, err};
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0),
+                                           argv + argc);
+  const int exit_code = tolvane::driver::run_conversion(arguments, console);
+  std::fflush(stdout);
+  return exit_code;
+}

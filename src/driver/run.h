@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace tolvane::driver {
+
+// Exit codes the driver itself gives; the readers add theirs.
+enum ExitCode : int {
+  kSuccess = 0,
+  kConfigOpenFailed = 1,
+  kConfigRewindFailed = 10,
+  kAreaFileWriteFailed = 11,
+  kAreaFileCreateFailed = 12,
+  kGroupErrorBase = 20,
+  kUsage = 33,
+};
+
+// One conversion: arguments are the command-line arguments behind the
+// program name. Returns the process exit code.
+int run_conversion(const std::vector<std::string>& arguments,
+                   platform::Console& console);
+
+}  // namespace tolvane::driver

@@ -1,0 +1,115 @@
+#include "fastecho/fastecho_loader.h"
+
+#include <vector>
+
+#include "fastecho/little_endian.h"
+
+namespace tolvane::fastecho {
+namespace {
+
+// Reads count records of RecordSize bytes; the first Capacity of them fill
+// table, the rest are read past. False when the file ends first.
+template <std::size_t RecordSize, typename Record, std::size_t Capacity,
+          typename Decode>
+bool read_block_records(platform::InputFile& file, std::size_t count,
+                        Record (&table)[Capacity], Decode decode) {
+  unsigned char bytes[255 * RecordSize];
+  const std::size_t got = file.read(bytes, count * RecordSize);
+  const std::size_t whole = got / RecordSize;
+  for (std::size_t i = 0; i < whole && i < Capacity; ++i) {
+    table[i] = decode(bytes + i * RecordSize);
+  }
+  return whole == count;
+}
+
+bool read_extension_block(platform::InputFile& file, const FeExtHeader& block,
+                          FastEchoImage& image) {
+  switch (block.type) {
+    case kGroupNameBlockType:
+      return read_block_records<kFeGroupNameSize>(
+          file, image.header.group_name_count, image.group_names,
+          decode_fe_group_name);
+    case kAkaBlockType:
+      return read_block_records<kFeAkaSize>(file, image.header.aka_count,
+                                            image.akas, decode_fe_aka);
+    default:
+      return file.seek_forward(block.size);
+  }
+}
+
+// Fills the address and group-name tables. Its reads are not errors: a
+// damaged extension area only ends the walk early.
+void walk_extension_area(platform::InputFile& file, FastEchoImage& image) {
+  std::uint64_t walked = 0;
+  while (walked < image.header.extension_size) {
+    unsigned char raw[kFeExtHeaderSize];
+    if (file.read(raw, sizeof raw) != sizeof raw) return;
+    const FeExtHeader block = decode_fe_ext_header(raw);
+    if (!read_extension_block(file, block, image)) return;
+    walked += std::uint64_t{block.size} + kFeExtHeaderSize;
+  }
+}
+
+std::uint64_t area_section_offset(const FeHeader& header) {
+  return kFeHeaderSize + std::uint64_t{header.extension_size} +
+         std::uint64_t{header.skip_factor_a} * header.skip_factor_b;
+}
+
+std::size_t read_area_records(platform::InputFile& file, FastEchoImage& image) {
+  std::vector<unsigned char> bytes(kAreaCapacity * kFeAreaSize);
+  const std::size_t records = file.read(bytes.data(), bytes.size()) / kFeAreaSize;
+  for (std::size_t i = 0; i < records; ++i) {
+    image.areas[i] = decode_fe_area(bytes.data() + i * kFeAreaSize);
+  }
+  return records;
+}
+
+int fail(platform::TextSink& errors, const char* message, int result) {
+  errors.write(message);
+  return result;
+}
+
+}  // namespace
+
+int read_fastecho_image(platform::InputFile& file, FastEchoImage& image,
+                        platform::TextSink& errors) {
+  unsigned char version[2];
+  if (file.read(version, sizeof version) != sizeof version) {
+    return fail(errors, "Error reading fastecho.cfg\n", kReadFailed);
+  }
+  if (read_u16(version) != kSupportedVersion) {
+    return fail(errors, "Error - incompatible Fastecho version\n",
+                kIncompatibleVersion);
+  }
+  if (!file.seek_to(0)) {
+    return fail(errors, "Error during seeking to the start of fastecho.cfg\n",
+                kSeekToStartFailed);
+  }
+  unsigned char header[kFeHeaderSize];
+  if (file.read(header, sizeof header) != sizeof header) {
+    return fail(errors, "Error reading fastecho.cfg\n", kReadFailed);
+  }
+  image.header = decode_fe_header(header);
+  if (image.header.version != kSupportedVersion) {
+    return fail(errors, "Error - logic error in head of pgmr\n",
+                kHeaderLogicError);
+  }
+  walk_extension_area(file, image);
+  if (!file.seek_to(area_section_offset(image.header))) {
+    return fail(errors, "Error during seeking to AreaCFG in fastecho.cfg\n",
+                kSeekToAreasFailed);
+  }
+  if (read_area_records(file, image) != image.header.AreaCnt) {
+    return fail(errors, " Error - mismatch in AreaCnt", kAreaCountMismatch);
+  }
+  return kImageLoaded;
+}
+
+int load_fastecho_image(const std::string& path, FastEchoImage& image,
+                        platform::TextSink& errors) {
+  std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
+  if (!file) return fail(errors, "Error opening fastecho.cfg\n", kOpenFailed);
+  return read_fastecho_image(*file, image, errors);
+}
+
+}  // namespace tolvane::fastecho

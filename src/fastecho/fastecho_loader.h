@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "fastecho/fastecho_records.h"
+#include "platform/input_file.h"
+#include "platform/text_sink.h"
+
+namespace tolvane::fastecho {
+
+// Results of a load; each failure is also the run's exit code.
+enum LoadResult : int {
+  kImageLoaded = 0,
+  kOpenFailed = 3,
+  kReadFailed = 4,
+  kIncompatibleVersion = 5,
+  kSeekToAreasFailed = 6,
+  kSeekToStartFailed = 7,
+  kHeaderLogicError = 8,
+  kAreaCountMismatch = 9,
+};
+
+// Opens fastecho.cfg at path, fills image from it and closes it again on
+// every path. On failure the message goes to errors and the result says
+// which check failed.
+int load_fastecho_image(const std::string& path, FastEchoImage& image,
+                        platform::TextSink& errors);
+
+// The same on a file that is already open; the caller closes it.
+int read_fastecho_image(platform::InputFile& file, FastEchoImage& image,
+                        platform::TextSink& errors);
+
+}  // namespace tolvane::fastecho

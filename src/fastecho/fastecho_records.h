@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tolvane::fastecho {
+
+// Sizes of the records as they stand in fastecho.cfg.
+inline constexpr std::size_t kFeHeaderSize = 4644;
+inline constexpr std::size_t kFeExtHeaderSize = 6;
+inline constexpr std::size_t kFeAkaSize = 42;
+inline constexpr std::size_t kFeGroupNameSize = 36;
+inline constexpr std::size_t kFeAreaSize = 190;
+
+// Capacities of the in-memory tables.
+inline constexpr std::size_t kAkaCapacity = 32;
+inline constexpr std::size_t kGroupNameCapacity = 26;
+inline constexpr std::size_t kAreaCapacity = 3072;
+
+inline constexpr std::uint16_t kSupportedVersion = 6;
+inline constexpr std::uint16_t kAkaBlockType = 7;
+inline constexpr std::uint16_t kGroupNameBlockType = 12;
+
+struct FeHeader {
+  std::uint16_t version;
+  std::uint16_t skip_factor_a;
+  std::uint16_t AreaCnt;
+  std::uint8_t aka_count;
+  std::uint8_t group_name_count;
+  std::uint16_t skip_factor_b;
+  std::uint32_t extension_size;
+  unsigned char bytes[kFeHeaderSize];  // the whole header as read
+};
+
+struct FeExtHeader {
+  std::uint16_t type;
+  std::uint32_t size;
+};
+
+struct FeAka {
+  std::uint16_t zone;
+  std::uint16_t net;
+  std::uint16_t node;
+  std::uint16_t point;
+};
+
+struct FeGroupName {
+  char name[kFeGroupNameSize + 1];
+};
+
+// Field widths of the texts of an area record.
+inline constexpr std::size_t kAreaNameWidth = 56;
+inline constexpr std::size_t kAreaPathWidth = 56;
+inline constexpr std::size_t kAreaDescWidth = 52;
+
+struct FeArea {
+  char name[kAreaNameWidth + 1];
+  std::uint16_t read_level;
+  std::uint16_t write_level;
+  std::uint8_t aka_index;
+  std::uint8_t group_index;
+  std::uint8_t area_type;  // low nibble message base, high nibble kind
+  std::uint8_t area_flags;
+  char path[kAreaPathWidth + 1];
+  char desc[kAreaDescWidth + 1];
+};
+
+// The FastEcho tables: zero before the load, only read after it.
+struct FastEchoImage {
+  FeHeader header;
+  FeAka akas[kAkaCapacity];
+  FeGroupName group_names[kGroupNameCapacity];
+  FeArea areas[kAreaCapacity];
+};
+
+// Decoders from the little-endian bytes of one record; each reads exactly
+// its record's size and never past a text field.
+FeHeader decode_fe_header(const unsigned char* bytes);
+FeExtHeader decode_fe_ext_header(const unsigned char* bytes);
+FeAka decode_fe_aka(const unsigned char* bytes);
+FeGroupName decode_fe_group_name(const unsigned char* bytes);
+FeArea decode_fe_area(const unsigned char* bytes);
+
+// The address an area points to; an index beyond the table selects none and
+// gives the zero address.
+FeAka aka_of_area(const FastEchoImage& image, const FeArea& area);
+
+}  // namespace tolvane::fastecho

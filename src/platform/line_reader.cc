@@ -1,0 +1,46 @@
+#include "platform/line_reader.h"
+
+namespace tolvane::platform {
+
+bool LineReader::read_line() {
+  std::size_t length = 0;
+  while (length < kMaxPiece) {
+    const int c = next_translated();
+    if (c == kEnd) break;
+    line_[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  line_[length] = '\0';
+  return length > 0;
+}
+
+bool LineReader::rewind() {
+  buffer_pos_ = 0;
+  buffer_end_ = 0;
+  line_[0] = '\0';
+  return file_.seek_to(0);
+}
+
+int LineReader::next_translated() {
+  const int c = take_byte();
+  if (c == '\r' && peek_byte() == '\n') return take_byte();
+  if (c == kCtrlZ && peek_byte() == kEnd) return kEnd;
+  return c;
+}
+
+int LineReader::peek_byte() {
+  if (buffer_pos_ == buffer_end_) {
+    buffer_pos_ = 0;
+    buffer_end_ = file_.read(buffer_, sizeof buffer_);
+    if (buffer_end_ == 0) return kEnd;
+  }
+  return buffer_[buffer_pos_];
+}
+
+int LineReader::take_byte() {
+  const int c = peek_byte();
+  if (c != kEnd) ++buffer_pos_;
+  return c;
+}
+
+}  // namespace tolvane::platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/input_file.h"
+
+namespace tolvane::platform {
+
+// Reads a text file the way OS/2 text mode does, on every host: CR LF
+// arrives as LF, a lone CR is an ordinary character, and a Ctrl-Z that is
+// the file's last byte is not delivered. Lines come in pieces of at most
+// kMaxPiece characters; the LF stays at the end of a piece when it fits.
+class LineReader {
+ public:
+  static constexpr std::size_t kMaxPiece = 254;
+
+  explicit LineReader(InputFile& file) : file_(file) {}
+
+  // Reads the next piece into line(); false at end of file.
+  bool read_line();
+
+  // The last piece read, exactly as read, NUL-terminated.
+  const char* line() const { return line_; }
+
+  // Starts afresh at the beginning of the file; false if it cannot seek.
+  bool rewind();
+
+ private:
+  static constexpr int kEnd = -1;
+  static constexpr unsigned char kCtrlZ = 0x1A;
+
+  int next_translated();
+  int peek_byte();
+  int take_byte();
+
+  InputFile& file_;
+  unsigned char buffer_[8192] = {};
+  std::size_t buffer_pos_ = 0;
+  std::size_t buffer_end_ = 0;
+  char line_[kMaxPiece + 1] = {};
+};
+
+}  // namespace tolvane::platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "config/global_settings.h"
+#include "config/group_settings.h"
+#include "fastecho/fastecho_records.h"
+#include "platform/text_sink.h"
+
+namespace tolvane::writer {
+
+// Writes the MsgArea entry of one area of the current group into file, or,
+// for a message base Maximus 3 cannot use, a notice that continues the
+// area's line of the trace.
+void write_area_entry(const fastecho::FeArea& area, const char* area_name,
+                      const config::GroupSettings& group,
+                      const config::GlobalSettings& globals,
+                      const fastecho::FastEchoImage& image,
+                      platform::TextSink& file, platform::TextSink& trace);
+
+}  // namespace tolvane::writer

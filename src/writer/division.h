@@ -1,0 +1,17 @@
+#pragma once
+
+#include "config/global_settings.h"
+#include "config/group_settings.h"
+#include "fastecho/fastecho_records.h"
+#include "platform/text_sink.h"
+
+namespace tolvane::writer {
+
+// Writes the message division of one group definition with an entry for
+// every area of its group, and the matching lines of the progress trace.
+void write_division(const config::GroupSettings& group,
+                    const config::GlobalSettings& globals,
+                    const fastecho::FastEchoImage& image,
+                    platform::TextSink& file, platform::TextSink& trace);
+
+}  // namespace tolvane::writer

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "platform/input_file.h"
+#include "platform/text_sink.h"
+
+namespace tolvane::testing {
+
+// An input file held in memory. It can be told to fail its seeks after a
+// number of successful ones, or to change its contents when it is sought
+// back to its start, as a file rewritten under the reader would.
+class MemoryInputFile : public platform::InputFile {
+ public:
+  explicit MemoryInputFile(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  std::size_t successful_seeks_left = std::numeric_limits<std::size_t>::max();
+  std::optional<std::string> bytes_after_rewind;
+
+  std::size_t read(unsigned char* buffer, std::size_t size) override {
+    if (position_ >= bytes_.size()) return 0;
+    const std::size_t count = std::min<std::size_t>(size, bytes_.size() - position_);
+    std::memcpy(buffer, bytes_.data() + position_, count);
+    position_ += count;
+    return count;
+  }
+
+  bool seek_to(std::uint64_t offset) override {
+    if (!take_seek()) return false;
+    if (offset == 0 && bytes_after_rewind) bytes_ = *bytes_after_rewind;
+    position_ = offset;
+    return true;
+  }
+
+  bool seek_forward(std::uint64_t count) override {
+    if (!take_seek()) return false;
+    position_ += count;
+    return true;
+  }
+
+ private:
+  bool take_seek() {
+    if (successful_seeks_left == 0) return false;
+    --successful_seeks_left;
+    return true;
+  }
+
+  std::string bytes_;
+  std::uint64_t position_ = 0;
+};
+
+class StringSink : public platform::TextSink {
+ public:
+  void write(std::string_view text) override { this->text.append(text); }
+  std::string text;
+};
+
+}  // namespace tolvane::testing
