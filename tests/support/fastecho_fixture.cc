@@ -105,8 +105,10 @@ std::string build_fastecho_cfg(const FastEchoFixture& fixture) {
                           static_cast<std::uint32_t>(extension.size())));
 
   file += extension;
-  file.append(std::size_t{fixture.skip_factor_a} * fixture.skip_factor_b,
-              '\x33');
+  if (fixture.write_skipped_section) {
+    file.append(std::size_t{fixture.skip_factor_a} * fixture.skip_factor_b,
+                '\x33');
+  }
   for (const FixtureArea& area : fixture.areas) file += area_record(area);
   file.append(fixture.tail_bytes, '\x77');
   if (fixture.truncate_to && *fixture.truncate_to < file.size()) {

@@ -47,6 +47,7 @@ struct FastEchoFixture {
   std::optional<std::uint32_t> extension_size;
   std::uint16_t skip_factor_a = 0;
   std::uint16_t skip_factor_b = 0;
+  bool write_skipped_section = true;     // false: the factors lie
   std::vector<FixtureBlock> blocks;
   std::vector<FixtureArea> areas;
   std::size_t tail_bytes = 0;            // after the area records

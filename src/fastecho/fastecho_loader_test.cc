@@ -1,0 +1,277 @@
+#include "fastecho/fastecho_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/fastecho_fixture.h"
+#include "support/memory_file.h"
+
+namespace tolvane::fastecho {
+namespace {
+
+using testing::FastEchoFixture;
+using testing::FixtureArea;
+using testing::FixtureBlock;
+
+struct Loaded {
+  int result;
+  std::string errors;
+  std::unique_ptr<FastEchoImage> image;
+};
+
+Loaded load(testing::MemoryInputFile& file) {
+  Loaded loaded{0, "", std::make_unique<FastEchoImage>()};
+  testing::StringSink errors;
+  loaded.result = read_fastecho_image(file, *loaded.image, errors);
+  loaded.errors = errors.text;
+  return loaded;
+}
+
+Loaded load(const std::string& bytes) {
+  testing::MemoryInputFile file(bytes);
+  return load(file);
+}
+
+Loaded load(const FastEchoFixture& fixture) {
+  return load(testing::build_fastecho_cfg(fixture));
+}
+
+FastEchoFixture with_areas(std::size_t count) {
+  FastEchoFixture fixture;
+  for (std::size_t i = 0; i < count; ++i) {
+    fixture.areas.push_back(FixtureArea{});
+    fixture.areas.back().name = "AREA" + std::to_string(i);
+  }
+  return fixture;
+}
+
+std::string header_only(std::uint16_t version) {
+  FastEchoFixture fixture;
+  fixture.version = version;
+  return testing::build_fastecho_cfg(fixture);
+}
+
+const char kReadError[] = "Error reading fastecho.cfg\n";
+const char kVersionError[] = "Error - incompatible Fastecho version\n";
+const char kMismatch[] = " Error - mismatch in AreaCnt";
+
+struct RejectCase {
+  const char* what;
+  std::string bytes;
+  int result;
+  const char* message;
+};
+
+class RejectedFile : public ::testing::TestWithParam<RejectCase> {};
+
+TEST_P(RejectedFile, GivesItsResultAndMessage) {
+  const Loaded loaded = load(GetParam().bytes);
+  EXPECT_EQ(loaded.result, GetParam().result) << GetParam().what;
+  EXPECT_EQ(loaded.errors, GetParam().message) << GetParam().what;
+}
+
+std::string areas_then(std::size_t count, std::uint16_t area_count,
+                       std::size_t tail) {
+  FastEchoFixture fixture = with_areas(count);
+  fixture.area_count = area_count;
+  fixture.tail_bytes = tail;
+  return testing::build_fastecho_cfg(fixture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RejectedFile,
+    ::testing::Values(
+        RejectCase{"empty file", "", kReadFailed, kReadError},
+        RejectCase{"one byte", std::string(1, '\x06'), kReadFailed, kReadError},
+        RejectCase{"05 00", header_only(5), kIncompatibleVersion, kVersionError},
+        RejectCase{"07 00", header_only(7), kIncompatibleVersion, kVersionError},
+        RejectCase{"06 01", header_only(0x0106), kIncompatibleVersion,
+                   kVersionError},
+        RejectCase{"short header", header_only(6).substr(0, 4643), kReadFailed,
+                   kReadError},
+        RejectCase{"no record for one area", areas_then(0, 1, 0),
+                   kAreaCountMismatch, kMismatch},
+        RejectCase{"a record beyond AreaCnt 0", areas_then(1, 0, 0),
+                   kAreaCountMismatch, kMismatch},
+        RejectCase{"one record too many", areas_then(4, 3, 0),
+                   kAreaCountMismatch, kMismatch},
+        RejectCase{"AreaCnt above the table", areas_then(3073, 3073, 0),
+                   kAreaCountMismatch, kMismatch}));
+
+TEST(FastEchoLoader, AcceptsMatchingCountsAndIgnoresAShortTail) {
+  EXPECT_EQ(load(areas_then(0, 0, 0)).result, kImageLoaded);
+  EXPECT_EQ(load(areas_then(3, 3, 100)).result, kImageLoaded);
+  const Loaded full = load(areas_then(3072, 3072, 189));
+  EXPECT_EQ(full.result, kImageLoaded);
+  EXPECT_STREQ(full.image->areas[3071].name, "AREA3071");
+}
+
+TEST(FastEchoLoader, SeekFailuresGiveTheirResults) {
+  testing::MemoryInputFile to_start(header_only(6));
+  to_start.successful_seeks_left = 0;
+  const Loaded start = load(to_start);
+  EXPECT_EQ(start.result, kSeekToStartFailed);
+  EXPECT_EQ(start.errors, "Error during seeking to the start of fastecho.cfg\n");
+
+  testing::MemoryInputFile to_areas(header_only(6));
+  to_areas.successful_seeks_left = 1;
+  const Loaded areas = load(to_areas);
+  EXPECT_EQ(areas.result, kSeekToAreasFailed);
+  EXPECT_EQ(areas.errors, "Error during seeking to AreaCFG in fastecho.cfg\n");
+}
+
+TEST(FastEchoLoader, HeaderThatChangedUnderTheReaderIsALogicError) {
+  testing::MemoryInputFile file(header_only(6));
+  file.bytes_after_rewind = header_only(7);
+  const Loaded loaded = load(file);
+  EXPECT_EQ(loaded.result, kHeaderLogicError);
+  EXPECT_EQ(loaded.errors, "Error - logic error in head of pgmr\n");
+}
+
+TEST(FastEchoLoader, MissingFileCannotBeOpened) {
+  auto image = std::make_unique<FastEchoImage>();
+  testing::StringSink errors;
+  EXPECT_EQ(load_fastecho_image("no/such/dir\\fastecho.cfg", *image, errors),
+            kOpenFailed);
+  EXPECT_EQ(errors.text, "Error opening fastecho.cfg\n");
+}
+
+TEST(FastEchoLoader, DecodesEveryFieldInUse) {
+  FastEchoFixture fixture;
+  FixtureBlock akas{7, {}, {{2, 240, 100, 0}, {65535, 1, 2, 3}}, {}, 0};
+  FixtureBlock names{12, {}, {}, {"Local", "Fido Net"}, 0};
+  fixture.blocks = {akas, names};
+  fixture.skip_factor_a = 3;
+  fixture.skip_factor_b = 5;
+  FixtureArea area;
+  area.name = "SYSOP.CHAT";
+  area.read_level = 10;
+  area.write_level = 65535;
+  area.aka_index = 1;
+  area.group_index = 1;
+  area.base = 2;
+  area.kind = 1;
+  area.area_flags = 0x10;
+  area.path = "D:\\MAX\\MSG\\SYSCHAT";
+  area.desc = "Sysop chat";
+  fixture.areas = {area};
+
+  const Loaded loaded = load(fixture);
+  ASSERT_EQ(loaded.result, kImageLoaded) << loaded.errors;
+  const FastEchoImage& image = *loaded.image;
+  EXPECT_EQ(image.header.AreaCnt, 1);
+  EXPECT_EQ(image.akas[1].zone, 65535);
+  EXPECT_EQ(image.akas[1].point, 3);
+  EXPECT_EQ(image.akas[0].node, 100);
+  EXPECT_EQ(image.akas[2].zone, 0);
+  EXPECT_STREQ(image.group_names[1].name, "Fido Net");
+  EXPECT_STREQ(image.group_names[2].name, "");
+  const FeArea& read = image.areas[0];
+  EXPECT_STREQ(read.name, "SYSOP.CHAT");
+  EXPECT_EQ(read.read_level, 10);
+  EXPECT_EQ(read.write_level, 65535);
+  EXPECT_EQ(read.aka_index, 1);
+  EXPECT_EQ(read.group_index, 1);
+  EXPECT_EQ(read.area_type, 0x12);
+  EXPECT_EQ(read.area_flags, 0x10);
+  EXPECT_STREQ(read.path, "D:\\MAX\\MSG\\SYSCHAT");
+  EXPECT_STREQ(read.desc, "Sysop chat");
+}
+
+TEST(FastEchoLoader, TextsThatFillTheirFieldEndThere) {
+  FastEchoFixture fixture = with_areas(1);
+  fixture.areas[0].name = std::string(56, 'N');
+  fixture.areas[0].path = std::string(56, 'P');
+  fixture.areas[0].desc = std::string(52, 'D');
+  fixture.blocks = {FixtureBlock{12, {}, {}, {std::string(36, 'G')}, 0}};
+  const Loaded loaded = load(fixture);
+  ASSERT_EQ(loaded.result, kImageLoaded);
+  EXPECT_EQ(std::string(loaded.image->areas[0].name), std::string(56, 'N'));
+  EXPECT_EQ(std::string(loaded.image->areas[0].path), std::string(56, 'P'));
+  EXPECT_EQ(std::string(loaded.image->areas[0].desc), std::string(52, 'D'));
+  EXPECT_EQ(std::string(loaded.image->group_names[0].name), std::string(36, 'G'));
+}
+
+TEST(FastEchoLoader, LaterBlocksOfATypeOverwriteFromTheStart) {
+  FastEchoFixture fixture;
+  fixture.blocks = {FixtureBlock{7, {}, {{1, 1, 1, 0}, {2, 2, 2, 0}}, {}, 0},
+                    FixtureBlock{99, {}, {}, {}, 0},  // size 0: moves by 6
+                    FixtureBlock{7, {}, {{3, 3, 3, 0}, {4, 4, 4, 0}}, {}, 0}};
+  const Loaded loaded = load(fixture);
+  ASSERT_EQ(loaded.result, kImageLoaded);
+  EXPECT_EQ(loaded.image->akas[0].zone, 3);
+  EXPECT_EQ(loaded.image->akas[1].zone, 4);
+}
+
+TEST(FastEchoLoader, ZeroExtensionSizeReadsNoBlock) {
+  FastEchoFixture fixture;
+  fixture.blocks = {FixtureBlock{7, {}, {{1, 1, 1, 0}}, {}, 0}};
+  fixture.extension_size = 0;
+  fixture.skip_factor_a = 0;
+  // The block's bytes now stand where the areas are expected.
+  fixture.area_count = 0;
+  const Loaded loaded = load(fixture);
+  EXPECT_EQ(loaded.result, kImageLoaded);
+  EXPECT_EQ(loaded.image->akas[0].zone, 0);
+}
+
+TEST(FastEchoLoader, CountsAboveCapacityFillTheTableAndSkipTheRest) {
+  FastEchoFixture fixture = with_areas(1);
+  FixtureBlock akas{7, {}, {}, {}, 0};
+  for (std::uint16_t i = 0; i < 40; ++i) akas.akas.push_back({i, 0, 0, 0});
+  FixtureBlock names{12, {}, {}, {}, 0};
+  for (int i = 0; i < 30; ++i) names.group_names.push_back("G" + std::to_string(i));
+  fixture.blocks = {akas, names};
+  const Loaded loaded = load(fixture);
+  ASSERT_EQ(loaded.result, kImageLoaded);
+  EXPECT_EQ(loaded.image->akas[31].zone, 31);
+  EXPECT_STREQ(loaded.image->group_names[25].name, "G25");
+}
+
+TEST(FastEchoLoader, DamagedExtensionAreaEndsTheWalkOnly) {
+  // A block that claims far more than the file holds, and a size that would
+  // wrap a 32-bit position: the areas are still found from the header.
+  FastEchoFixture fixture = with_areas(2);
+  fixture.blocks = {FixtureBlock{7, 0xFFFFFFFF, {{2, 240, 100, 0}}, {}, 0}};
+  fixture.extension_size = 42 + 6;
+  const Loaded loaded = load(fixture);
+  ASSERT_EQ(loaded.result, kImageLoaded);
+  EXPECT_EQ(loaded.image->akas[0].zone, 2);
+  EXPECT_STREQ(loaded.image->areas[1].name, "AREA1");
+
+  FastEchoFixture cut = with_areas(0);
+  cut.blocks = {FixtureBlock{7, {}, {{2, 240, 100, 0}}, {}, 0}};
+  cut.aka_count = 200;
+  cut.extension_size = 100000;
+  cut.area_count = 0;
+  const Loaded short_walk = load(cut);
+  EXPECT_EQ(short_walk.result, kImageLoaded);
+  EXPECT_EQ(short_walk.image->akas[0].zone, 2);
+}
+
+TEST(FastEchoLoader, HugeAreaOffsetFindsNoRecords) {
+  FastEchoFixture fixture = with_areas(1);
+  fixture.extension_size = 0xFFFFFFFF;
+  fixture.skip_factor_a = 65535;
+  fixture.skip_factor_b = 65535;
+  fixture.write_skipped_section = false;
+  const Loaded loaded = load(fixture);
+  EXPECT_EQ(loaded.result, kAreaCountMismatch);
+}
+
+TEST(FastEchoLoader, AreaAddressOutsideTheTableIsZero) {
+  FastEchoImage image{};
+  image.akas[31] = FeAka{1, 2, 3, 4};
+  FeArea area{};
+  area.aka_index = 31;
+  EXPECT_EQ(aka_of_area(image, area).point, 4);
+  area.aka_index = 32;
+  EXPECT_EQ(aka_of_area(image, area).zone, 0);
+  area.aka_index = 255;
+  EXPECT_EQ(aka_of_area(image, area).node, 0);
+}
+
+}  // namespace
+}  // namespace tolvane::fastecho

@@ -1,0 +1,87 @@
+#include "platform/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/memory_file.h"
+
+namespace tolvane::platform {
+namespace {
+
+std::vector<std::string> pieces_of(LineReader& reader) {
+  std::vector<std::string> pieces;
+  while (reader.read_line()) pieces.push_back(reader.line());
+  return pieces;
+}
+
+std::vector<std::string> read_all(const std::string& bytes) {
+  testing::MemoryInputFile file(bytes);
+  LineReader reader(file);
+  return pieces_of(reader);
+}
+
+struct TextModeCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> pieces;
+};
+
+class TextModeReading : public ::testing::TestWithParam<TextModeCase> {};
+
+TEST_P(TextModeReading, DeliversOs2TextModePieces) {
+  EXPECT_EQ(read_all(GetParam().bytes), GetParam().pieces) << GetParam().what;
+}
+
+const std::string k254(254, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextModeReading,
+    ::testing::Values(
+        TextModeCase{"empty file", "", {}},
+        TextModeCase{"LF lines", "a\nb\n", {"a\n", "b\n"}},
+        TextModeCase{"CR LF is one LF", "a\r\nb\r\n", {"a\n", "b\n"}},
+        TextModeCase{"lone CR is ordinary", "a\rb\n\r", {"a\rb\n", "\r"}},
+        TextModeCase{"CR CR LF keeps the first CR", "a\r\r\n", {"a\r\n"}},
+        TextModeCase{"last line without LF", "a\nlast", {"a\n", "last"}},
+        TextModeCase{"final Ctrl-Z dropped", "a\r\n\x1A", {"a\n"}},
+        TextModeCase{"Ctrl-Z elsewhere kept", "a\x1A\nb\x1A\x1A",
+                     {"a\x1A\n", "b\x1A"}},
+        TextModeCase{"Ctrl-Z alone", "\x1A", {}},
+        TextModeCase{"254 characters and LF", k254 + "\n", {k254, "\n"}},
+        TextModeCase{"253 characters and CR LF", k254.substr(1) + "\r\n",
+                     {k254.substr(1) + "\n"}},
+        TextModeCase{"long line in pieces", k254 + k254 + "yz\r\n",
+                     {k254, k254, "yz\n"}}));
+
+TEST(LineReader, ReadsAcrossItsBufferBoundary) {
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3000; ++i) {
+    bytes += "line " + std::to_string(i) + "\r\n";
+    expected.push_back("line " + std::to_string(i) + "\n");
+  }
+  EXPECT_EQ(read_all(bytes), expected);
+}
+
+TEST(LineReader, RewindStartsAfresh) {
+  testing::MemoryInputFile file("one\r\ntwo\r\n");
+  LineReader reader(file);
+  ASSERT_TRUE(reader.read_line());
+  ASSERT_TRUE(reader.rewind());
+  EXPECT_EQ(pieces_of(reader), (std::vector<std::string>{"one\n", "two\n"}));
+  ASSERT_TRUE(reader.rewind());
+  EXPECT_EQ(pieces_of(reader).size(), 2u);
+}
+
+TEST(LineReader, RewindReportsAFailedSeek) {
+  testing::MemoryInputFile file("one\n");
+  file.successful_seeks_left = 0;
+  LineReader reader(file);
+  EXPECT_EQ(pieces_of(reader).size(), 1u);
+  EXPECT_FALSE(reader.rewind());
+}
+
+}  // namespace
+}  // namespace tolvane::platform

@@ -1,0 +1,145 @@
+// Runs the real tolvane binary on every case folder under cases/:
+//   files/             copied into an empty run directory; a file
+//                      fastecho.txt becomes the fastecho.cfg it describes
+//   args, stdin        optional: the arguments (one per line), the input
+//   fsize_limit        optional: the largest file the run may write
+//   expected/exit, expected/stdout, expected/stderr
+//   expected/files/    what the run directory holds afterwards beyond (or
+//                      instead of) the inputs; nothing else may appear
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_process.h"
+#include "support/fastecho_fixture.h"
+
+namespace tolvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Snapshot = std::map<std::string, std::string>;
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::optional<std::string> optional_file(const fs::path& path) {
+  if (!fs::exists(path)) return std::nullopt;
+  return slurp(path);
+}
+
+void spit(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every entry below root: directories, files with their bytes, links.
+Snapshot snapshot(const fs::path& root) {
+  Snapshot entries;
+  if (!fs::exists(root)) return entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(entry.path(), root).generic_string();
+    if (entry.is_symlink()) {
+      entries[name] = "<link to " + fs::read_symlink(entry.path()).string() + ">";
+    } else if (entry.is_directory()) {
+      entries[name] = "<directory>";
+    } else {
+      entries[name] = slurp(entry.path());
+    }
+  }
+  return entries;
+}
+
+void prepare_inputs(const fs::path& from, const fs::path& to) {
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path target = to / fs::relative(entry.path(), from);
+    if (entry.is_symlink()) {
+      fs::create_symlink(fs::read_symlink(entry.path()), target);
+    } else if (entry.is_directory()) {
+      fs::create_directories(target);
+    } else if (entry.path().filename() == "fastecho.txt") {
+      spit(target.parent_path() / "fastecho.cfg",
+           build_fastecho_cfg(parse_fastecho_description(slurp(entry.path()))));
+    } else {
+      fs::copy_file(entry.path(), target);
+    }
+  }
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> case_names() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(TOLVANE_CASES_DIR)) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class GoldenCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
+  const fs::path case_dir = fs::path(TOLVANE_CASES_DIR) / GetParam();
+  const fs::path run_dir =
+      fs::temp_directory_path() / ("tolvane_e2e_" + GetParam());
+  fs::remove_all(run_dir);
+  fs::create_directories(run_dir);
+  if (fs::exists(case_dir / "files")) prepare_inputs(case_dir / "files", run_dir);
+
+  Snapshot expected_files = snapshot(run_dir);
+  for (const auto& [name, bytes] : snapshot(case_dir / "expected" / "files")) {
+    expected_files[name] = bytes;
+  }
+  const std::optional<std::string> limit = optional_file(case_dir / "fsize_limit");
+
+  const ProcessResult result = run_process(
+      TOLVANE_BINARY, lines_of(optional_file(case_dir / "args").value_or("")),
+      run_dir.string(), optional_file(case_dir / "stdin").value_or(""),
+      limit ? std::optional<std::uint64_t>(std::stoull(*limit)) : std::nullopt);
+
+  EXPECT_EQ(result.exit_code, std::stoi(slurp(case_dir / "expected" / "exit")));
+  EXPECT_EQ(result.out, optional_file(case_dir / "expected" / "stdout").value_or(""));
+  EXPECT_EQ(result.err, optional_file(case_dir / "expected" / "stderr").value_or(""));
+  const Snapshot actual_files = snapshot(run_dir);
+  for (const auto& [name, bytes] : expected_files) {
+    const auto found = actual_files.find(name);
+    if (found == actual_files.end()) {
+      ADD_FAILURE() << name << " is missing";
+    } else {
+      EXPECT_EQ(found->second, bytes) << "in " << name;
+    }
+  }
+  for (const auto& [name, bytes] : actual_files) {
+    EXPECT_TRUE(expected_files.count(name)) << name << " should not be there";
+  }
+  if (!HasFailure()) fs::remove_all(run_dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(case_names()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace tolvane::testing

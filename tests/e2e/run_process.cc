@@ -1,0 +1,82 @@
+#include "run_process.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tolvane::testing {
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+ProcessResult run_process(const std::string& program,
+                          const std::vector<std::string>& arguments,
+                          const std::string& directory,
+                          const std::string& stdin_text,
+                          std::optional<std::uint64_t> file_size_limit) {
+  // The streams are captured beside the directory, not in it.
+  const std::string out_path = directory + ".stdout";
+  const std::string err_path = directory + ".stderr";
+  int input[2];
+  if (pipe(input) != 0) throw std::runtime_error("pipe failed");
+
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || chdir(directory.c_str()) != 0) _exit(126);
+    dup2(input[0], 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    close(input[0]);
+    close(input[1]);
+    if (file_size_limit) {
+      const rlimit limit{*file_size_limit, *file_size_limit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(input[0]);
+  // The texts are small: a pipe holds them whole.
+  std::signal(SIGPIPE, SIG_IGN);
+  if (!stdin_text.empty()) {
+    [[maybe_unused]] ssize_t written =
+        write(input[1], stdin_text.data(), stdin_text.size());
+  }
+  close(input[1]);
+
+  int status = 0;
+  waitpid(child, &status, 0);
+  ProcessResult result{};
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status)
+                                       : 128 + WTERMSIG(status);
+  result.out = slurp(out_path);
+  result.err = slurp(err_path);
+  unlink(out_path.c_str());
+  unlink(err_path.c_str());
+  return result;
+}
+
+}  // namespace tolvane::testing
