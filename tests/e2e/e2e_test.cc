@@ -6,9 +6,12 @@
 //   expected/exit, expected/stdout, expected/stderr
 //   expected/files/    what the run directory holds afterwards beyond (or
 //                      instead of) the inputs; nothing else may appear
+// With TOLVANE_E2E_RECORD=1 in the environment the expected/ folders are
+// written from the actual run instead, to be reviewed before committing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +96,27 @@ std::vector<std::string> case_names() {
   return names;
 }
 
+void record_expectations(const fs::path& expected_dir, const ProcessResult& result,
+                         const Snapshot& after, const Snapshot& inputs,
+                         const fs::path& run_dir) {
+  fs::remove_all(expected_dir);
+  fs::create_directories(expected_dir);
+  spit(expected_dir / "exit", std::to_string(result.exit_code) + "\n");
+  if (!result.out.empty()) spit(expected_dir / "stdout", result.out);
+  if (!result.err.empty()) spit(expected_dir / "stderr", result.err);
+  for (const auto& [name, bytes] : after) {
+    const auto input = inputs.find(name);
+    if (input != inputs.end() && input->second == bytes) continue;
+    const fs::path target = expected_dir / "files" / name;
+    if (fs::is_directory(run_dir / name)) {
+      fs::create_directories(target);
+    } else {
+      fs::create_directories(target.parent_path());
+      fs::copy_file(run_dir / name, target);
+    }
+  }
+}
+
 class GoldenCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
@@ -113,6 +137,13 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
       TOLVANE_BINARY, lines_of(optional_file(case_dir / "args").value_or("")),
       run_dir.string(), optional_file(case_dir / "stdin").value_or(""),
       limit ? std::optional<std::uint64_t>(std::stoull(*limit)) : std::nullopt);
+
+  if (const char* record = std::getenv("TOLVANE_E2E_RECORD");
+      record != nullptr && std::string(record) == "1") {
+    record_expectations(case_dir / "expected", result, snapshot(run_dir),
+                        expected_files, run_dir);
+    return;
+  }
 
   EXPECT_EQ(result.exit_code, std::stoi(slurp(case_dir / "expected" / "exit")));
   EXPECT_EQ(result.out, optional_file(case_dir / "expected" / "stdout").value_or(""));

@@ -1,0 +1,3 @@
+% an earlier msgarea.ctl that must survive
+MsgArea OLD
+End MsgArea
