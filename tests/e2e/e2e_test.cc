@@ -172,5 +172,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(case_names()),
                            return name;
                          });
 
+// The example of the README, as the build prepares it.
+TEST(BundledExample, ConvertsAsDocumented) {
+  const fs::path examples(TOLVANE_EXAMPLES_DIR);
+  const fs::path run_dir = fs::temp_directory_path() / "tolvane_e2e_example";
+  fs::remove_all(run_dir);
+  fs::create_directories(run_dir / "fe");
+  fs::create_directories(run_dir / "max");
+  fs::copy_file(examples / "tolvane.cfg", run_dir / "tolvane.cfg");
+  spit(run_dir / "fe" / "fastecho.cfg",
+       build_fastecho_cfg(parse_fastecho_description(slurp(examples / "fastecho.txt"))));
+
+  const ProcessResult result =
+      run_process(TOLVANE_BINARY, {}, run_dir.string(), "", std::nullopt);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, slurp(examples / "expected" / "stdout"));
+  EXPECT_EQ(slurp(run_dir / "max" / "msgarea.ctl"),
+            slurp(examples / "expected" / "msgarea.ctl"));
+  if (!HasFailure()) fs::remove_all(run_dir);
+}
+
 }  // namespace
 }  // namespace tolvane::testing
