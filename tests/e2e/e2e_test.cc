@@ -30,12 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Snapshot = std::map<std::string, std::string>;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string slurp(const fs::path& path) { return read_whole_file(path.string()); }
 
 std::optional<std::string> optional_file(const fs::path& path) {
   if (!fs::exists(path)) return std::nullopt;

@@ -12,16 +12,12 @@
 #include <stdexcept>
 
 namespace tolvane::testing {
-namespace {
-
-std::string slurp(const std::string& path) {
+std::string read_whole_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
-
-}  // namespace
 
 ProcessResult run_process(const std::string& program,
                           const std::vector<std::string>& arguments,
@@ -72,8 +68,8 @@ ProcessResult run_process(const std::string& program,
   ProcessResult result{};
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status)
                                        : 128 + WTERMSIG(status);
-  result.out = slurp(out_path);
-  result.err = slurp(err_path);
+  result.out = read_whole_file(out_path);
+  result.err = read_whole_file(err_path);
   unlink(out_path.c_str());
   unlink(err_path.c_str());
   return result;

@@ -13,6 +13,9 @@ struct ProcessResult {
   std::string err;
 };
 
+// The whole content of a file, or nothing when it cannot be read.
+std::string read_whole_file(const std::string& path);
+
 // Runs program with arguments in directory, feeding stdin_text on its
 // standard input, optionally under a limit on the size of files it writes.
 ProcessResult run_process(const std::string& program,
