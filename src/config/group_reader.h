@@ -36,12 +36,6 @@ enum GroupParseResult : int {
 // the offending line is the reader's line().
 int read_group_block(platform::LineReader& reader, GroupSettings& settings);
 
-// Adds the flag words of a normalised "local", "netmail" or "echomail" line,
-// beginning at start, to flags. Returns kGroupRead, kUnknownFlag or
-// kIllegalFlagCombination.
-int parse_message_flags(const char* line, MessageFlags& flags,
-                        std::size_t start);
-
 // The message that reports a definition error, kMissingGroupLetter to
 // kTakeTooLong.
 const char* group_error_message(int result);

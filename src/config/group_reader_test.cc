@@ -167,20 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_STREQ(s.acs, "");
                   }}));
 
-TEST(ParseMessageFlags, TakesShortenedWords) {
-  struct Case {
-    const char* line;
-    MessageFlags flags;
-  } cases[] = {{"local p", kFlagPub},   {"local pv", kFlagPvt},
-               {"local a", kFlagAlias}, {"local at", kFlagAttach},
-               {"local r", kFlagRealName}, {"local PUB ATTACH", kFlagPub | kFlagAttach}};
-  for (const Case& c : cases) {
-    MessageFlags flags = 0;
-    EXPECT_EQ(parse_message_flags(c.line, flags, 6), kGroupRead) << c.line;
-    EXPECT_EQ(flags, c.flags) << c.line;
-  }
-}
-
 TEST(OneLineDefinition, ReadsLetterAccessRuleAndDescription) {
   const Parsed a = parse("group A, 0, Local areas\nacs ignored\n");
   EXPECT_EQ(a.result, kGroupRead);

@@ -34,6 +34,12 @@ class DiskInputFile : public InputFile {
   bool seek_forward(std::uint64_t count) override {
     if (!fits_stream_offset(count)) return false;
     stream_.clear();
+    // Short skips are read through the buffer: a file of many tiny blocks
+    // would otherwise cost a system call each.
+    if (count <= kReadThroughLimit) {
+      stream_.ignore(static_cast<std::streamsize>(count));
+      return !stream_.bad();
+    }
     stream_.seekg(static_cast<std::streamoff>(count), std::ios::cur);
     return !stream_.fail();
   }
@@ -43,6 +49,8 @@ class DiskInputFile : public InputFile {
     return value <= static_cast<std::uint64_t>(
                         std::numeric_limits<std::streamoff>::max());
   }
+
+  static constexpr std::uint64_t kReadThroughLimit = 64 * 1024;
 
   std::ifstream stream_;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+#include "config/group_reader.h"
+#include "config/group_settings.h"
+
+namespace tolvane::config {
+
+// Adds the flag words of a normalised "local", "netmail" or "echomail" line,
+// beginning at start, to flags. Returns kGroupRead, kUnknownFlag or
+// kIllegalFlagCombination.
+int parse_message_flags(const char* line, MessageFlags& flags,
+                        std::size_t start);
+
+}  // namespace tolvane::config
