@@ -47,7 +47,7 @@ Snapshot snapshot(const fs::path& root) {
   Snapshot entries;
   if (!fs::exists(root)) return entries;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string name = fs::relative(entry.path(), root).generic_string();
+    const std::string name = entry.path().lexically_relative(root).generic_string();
     if (entry.is_symlink()) {
       entries[name] = "<link to " + fs::read_symlink(entry.path()).string() + ">";
     } else if (entry.is_directory()) {
@@ -61,7 +61,7 @@ Snapshot snapshot(const fs::path& root) {
 
 void prepare_inputs(const fs::path& from, const fs::path& to) {
   for (const auto& entry : fs::recursive_directory_iterator(from)) {
-    const fs::path target = to / fs::relative(entry.path(), from);
+    const fs::path target = to / entry.path().lexically_relative(from);
     if (entry.is_symlink()) {
       fs::create_symlink(fs::read_symlink(entry.path()), target);
     } else if (entry.is_directory()) {
