@@ -219,11 +219,28 @@ TEST(ReadGroupBlock, LeavesTheOffendingLineAsRead) {
 }
 
 TEST(GroupErrorMessage, CoversEveryError) {
-  EXPECT_STREQ(group_error_message(kMissingGroupLetter),
-               " - cannot retrieve group-tag\n");
-  EXPECT_STREQ(group_error_message(kAreaDescTooLong), " - areadesc to long\n");
-  EXPECT_STREQ(group_error_message(kTooManyTakeLines), " - too much take lines\n");
-  EXPECT_STREQ(group_error_message(kTakeTooLong), " - take to long\n");
+  const char* const expected[] = {
+      " - cannot retrieve group-tag\n",
+      " - group acs to long\n",
+      " - acs to long\n",
+      " - desc to long\n",
+      " - name to long\n",
+      " - strip to long\n",
+      " - origin to long\n",
+      " - just say 'highbit yes' or 'highbit no'\n",
+      " - areaacs to long\n",
+      " - only use numbers between 1-9\n",
+      " - that is not a number! usage: numlen <number>\n",
+      " - areadesc to long\n",
+      " - usage error\n",
+      " - unknown flag\n",
+      " - illegal combination of flags\n",
+      " - too much take lines\n",
+      " - take to long\n",
+  };
+  for (int n = kMissingGroupLetter; n <= kTakeTooLong; ++n) {
+    EXPECT_STREQ(group_error_message(n), expected[n - kMissingGroupLetter]) << n;
+  }
 }
 
 }  // namespace

@@ -34,7 +34,10 @@ bool move_over(const std::string& from, const std::string& to) {
 std::unique_ptr<ReplacementFile> ReplacementFile::create(
     const std::string& new_path, const std::string& target_path) {
   std::string new_host_path = host_path(new_path);
-  std::FILE* stream = std::fopen(new_host_path.c_str(), "w");
+  // A leftover from an interrupted run is ours to replace; creating the file
+  // exclusively means a link planted under its name is never followed.
+  std::remove(new_host_path.c_str());
+  std::FILE* stream = std::fopen(new_host_path.c_str(), "wx");
   if (stream == nullptr) return nullptr;
   return std::unique_ptr<ReplacementFile>(new ReplacementFile(
       stream, std::move(new_host_path), host_path(target_path)));

@@ -13,7 +13,8 @@ namespace tolvane::platform {
 // text mode. Destroying it without commit() removes the new file.
 class ReplacementFile : public TextSink {
  public:
-  // Creates (or truncates) new_path; nullptr when it cannot be created.
+  // Creates new_path afresh, removing an earlier file of that name; nullptr
+  // when it cannot be created.
   static std::unique_ptr<ReplacementFile> create(const std::string& new_path,
                                                  const std::string& target_path);
 

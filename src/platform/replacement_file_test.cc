@@ -1,6 +1,9 @@
 #include "platform/replacement_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -61,15 +64,35 @@ TEST_F(ReplacementFileTest, WithoutCommitTheTargetStaysAndTheNewFileGoes) {
 }
 
 TEST_F(ReplacementFileTest, FailedWritesFailTheCommit) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   write_target("old\n");
-  fs::create_symlink("/dev/full", path("msgarea.new"));
+  // A full disk, as a file-size limit shows it.
+  auto* const previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  setrlimit(RLIMIT_FSIZE, &small);
   auto file = ReplacementFile::create(path("msgarea.new"), path("msgarea.ctl"));
   ASSERT_TRUE(file);
   file->write(std::string(100000, 'x'));
-  EXPECT_FALSE(file->commit());
+  const bool committed = file->commit();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous_handler);
+  EXPECT_FALSE(committed);
   EXPECT_EQ(contents(path("msgarea.ctl")), "old\n");
-  EXPECT_FALSE(fs::exists(fs::symlink_status(path("msgarea.new"))));
+  EXPECT_FALSE(fs::exists(path("msgarea.new")));
+}
+
+TEST_F(ReplacementFileTest, StaleNewFileIsReplacedNotFollowed) {
+  std::ofstream(path("victim"), std::ios::binary) << "precious\n";
+  fs::create_symlink(path("victim"), path("msgarea.new"));
+  auto file = ReplacementFile::create(path("msgarea.new"), path("msgarea.ctl"));
+  ASSERT_TRUE(file);
+  file->write("new\n");
+  EXPECT_TRUE(file->commit());
+  EXPECT_EQ(contents(path("victim")), "precious\n");
+  EXPECT_FALSE(fs::is_symlink(path("msgarea.ctl")));
+  EXPECT_EQ(contents(path("msgarea.ctl")), "new\n");
 }
 
 TEST_F(ReplacementFileTest, FailedRenameFailsTheCommit) {
