@@ -3,6 +3,7 @@
 //                      fastecho.txt becomes the fastecho.cfg it describes
 //   args, stdin        optional: the arguments (one per line), the input
 //   fsize_limit        optional: the largest file the run may write
+//   broken_stdout      optional: standard output is a pipe nobody reads
 //   expected/exit, expected/stdout, expected/stderr
 //   expected/files/    what the run directory holds afterwards beyond (or
 //                      instead of) the inputs; nothing else may appear
@@ -126,12 +127,16 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
   for (const auto& [name, bytes] : snapshot(case_dir / "expected" / "files")) {
     expected_files[name] = bytes;
   }
-  const std::optional<std::string> limit = optional_file(case_dir / "fsize_limit");
+  ProcessOptions options;
+  options.stdin_text = optional_file(case_dir / "stdin").value_or("");
+  if (const auto limit = optional_file(case_dir / "fsize_limit")) {
+    options.file_size_limit = std::stoull(*limit);
+  }
+  options.broken_stdout = fs::exists(case_dir / "broken_stdout");
 
   const ProcessResult result = run_process(
       TOLVANE_BINARY, lines_of(optional_file(case_dir / "args").value_or("")),
-      run_dir.string(), optional_file(case_dir / "stdin").value_or(""),
-      limit ? std::optional<std::uint64_t>(std::stoull(*limit)) : std::nullopt);
+      run_dir.string(), options);
 
   if (const char* record = std::getenv("TOLVANE_E2E_RECORD");
       record != nullptr && std::string(record) == "1") {
@@ -179,7 +184,7 @@ TEST(BundledExample, ConvertsAsDocumented) {
        build_fastecho_cfg(parse_fastecho_description(slurp(examples / "fastecho.txt"))));
 
   const ProcessResult result =
-      run_process(TOLVANE_BINARY, {}, run_dir.string(), "", std::nullopt);
+      run_process(TOLVANE_BINARY, {}, run_dir.string(), ProcessOptions{});
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, slurp(examples / "expected" / "stdout"));

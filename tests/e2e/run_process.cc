@@ -22,13 +22,15 @@ std::string read_whole_file(const std::string& path) {
 ProcessResult run_process(const std::string& program,
                           const std::vector<std::string>& arguments,
                           const std::string& directory,
-                          const std::string& stdin_text,
-                          std::optional<std::uint64_t> file_size_limit) {
+                          const ProcessOptions& options) {
   // The streams are captured beside the directory, not in it.
   const std::string out_path = directory + ".stdout";
   const std::string err_path = directory + ".stderr";
   int input[2];
-  if (pipe(input) != 0) throw std::runtime_error("pipe failed");
+  int output[2];
+  if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe failed");
+  std::signal(SIGPIPE, SIG_IGN);
+  close(output[0]);  // whatever goes to this pipe has no reader
 
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
@@ -37,12 +39,15 @@ ProcessResult run_process(const std::string& program,
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || chdir(directory.c_str()) != 0) _exit(126);
     dup2(input[0], 0);
-    dup2(out, 1);
+    dup2(options.broken_stdout ? output[1] : out, 1);
     dup2(err, 2);
     close(input[0]);
     close(input[1]);
-    if (file_size_limit) {
-      const rlimit limit{*file_size_limit, *file_size_limit};
+    close(output[1]);
+    // The test runner ignores SIGPIPE; the program must cope on its own.
+    std::signal(SIGPIPE, SIG_DFL);
+    if (options.file_size_limit) {
+      const rlimit limit{*options.file_size_limit, *options.file_size_limit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
     std::vector<char*> argv;
@@ -55,11 +60,11 @@ ProcessResult run_process(const std::string& program,
     _exit(127);
   }
   close(input[0]);
+  close(output[1]);
   // The texts are small: a pipe holds them whole.
-  std::signal(SIGPIPE, SIG_IGN);
-  if (!stdin_text.empty()) {
+  if (!options.stdin_text.empty()) {
     [[maybe_unused]] ssize_t written =
-        write(input[1], stdin_text.data(), stdin_text.size());
+        write(input[1], options.stdin_text.data(), options.stdin_text.size());
   }
   close(input[1]);
 

@@ -16,12 +16,16 @@ struct ProcessResult {
 // The whole content of a file, or nothing when it cannot be read.
 std::string read_whole_file(const std::string& path);
 
-// Runs program with arguments in directory, feeding stdin_text on its
-// standard input, optionally under a limit on the size of files it writes.
+struct ProcessOptions {
+  std::string stdin_text;
+  std::optional<std::uint64_t> file_size_limit;  // bytes per written file
+  bool broken_stdout = false;  // a pipe whose reader has gone
+};
+
+// Runs program with arguments in directory.
 ProcessResult run_process(const std::string& program,
                           const std::vector<std::string>& arguments,
                           const std::string& directory,
-                          const std::string& stdin_text,
-                          std::optional<std::uint64_t> file_size_limit);
+                          const ProcessOptions& options);
 
 }  // namespace tolvane::testing
