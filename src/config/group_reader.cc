@@ -73,35 +73,30 @@ void trim_block_line(char* line) {
 
 // A text value is stored whole or, when too long, not at all.
 template <std::size_t N>
-int store_block_text(const char* line, const char* keyword, char (&field)[N],
-                     int too_long) {
-  const char* value = keyword_value(line, keyword);
+int store_block_text(const char* value, char (&field)[N], int too_long) {
   const std::size_t length = std::strlen(value);
   if (length >= N) return too_long;
   store_text(field, value, length);
   return kGroupRead;
 }
 
-int read_numlen(const char* line, GroupSettings& settings) {
-  const char* value = keyword_value(line, "numlen");
+int read_numlen(const char* value, GroupSettings& settings) {
   if (value[0] != '\0' && value[1] != '\0') return kNumlenTooLong;
   if (value[0] < '0' || value[0] > '9') return kNumlenNotANumber;
   settings.numlen = static_cast<std::uint8_t>(value[0] - '0');
   return kGroupRead;
 }
 
-int read_areadesc(const char* line, GroupSettings& settings) {
+int read_areadesc(const char* value, GroupSettings& settings) {
   const int stored =
-      store_block_text(line, "areadesc", settings.areadesc, kAreaDescTooLong);
+      store_block_text(value, settings.areadesc, kAreaDescTooLong);
   if (stored != kGroupRead) return stored;
-  const char* value = settings.areadesc;
   const bool mode_ok = value[0] >= '1' && value[0] <= '4';
   const bool separator_ok = value[1] == ' ' || value[1] == '\0';
   return mode_ok && separator_ok ? kGroupRead : kUsageError;
 }
 
-int read_highbit(const char* line, GroupSettings& settings) {
-  const char* value = keyword_value(line, "highbit");
+int read_highbit(const char* value, GroupSettings& settings) {
   const std::size_t length = std::strlen(value);
   if (length == 3 && equal_ignoring_case(value, "yes", 3)) {
     settings.highbit = 'y';
@@ -129,29 +124,26 @@ int store_take_line(const char* line, GroupSettings& settings,
 // Applies one block line; lines of no block keyword are passed over.
 int apply_block_line(const char* line, GroupSettings& settings,
                      std::size_t& take_count) {
-  auto is = [line](const char* keyword) {
-    return matches_keyword(line, keyword);
+  // The value stands behind the matched keyword and its spaces.
+  const char* value = nullptr;
+  auto is = [line, &value](const char* keyword) {
+    if (!matches_keyword(line, keyword)) return false;
+    value = keyword_value(line, keyword);
+    return true;
   };
-  if (is("acs")) return store_block_text(line, "acs", settings.acs, kAcsTooLong);
-  if (is("desc")) {
-    return store_block_text(line, "desc", settings.desc, kDescTooLong);
-  }
-  if (is("name")) {
-    return store_block_text(line, "name", settings.name, kNameTooLong);
-  }
+  if (is("acs")) return store_block_text(value, settings.acs, kAcsTooLong);
+  if (is("desc")) return store_block_text(value, settings.desc, kDescTooLong);
+  if (is("name")) return store_block_text(value, settings.name, kNameTooLong);
   if (is("origin")) {
-    return store_block_text(line, "origin", settings.origin, kOriginTooLong);
+    return store_block_text(value, settings.origin, kOriginTooLong);
   }
-  if (is("numlen")) return read_numlen(line, settings);
+  if (is("numlen")) return read_numlen(value, settings);
   if (is("areaacs")) {
-    return store_block_text(line, "areaacs", settings.areaacs,
-                            kAreaAcsTooLong);
+    return store_block_text(value, settings.areaacs, kAreaAcsTooLong);
   }
-  if (is("areadesc")) return read_areadesc(line, settings);
-  if (is("highbit")) return read_highbit(line, settings);
-  if (is("strip")) {
-    return store_block_text(line, "strip", settings.strip, kStripTooLong);
-  }
+  if (is("areadesc")) return read_areadesc(value, settings);
+  if (is("highbit")) return read_highbit(value, settings);
+  if (is("strip")) return store_block_text(value, settings.strip, kStripTooLong);
   if (is("readonly")) {
     settings.readonly = 1;
     return kGroupRead;
