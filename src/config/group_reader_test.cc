@@ -26,9 +26,11 @@ Parsed parse(const std::string& text) {
   return parsed;
 }
 
-Parsed parse_block(const std::string& body) {
-  return parse("fegroup A\n" + body + "\nend fegroup\n");
+std::string in_block(const std::string& body) {
+  return "fegroup A\n" + body + "\nend fegroup\n";
 }
+
+Parsed parse_block(const std::string& body) { return parse(in_block(body)); }
 
 std::string chars(std::size_t count) { return std::string(count, 'c'); }
 
@@ -42,10 +44,6 @@ class DefinitionError : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(DefinitionError, ReturnsItsNumber) {
   EXPECT_EQ(parse(GetParam().text).result, GetParam().result)
       << GetParam().text;
-}
-
-std::string in_block(const std::string& body) {
-  return "fegroup A\n" + body + "\nend fegroup\n";
 }
 
 std::string takes(int count, const std::string& last) {

@@ -13,7 +13,6 @@ int main(int argc, char* argv[]) {
   tolvane::platform::Console console{out, err};
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0),
                                            argv + argc);
-  const int exit_code = tolvane::driver::run_conversion(arguments, console);
-  std::fflush(stdout);
-  return exit_code;
+  // Returning from main flushes and closes the console streams.
+  return tolvane::driver::run_conversion(arguments, console);
 }
