@@ -1,4 +1,4 @@
-// The largest input the format allows: 3072 areas over 26 groups, 32
+// The largest input the format allows: 4096 areas over 32 groups, 32
 // addresses. Measures loading fastecho.cfg and writing every division.
 #include <benchmark/benchmark.h>
 
@@ -22,12 +22,12 @@ std::string largest_fastecho_cfg() {
   testing::FixtureBlock akas{7, {}, {}, {}, 0};
   for (std::uint16_t i = 0; i < 32; ++i) akas.akas.push_back({2, 240, i, i});
   testing::FixtureBlock names{12, {}, {}, {}, 0};
-  for (int i = 0; i < 26; ++i) names.group_names.push_back("Group " + std::to_string(i));
+  for (int i = 0; i < 32; ++i) names.group_names.push_back("Group " + std::to_string(i));
   fixture.blocks = {akas, names};
-  for (int i = 0; i < 3072; ++i) {
+  for (int i = 0; i < 4096; ++i) {
     testing::FixtureArea area;
     area.name = "FIDO.AREA.NUMBER." + std::to_string(i);
-    area.group_index = static_cast<std::uint8_t>(i % 26);
+    area.group_index = static_cast<std::uint8_t>(i % 32);
     area.base = static_cast<std::uint8_t>(1 + i % 2);
     area.kind = static_cast<std::uint8_t>(i % 3);
     area.aka_index = static_cast<std::uint8_t>(i % 32);
@@ -69,7 +69,7 @@ void BM_WriteEveryDivision(benchmark::State& state) {
   std::strcpy(group.take[0], "% imported");
   NullSink file_sink, trace;
   for (auto _ : state) {
-    for (std::uint8_t letter = 0; letter < 26; ++letter) {
+    for (std::uint8_t letter = 0; letter < 32; ++letter) {
       group.group_index = letter;
       writer::write_division(group, globals, *image, file_sink, trace);
     }

@@ -19,18 +19,15 @@ void store_text(char (&field)[N], const char* text, std::size_t length) {
   std::memset(field + length, 0, N - length);
 }
 
-// Sets the group letter behind keyword; A to Z in either case.
+// Sets the group behind keyword: A to Z in either case for groups 0 to 25,
+// 1 to 6 for groups 26 to 31.
 int read_group_letter(const char* line, const char* keyword,
                       GroupSettings& settings, const char*& letter) {
   settings.group_index = kNoGroupLetter;
   letter = keyword_value(line, keyword);
-  if (*letter >= 'A' && *letter <= 'Z') {
-    settings.group_index = static_cast<std::uint8_t>(*letter - 'A');
-  } else if (*letter >= 'a' && *letter <= 'z') {
-    settings.group_index = static_cast<std::uint8_t>(*letter - 'a');
-  } else {
-    return kMissingGroupLetter;
-  }
+  const int index = group_index_of_tag(*letter);
+  if (index < 0) return kMissingGroupLetter;
+  settings.group_index = static_cast<std::uint8_t>(index);
   return kGroupRead;
 }
 

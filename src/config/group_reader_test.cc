@@ -55,7 +55,9 @@ std::string takes(int count, const std::string& last) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DefinitionError,
     ::testing::Values(
-        ErrorCase{"group 1, x, y", kMissingGroupLetter},
+        ErrorCase{"group 7, x, y", kMissingGroupLetter},
+        ErrorCase{"fegroup 0", kMissingGroupLetter},
+        ErrorCase{"fegroup 7", kMissingGroupLetter},
         ErrorCase{"fegroup", kMissingGroupLetter},
         ErrorCase{"fegroup #", kMissingGroupLetter},
         ErrorCase{"group A, " + chars(41) + ", d", kGroupAcsTooLong},
@@ -185,6 +187,8 @@ TEST(OneLineDefinition, ReadsLetterAccessRuleAndDescription) {
 
 TEST(FegroupBlock, LetterHeaderAndEnd) {
   EXPECT_EQ(parse("fegroup Zebra\nend fegroup").settings.group_index, 25);
+  EXPECT_EQ(parse("fegroup 6\nend fegroup").settings.group_index, 31);
+  EXPECT_EQ(parse("group 1, x, y").settings.group_index, 26);
   const Parsed header = parse("fegroup A, 0, text\nEND FEGROUP now\nacs x\n");
   EXPECT_EQ(header.result, kGroupRead);
   EXPECT_STREQ(header.settings.acs, "");
@@ -213,7 +217,7 @@ TEST(ReadGroupBlock, LeavesTheOffendingLineAsRead) {
   const Parsed parsed = parse("fegroup A\r\n  numlen   10 \r\nend fegroup\r\n");
   EXPECT_EQ(parsed.result, kNumlenTooLong);
   EXPECT_EQ(parsed.line, "  numlen   10 \n");
-  EXPECT_EQ(parse("group 1").line, "group 1");
+  EXPECT_EQ(parse("group 7").line, "group 7");
 }
 
 TEST(GroupErrorMessage, CoversEveryError) {

@@ -8,6 +8,21 @@ void clear_group_settings(GroupSettings& settings) {
   settings.group_index = group_index;
 }
 
+int group_index_of_tag(char tag) {
+  if (tag >= 'A' && tag <= 'Z') return tag - 'A';
+  if (tag >= 'a' && tag <= 'z') return tag - 'a';
+  if (tag >= '1' && tag <= '6') return kLetterGroups + (tag - '1');
+  return -1;
+}
+
+char group_tag_of_index(int index) {
+  if (index >= 0 && index < kLetterGroups) return static_cast<char>('A' + index);
+  if (index >= kLetterGroups && index < kGroupCount) {
+    return static_cast<char>('1' + (index - kLetterGroups));
+  }
+  return '?';
+}
+
 char areadesc_mode(const GroupSettings& settings) {
   return settings.areadesc[0];
 }

@@ -16,6 +16,16 @@ inline constexpr MessageFlags kFlagAttach = 0x10;
 inline constexpr std::size_t kTakeRows = 10;
 inline constexpr std::uint8_t kNoGroupLetter = 255;
 
+// FastEcho's 32 groups: 0 to 25 are shown as A to Z, 26 to 31 as 1 to 6.
+inline constexpr int kGroupCount = 32;
+inline constexpr int kLetterGroups = 26;
+
+// The group number a tag character names, or -1 for none.
+int group_index_of_tag(char tag);
+
+// The character that shows a group number 0 to 31; '?' for any other.
+char group_tag_of_index(int index);
+
 // The settings of one group definition. Text fields are NUL-terminated and
 // their sizes include the terminator.
 struct GroupSettings {
@@ -24,7 +34,7 @@ struct GroupSettings {
   char desc[71];
   char acs[41];
   char strip[41];
-  std::uint8_t group_index;  // 0 for A to 25 for Z
+  std::uint8_t group_index;  // 0 to 31, see group_index_of_tag
   char highbit;              // 'y', 'n' or 0 when not set
   std::uint8_t numlen;
   char areaacs[41];

@@ -97,15 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                    kAreaCountMismatch, kMismatch},
         RejectCase{"one record too many", areas_then(4, 3, 0),
                    kAreaCountMismatch, kMismatch},
-        RejectCase{"AreaCnt above the table", areas_then(3073, 3073, 0),
+        RejectCase{"AreaCnt above the table", areas_then(4097, 4097, 0),
                    kAreaCountMismatch, kMismatch}));
 
 TEST(FastEchoLoader, AcceptsMatchingCountsAndIgnoresAShortTail) {
   EXPECT_EQ(load(areas_then(0, 0, 0)).result, kImageLoaded);
   EXPECT_EQ(load(areas_then(3, 3, 100)).result, kImageLoaded);
-  const Loaded full = load(areas_then(3072, 3072, 189));
+  const Loaded full = load(areas_then(4096, 4096, 189));
   EXPECT_EQ(full.result, kImageLoaded);
-  EXPECT_STREQ(full.image->areas[3071].name, "AREA3071");
+  EXPECT_STREQ(full.image->areas[4095].name, "AREA4095");
 }
 
 TEST(FastEchoLoader, SeekFailuresGiveTheirResults) {
@@ -218,16 +218,21 @@ TEST(FastEchoLoader, ZeroExtensionSizeReadsNoBlock) {
 }
 
 TEST(FastEchoLoader, CountsAboveCapacityFillTheTableAndSkipTheRest) {
-  FastEchoFixture fixture = with_areas(1);
-  FixtureBlock akas{7, {}, {}, {}, 0};
-  for (std::uint16_t i = 0; i < 40; ++i) akas.akas.push_back({i, 0, 0, 0});
-  FixtureBlock names{12, {}, {}, {}, 0};
-  for (int i = 0; i < 30; ++i) names.group_names.push_back("G" + std::to_string(i));
-  fixture.blocks = {akas, names};
-  const Loaded loaded = load(fixture);
-  ASSERT_EQ(loaded.result, kImageLoaded);
-  EXPECT_EQ(loaded.image->akas[31].zone, 31);
-  EXPECT_STREQ(loaded.image->group_names[25].name, "G25");
+  for (const int group_count : {32, 33}) {
+    FastEchoFixture fixture = with_areas(1);
+    FixtureBlock names{12, {}, {}, {}, 0};
+    for (int i = 0; i < group_count; ++i) {
+      names.group_names.push_back("G" + std::to_string(i));
+    }
+    FixtureBlock akas{7, {}, {}, {}, 0};
+    for (std::uint16_t i = 0; i < 40; ++i) akas.akas.push_back({i, 0, 0, 0});
+    fixture.blocks = {names, akas};
+    const Loaded loaded = load(fixture);
+    ASSERT_EQ(loaded.result, kImageLoaded) << group_count;
+    EXPECT_STREQ(loaded.image->group_names[31].name, "G31") << group_count;
+    // The block behind is found where the skipped records end.
+    EXPECT_EQ(loaded.image->akas[31].zone, 31) << group_count;
+  }
 }
 
 TEST(FastEchoLoader, DamagedExtensionAreaEndsTheWalkOnly) {

@@ -14,8 +14,9 @@ inline constexpr std::size_t kFeAreaSize = 190;
 
 // Capacities of the in-memory tables.
 inline constexpr std::size_t kAkaCapacity = 32;
-inline constexpr std::size_t kGroupNameCapacity = 26;
-inline constexpr std::size_t kAreaCapacity = 3072;
+// FastEcho 1.46 keeps up to 4096 areas in up to 32 groups.
+inline constexpr std::size_t kGroupNameCapacity = 32;
+inline constexpr std::size_t kAreaCapacity = 4096;
 
 inline constexpr std::uint16_t kSupportedVersion = 6;
 inline constexpr std::uint16_t kAkaBlockType = 7;

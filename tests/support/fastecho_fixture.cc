@@ -217,11 +217,19 @@ std::uint8_t named_value(const std::map<std::string, std::uint8_t>& names,
   return static_cast<std::uint8_t>(number(text, 255, line_number));
 }
 
+// Groups 0-25 are shown as A-Z, 26-31 as 1-6.
 std::uint8_t group_number(const std::string& text, int line_number) {
   if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') {
     return static_cast<std::uint8_t>(text[0] - 'A');
   }
-  return static_cast<std::uint8_t>(number(text, 255, line_number));
+  if (text.size() == 1 && text[0] >= '1' && text[0] <= '6') {
+    return static_cast<std::uint8_t>(26 + text[0] - '1');
+  }
+  // Any other group number, as FastEcho would never write it: #N.
+  if (text.size() > 1 && text[0] == '#') {
+    return static_cast<std::uint8_t>(number(text.substr(1), 255, line_number));
+  }
+  fail(line_number, "bad group: " + text);
 }
 
 FixtureArea parse_area(const DescriptionLine& line, int line_number) {
@@ -315,7 +323,9 @@ FastEchoFixture parse_fastecho_description(const std::string& text) {
       fixture.blocks.push_back(start_block(line, 12, line_number));
     } else if (directive == "group") {
       FixtureBlock& block = current_block(fixture, 12, line_number);
-      const std::string expected(1, static_cast<char>('A' + block.group_names.size()));
+      const std::size_t index = block.group_names.size();
+      const std::string expected(
+          1, static_cast<char>(index < 26 ? 'A' + index : '1' + (index - 26)));
       if (line.words.size() != 2 || line.words[0] != expected) {
         fail(line_number, "group wants the letter " + expected + " and a name");
       }
