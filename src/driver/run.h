@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace tolvane::driver {
 
@@ -21,6 +22,6 @@ enum ExitCode : int {
 // One conversion: arguments are the command-line arguments behind the
 // program name. Returns the process exit code.
 int run_conversion(const std::vector<std::string>& arguments,
-                   platform::Console& console);
+                   platform::Console& console, platform::FileSystem& files);
 
 }  // namespace tolvane::driver

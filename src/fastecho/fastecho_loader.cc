@@ -1,6 +1,6 @@
 #include "fastecho/fastecho_loader.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "fastecho/little_endian.h"
 
@@ -55,11 +55,20 @@ std::uint64_t area_section_offset(const FeHeader& header) {
          std::uint64_t{header.skip_factor_a} * header.skip_factor_b;
 }
 
+// Decodes the records through a small buffer, so the table is the only
+// copy of the area section in memory.
 std::size_t read_area_records(platform::InputFile& file, FastEchoImage& image) {
-  std::vector<unsigned char> bytes(kAreaCapacity * kFeAreaSize);
-  const std::size_t records = file.read(bytes.data(), bytes.size()) / kFeAreaSize;
-  for (std::size_t i = 0; i < records; ++i) {
-    image.areas[i] = decode_fe_area(bytes.data() + i * kFeAreaSize);
+  constexpr std::size_t kChunkRecords = 64;
+  unsigned char bytes[kChunkRecords * kFeAreaSize];
+  std::size_t records = 0;
+  while (records < kAreaCapacity) {
+    const std::size_t wanted =
+        std::min(kChunkRecords, kAreaCapacity - records) * kFeAreaSize;
+    const std::size_t got = file.read(bytes, wanted);
+    for (std::size_t at = 0; at + kFeAreaSize <= got; at += kFeAreaSize) {
+      image.areas[records++] = decode_fe_area(bytes + at);
+    }
+    if (got < wanted) break;
   }
   return records;
 }
@@ -105,9 +114,9 @@ int read_fastecho_image(platform::InputFile& file, FastEchoImage& image,
   return kImageLoaded;
 }
 
-int load_fastecho_image(const std::string& path, FastEchoImage& image,
-                        platform::TextSink& errors) {
-  std::unique_ptr<platform::InputFile> file = platform::open_input_file(path);
+int load_fastecho_image(platform::FileSystem& files, const std::string& path,
+                        FastEchoImage& image, platform::TextSink& errors) {
+  std::unique_ptr<platform::InputFile> file = files.open_input(path);
   if (!file) return fail(errors, "Error opening fastecho.cfg\n", kOpenFailed);
   return read_fastecho_image(*file, image, errors);
 }

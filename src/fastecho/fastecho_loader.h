@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fastecho/fastecho_records.h"
+#include "platform/file_system.h"
 #include "platform/input_file.h"
 #include "platform/text_sink.h"
 
@@ -23,8 +24,8 @@ enum LoadResult : int {
 // Opens fastecho.cfg at path, fills image from it and closes it again on
 // every path. On failure the message goes to errors and the result says
 // which check failed.
-int load_fastecho_image(const std::string& path, FastEchoImage& image,
-                        platform::TextSink& errors);
+int load_fastecho_image(platform::FileSystem& files, const std::string& path,
+                        FastEchoImage& image, platform::TextSink& errors);
 
 // The same on a file that is already open; the caller closes it.
 int read_fastecho_image(platform::InputFile& file, FastEchoImage& image,

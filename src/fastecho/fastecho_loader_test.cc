@@ -133,7 +133,8 @@ TEST(FastEchoLoader, HeaderThatChangedUnderTheReaderIsALogicError) {
 TEST(FastEchoLoader, MissingFileCannotBeOpened) {
   auto image = std::make_unique<FastEchoImage>();
   testing::StringSink errors;
-  EXPECT_EQ(load_fastecho_image("no/such/dir\\fastecho.cfg", *image, errors),
+  EXPECT_EQ(load_fastecho_image(platform::host_file_system(),
+                                "no/such/dir\\fastecho.cfg", *image, errors),
             kOpenFailed);
   EXPECT_EQ(errors.text, "Error opening fastecho.cfg\n");
 }

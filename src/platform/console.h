@@ -23,6 +23,11 @@ class ConsoleStream : public TextSink {
   std::FILE* flush_first_;
 };
 
+// Gives standard output a full buffer of its own: a console or NUL device
+// is otherwise written unbuffered on some hosts. It is flushed before
+// anything goes to standard error, and at exit.
+void buffer_standard_output();
+
 // The two streams of a run: progress trace and warnings go to out, the
 // message that ends a failed run to err.
 struct Console {

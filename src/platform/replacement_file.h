@@ -1,22 +1,26 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <memory>
-#include <string>
 
+#include "platform/file_system.h"
+#include "platform/move_into_place.h"
 #include "platform/text_sink.h"
 
 namespace tolvane::platform {
 
 // A file written beside its target and moved over it only when complete, so
 // that the target is replaced whole or not at all. Written in the host's
-// text mode. Destroying it without commit() removes the new file.
+// text mode through a buffer of its own. Destroying it without commit()
+// removes the new file.
 class ReplacementFile : public TextSink {
  public:
-  // Creates new_path afresh, removing an earlier file of that name; nullptr
-  // when it cannot be created.
-  static std::unique_ptr<ReplacementFile> create(const std::string& new_path,
-                                                 const std::string& target_path);
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  // Creates names.new_file afresh, removing an earlier file of that name;
+  // nullptr when it cannot be created.
+  static std::unique_ptr<ReplacementFile> create(FileSystem& files,
+                                                 ReplacementNames names);
 
   ~ReplacementFile() override;
   ReplacementFile(const ReplacementFile&) = delete;
@@ -24,20 +28,24 @@ class ReplacementFile : public TextSink {
 
   void write(std::string_view text) override;
 
-  // Flushes, syncs, closes and renames the new file over the target. False
-  // when any write or one of these steps failed; the new file is then gone
-  // and the target untouched.
+  // Writes out the buffer, syncs, closes and moves the new file over the
+  // target. False when any write or one of these steps failed; the new file
+  // is then gone and the target as it was.
   bool commit();
 
  private:
-  ReplacementFile(std::FILE* stream, std::string new_host_path,
-                  std::string target_host_path);
+  ReplacementFile(FileSystem& files, ReplacementNames names,
+                  std::unique_ptr<OutputFile> file);
+  bool write_out_buffer();
   void abandon();
 
-  std::FILE* stream_;
-  std::string new_host_path_;
-  std::string target_host_path_;
+  FileSystem& files_;
+  ReplacementNames names_;
+  std::unique_ptr<OutputFile> file_;
+  bool pending_ = true;  // the new file exists and is not in place
   bool write_failed_ = false;
+  std::size_t buffered_ = 0;
+  char buffer_[kBufferSize];
 };
 
 }  // namespace tolvane::platform

@@ -38,12 +38,19 @@ class ReplacementFileTest : public ::testing::Test {
     std::ofstream(path("msgarea.ctl"), std::ios::binary) << text;
   }
 
+  // The replacement of msgarea.ctl in directory, given with its separator.
+  static std::unique_ptr<ReplacementFile> create_in(const std::string& directory) {
+    return ReplacementFile::create(
+        host_file_system(), {directory + "msgarea.new", directory + "msgarea.ctl",
+                             directory + "msgarea.bak"});
+  }
+
   fs::path dir_;
 };
 
 TEST_F(ReplacementFileTest, CommitReplacesTheTargetWhole) {
   write_target("old\n");
-  auto file = ReplacementFile::create(path("msgarea.new"), path("msgarea.ctl"));
+  auto file = create_in(path(""));
   ASSERT_TRUE(file);
   file->write("new ");
   file->write("text\n");
@@ -55,7 +62,7 @@ TEST_F(ReplacementFileTest, CommitReplacesTheTargetWhole) {
 TEST_F(ReplacementFileTest, WithoutCommitTheTargetStaysAndTheNewFileGoes) {
   write_target("old\n");
   {
-    auto file = ReplacementFile::create(path("msgarea.new"), path("msgarea.ctl"));
+    auto file = create_in(path(""));
     ASSERT_TRUE(file);
     file->write("half");
   }
@@ -72,7 +79,7 @@ TEST_F(ReplacementFileTest, FailedWritesFailTheCommit) {
   rlimit small = saved;
   small.rlim_cur = 1000;
   setrlimit(RLIMIT_FSIZE, &small);
-  auto file = ReplacementFile::create(path("msgarea.new"), path("msgarea.ctl"));
+  auto file = create_in(path(""));
   ASSERT_TRUE(file);
   file->write(std::string(100000, 'x'));
   const bool committed = file->commit();
@@ -86,7 +93,7 @@ TEST_F(ReplacementFileTest, FailedWritesFailTheCommit) {
 TEST_F(ReplacementFileTest, StaleNewFileIsReplacedNotFollowed) {
   std::ofstream(path("victim"), std::ios::binary) << "precious\n";
   fs::create_symlink(path("victim"), path("msgarea.new"));
-  auto file = ReplacementFile::create(path("msgarea.new"), path("msgarea.ctl"));
+  auto file = create_in(path(""));
   ASSERT_TRUE(file);
   file->write("new\n");
   EXPECT_TRUE(file->commit());
@@ -98,7 +105,7 @@ TEST_F(ReplacementFileTest, StaleNewFileIsReplacedNotFollowed) {
 TEST_F(ReplacementFileTest, FailedRenameFailsTheCommit) {
   fs::create_directories(path("msgarea.ctl"));
   fs::create_directories(dir_ / "msgarea.ctl" / "keep");
-  auto file = ReplacementFile::create(path("msgarea.new"), path("msgarea.ctl"));
+  auto file = create_in(path(""));
   ASSERT_TRUE(file);
   file->write("text\n");
   EXPECT_FALSE(file->commit());
@@ -109,7 +116,7 @@ TEST_F(ReplacementFileTest, FailedRenameFailsTheCommit) {
 TEST_F(ReplacementFileTest, BackslashesSeparateDirectories) {
   fs::create_directories(dir_ / "max");
   const std::string max = path("max");
-  auto file = ReplacementFile::create(max + "\\msgarea.new", max + "\\msgarea.ctl");
+  auto file = create_in(max + "\\");
   ASSERT_TRUE(file);
   file->write("x\n");
   EXPECT_TRUE(file->commit());
@@ -117,8 +124,7 @@ TEST_F(ReplacementFileTest, BackslashesSeparateDirectories) {
 }
 
 TEST_F(ReplacementFileTest, CreateFailsInAMissingDirectory) {
-  EXPECT_FALSE(ReplacementFile::create(path("none/msgarea.new"),
-                                       path("none/msgarea.ctl")));
+  EXPECT_FALSE(create_in(path("none/")));
 }
 
 }  // namespace

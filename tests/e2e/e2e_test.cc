@@ -123,7 +123,8 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
   fs::create_directories(run_dir);
   if (fs::exists(case_dir / "files")) prepare_inputs(case_dir / "files", run_dir);
 
-  Snapshot expected_files = snapshot(run_dir);
+  const Snapshot inputs = snapshot(run_dir);
+  Snapshot expected_files = inputs;
   for (const auto& [name, bytes] : snapshot(case_dir / "expected" / "files")) {
     expected_files[name] = bytes;
   }
@@ -141,7 +142,7 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
   if (const char* record = std::getenv("TOLVANE_E2E_RECORD");
       record != nullptr && std::string(record) == "1") {
     record_expectations(case_dir / "expected", result, snapshot(run_dir),
-                        expected_files, run_dir);
+                        inputs, run_dir);
     return;
   }
 

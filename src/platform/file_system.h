@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/input_file.h"
+
+namespace tolvane::platform {
+
+// A file being written in the host's text mode. Every call may fail; the
+// caller decides what a failure means.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual bool write(const char* data, std::size_t size) = 0;
+  // Brings what was written to the disk.
+  virtual bool sync() = 0;
+  virtual bool close() = 0;
+};
+
+// An advisory lock, held until it is destroyed; a crashed holder never
+// keeps it.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+// The file operations of a run. Paths are given as the configuration names
+// them; each host translates them by its own path rule.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // nullptr when the file cannot be opened or is a directory.
+  virtual std::unique_ptr<InputFile> open_input(const std::string& path) = 0;
+  // Creates a new file; fails when the name exists, so a link planted
+  // under it is never followed.
+  virtual std::unique_ptr<OutputFile> create_exclusive(const std::string& path) = 0;
+  virtual bool exists(const std::string& path) = 0;
+  // The host's rename; whether it can replace an existing file is
+  // rename_replaces().
+  virtual bool rename(const std::string& from, const std::string& to) = 0;
+  virtual bool remove(const std::string& path) = 0;
+  // Makes the last rename in path's directory survive a power cut.
+  virtual bool sync_directory_of(const std::string& path) = 0;
+  // Locks path, creating it empty if need be, waiting up to timeout for
+  // another holder; nullptr when the lock cannot be had.
+  virtual std::unique_ptr<FileLock> lock(const std::string& path,
+                                         std::chrono::milliseconds timeout) = 0;
+  virtual bool rename_replaces() const = 0;
+};
+
+// The host's own file system.
+FileSystem& host_file_system();
+
+}  // namespace tolvane::platform

@@ -1,0 +1,125 @@
+// The file system of Windows hosts.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <climits>
+
+#include "platform/file_system.h"
+
+namespace tolvane::platform {
+namespace {
+
+class WindowsOutputFile : public OutputFile {
+ public:
+  explicit WindowsOutputFile(int fd) : fd_(fd) {}
+  ~WindowsOutputFile() override { close(); }
+
+  // Text mode: the runtime writes every LF as CR LF and counts the bytes
+  // it was given.
+  bool write(const char* data, std::size_t size) override {
+    while (size > 0) {
+      const unsigned chunk = size > INT_MAX / 2 ? INT_MAX / 2
+                                                : static_cast<unsigned>(size);
+      const int written = ::_write(fd_, data, chunk);
+      if (written <= 0) return false;
+      data += written;
+      size -= static_cast<std::size_t>(written);
+    }
+    return true;
+  }
+
+  bool sync() override { return ::_commit(fd_) == 0; }
+
+  bool close() override {
+    if (fd_ < 0) return true;
+    const int fd = fd_;
+    fd_ = -1;
+    return ::_close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+class WindowsFileLock : public FileLock {
+ public:
+  explicit WindowsFileLock(HANDLE handle) : handle_(handle) {}
+  // Closing the handle releases the lock.
+  ~WindowsFileLock() override { CloseHandle(handle_); }
+
+ private:
+  HANDLE handle_;
+};
+
+bool try_lock(HANDLE handle) {
+  OVERLAPPED at{};
+  return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
+                    0, 1, 0, &at) != 0;
+}
+
+class WindowsFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<InputFile> open_input(const std::string& path) override {
+    return open_input_file(path);
+  }
+
+  // The runtime's own exclusive create: fopen's "x" is unknown to the
+  // older runtime that MinGW links.
+  std::unique_ptr<OutputFile> create_exclusive(const std::string& path) override {
+    const int fd = ::_open(path.c_str(),
+                           _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT,
+                           _S_IREAD | _S_IWRITE);
+    if (fd < 0) return nullptr;
+    return std::make_unique<WindowsOutputFile>(fd);
+  }
+
+  bool exists(const std::string& path) override {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+  // One step, never remove-then-rename.
+  bool rename(const std::string& from, const std::string& to) override {
+    return MoveFileExA(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  }
+
+  bool remove(const std::string& path) override {
+    return DeleteFileA(path.c_str()) != 0;
+  }
+
+  // MOVEFILE_WRITE_THROUGH has already brought the move to the disk.
+  bool sync_directory_of(const std::string&) override { return true; }
+
+  std::unique_ptr<FileLock> lock(const std::string& path,
+                                 std::chrono::milliseconds timeout) override {
+    const HANDLE handle = CreateFileA(
+        path.c_str(), GENERIC_READ | GENERIC_WRITE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout.count());
+    for (;;) {
+      if (try_lock(handle)) break;
+      if (GetLastError() != ERROR_LOCK_VIOLATION || GetTickCount64() >= deadline) {
+        CloseHandle(handle);
+        return nullptr;
+      }
+      Sleep(50);
+    }
+    return std::make_unique<WindowsFileLock>(handle);
+  }
+
+  bool rename_replaces() const override { return true; }
+};
+
+}  // namespace
+
+FileSystem& host_file_system() {
+  static WindowsFileSystem file_system;
+  return file_system;
+}
+
+}  // namespace tolvane::platform
