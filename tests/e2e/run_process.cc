@@ -19,13 +19,20 @@ std::string read_whole_file(const std::string& path) {
   return text.str();
 }
 
-ProcessResult run_process(const std::string& program,
-                          const std::vector<std::string>& arguments,
-                          const std::string& directory,
-                          const ProcessOptions& options) {
+RunningProcess start_process(const std::string& program,
+                             const std::vector<std::string>& arguments,
+                             const std::string& directory,
+                             const ProcessOptions& options) {
   // The streams are captured beside the directory, not in it.
-  const std::string out_path = directory + ".stdout";
-  const std::string err_path = directory + ".stderr";
+  const std::string out_path = directory + options.capture_name + ".stdout";
+  const std::string err_path = directory + options.capture_name + ".stderr";
+  std::vector<std::string> command;
+  if (const char* launcher = std::getenv("TOLVANE_E2E_LAUNCHER");
+      launcher != nullptr && *launcher != '\0') {
+    command.push_back(launcher);
+  }
+  command.push_back(program);
+  command.insert(command.end(), arguments.begin(), arguments.end());
   int input[2];
   int output[2];
   if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe failed");
@@ -51,12 +58,9 @@ ProcessResult run_process(const std::string& program,
       setrlimit(RLIMIT_FSIZE, &limit);
     }
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) {
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    }
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
   }
   close(input[0]);
@@ -67,17 +71,27 @@ ProcessResult run_process(const std::string& program,
         write(input[1], options.stdin_text.data(), options.stdin_text.size());
   }
   close(input[1]);
+  return RunningProcess{child, out_path, err_path};
+}
 
+ProcessResult wait_for(const RunningProcess& process) {
   int status = 0;
-  waitpid(child, &status, 0);
+  waitpid(process.pid, &status, 0);
   ProcessResult result{};
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status)
                                        : 128 + WTERMSIG(status);
-  result.out = read_whole_file(out_path);
-  result.err = read_whole_file(err_path);
-  unlink(out_path.c_str());
-  unlink(err_path.c_str());
+  result.out = read_whole_file(process.out_path);
+  result.err = read_whole_file(process.err_path);
+  unlink(process.out_path.c_str());
+  unlink(process.err_path.c_str());
   return result;
+}
+
+ProcessResult run_process(const std::string& program,
+                          const std::vector<std::string>& arguments,
+                          const std::string& directory,
+                          const ProcessOptions& options) {
+  return wait_for(start_process(program, arguments, directory, options));
 }
 
 }  // namespace tolvane::testing

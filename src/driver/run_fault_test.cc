@@ -1,0 +1,183 @@
+// The bundled example's whole conversion, with each file operation of the
+// run made to fail in turn: every fault ends with its own exit code and
+// message, msgarea.ctl either as it was or complete and new, and no
+// msgarea.new behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "driver/run.h"
+#include "support/fastecho_fixture.h"
+#include "support/memory_file.h"
+#include "support/memory_file_system.h"
+
+namespace tolvane::driver {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FaultInjector;
+using testing::FileOperation;
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const fs::path kExamples(TOLVANE_EXAMPLES_DIR);
+const char kOld[] = "% the sysop's earlier msgarea.ctl\n";
+
+struct Expected {
+  int exit_code;
+  std::string message;
+};
+
+// What a fault at operation n of the log must end with.
+Expected expected_for(const std::vector<FileOperation>& log, std::size_t n,
+                      const std::string& config_name) {
+  const auto before = log.begin() + static_cast<std::ptrdiff_t>(n - 1);
+  switch (log[n - 1]) {
+    case FileOperation::kOpenInput:
+      if (std::count(log.begin(), before, FileOperation::kOpenInput) == 0) {
+        return {1, "error opening configfile: " + config_name + "\n"};
+      }
+      return {3, "Error opening fastecho.cfg\n"};
+    case FileOperation::kLock:
+    case FileOperation::kCreate:
+      return {12, "Error opening msgarea.ctl\n"};
+    case FileOperation::kWrite:
+    case FileOperation::kSync:
+    case FileOperation::kClose:
+    case FileOperation::kRename:
+      return {11, "Error writing msgarea.ctl\n"};
+    case FileOperation::kRemove:         // of a stale file, or of the old one
+    case FileOperation::kSyncDirectory:  // once the new file is in place
+      return {0, ""};
+  }
+  return {-1, "?"};
+}
+
+// Where the run's files are, and how to read them after the run.
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual platform::FileSystem& files() = 0;
+  virtual std::string config_name() = 0;
+  virtual bool exists(const std::string& name) = 0;  // below MAXPATH
+  virtual std::string contents(const std::string& name) = 0;
+};
+
+std::string example_config() { return slurp(kExamples / "tolvane.cfg"); }
+std::string example_fastecho() {
+  return testing::build_fastecho_cfg(
+      testing::parse_fastecho_description(slurp(kExamples / "fastecho.txt")));
+}
+
+// The host's own files in a fresh directory.
+class DiskHost : public Host {
+ public:
+  explicit DiskHost(const std::string& name)
+      : dir_(fs::temp_directory_path() / ("tolvane_faults_" + name)) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "fe");
+    fs::create_directories(dir_ / "max");
+    std::ofstream(dir_ / "tolvane.cfg", std::ios::binary)
+        << example_config() << "\nFEPATH " << (dir_ / "fe").string()
+        << "\nMAXPATH " << (dir_ / "max").string() << "\n";
+    std::ofstream(dir_ / "fe" / "fastecho.cfg", std::ios::binary) << example_fastecho();
+    std::ofstream(dir_ / "max" / "msgarea.ctl", std::ios::binary) << kOld;
+  }
+  ~DiskHost() override { fs::remove_all(dir_); }
+
+  platform::FileSystem& files() override { return platform::host_file_system(); }
+  std::string config_name() override { return (dir_ / "tolvane.cfg").string(); }
+  bool exists(const std::string& name) override { return fs::exists(dir_ / "max" / name); }
+  std::string contents(const std::string& name) override {
+    return slurp(dir_ / "max" / name);
+  }
+
+ private:
+  fs::path dir_;
+};
+
+// Files in memory on a host whose rename cannot replace a file (OS/2).
+class NoReplaceHost : public Host {
+ public:
+  NoReplaceHost() : files_(false) {
+    files_.files["tolvane.cfg"] = example_config();
+    files_.files["fe\\fastecho.cfg"] = example_fastecho();
+    files_.files["max\\msgarea.ctl"] = kOld;
+  }
+  platform::FileSystem& files() override { return files_; }
+  std::string config_name() override { return "tolvane.cfg"; }
+  bool exists(const std::string& name) override {
+    return files_.exists("max\\" + name);
+  }
+  std::string contents(const std::string& name) override {
+    return files_.files["max\\" + name];
+  }
+
+ private:
+  testing::MemoryFileSystem files_;
+};
+
+struct Run {
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+Run convert(Host& host, FaultInjector& injector) {
+  testing::StringSink out;
+  testing::StringSink err;
+  platform::Console console{out, err};
+  const int exit_code = run_conversion({host.config_name()}, console, injector);
+  return {exit_code, out.text, err.text};
+}
+
+template <typename MakeHost>
+void check_every_fault(MakeHost make_host) {
+  const std::string expected_ctl = slurp(kExamples / "expected" / "msgarea.ctl");
+  const std::string expected_out = slurp(kExamples / "expected" / "stdout");
+  std::vector<FileOperation> log;
+  {
+    auto host = make_host(0);
+    FaultInjector counter(host->files());
+    const Run clean = convert(*host, counter);
+    ASSERT_EQ(clean.exit_code, 0) << clean.err;
+    ASSERT_EQ(host->contents("msgarea.ctl"), expected_ctl);
+    log = counter.log();
+  }
+  ASSERT_GT(log.size(), 8u);
+  for (std::size_t n = 1; n <= log.size(); ++n) {
+    auto host = make_host(n);
+    FaultInjector injector(host->files(), n);
+    const Run run = convert(*host, injector);
+    const Expected expected = expected_for(log, n, host->config_name());
+    const std::string where = "fault at operation " + std::to_string(n) + " (" +
+                              testing::operation_name(log[n - 1]) + ")";
+    EXPECT_EQ(run.exit_code, expected.exit_code) << where;
+    EXPECT_EQ(run.err, expected.message) << where;
+    EXPECT_EQ(host->contents("msgarea.ctl"), run.exit_code == 0 ? expected_ctl : kOld)
+        << where;
+    if (run.exit_code == 0) {
+      EXPECT_EQ(run.out, expected_out) << where;
+    }
+    EXPECT_FALSE(host->exists("msgarea.new")) << where;
+  }
+}
+
+TEST(EveryFault, OnTheHostFileSystem) {
+  check_every_fault([](std::size_t n) {
+    return std::make_unique<DiskHost>(std::to_string(n));
+  });
+}
+
+TEST(EveryFault, WhereRenameCannotReplace) {
+  check_every_fault([](std::size_t) { return std::make_unique<NoReplaceHost>(); });
+}
+
+}  // namespace
+}  // namespace tolvane::driver

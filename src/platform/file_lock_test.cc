@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/file_system.h"
+
+namespace tolvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// A second process that takes the lock, says so, and keeps it until it is
+// killed, told to go, or hold_for has passed.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path, milliseconds hold_for = milliseconds(0)) {
+    int ready[2];
+    if (pipe(ready) != 0 || pipe(go_) != 0) ADD_FAILURE() << "pipe failed";
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(go_[1]);  // so that the parent's close is seen as the end
+      auto lock = host_file_system().lock(path, milliseconds(0));
+      const char taken = lock ? 'y' : 'n';
+      [[maybe_unused]] const ssize_t said = write(ready[1], &taken, 1);
+      if (hold_for.count() > 0) {
+        usleep(static_cast<useconds_t>(hold_for.count() * 1000));
+        _exit(0);
+      }
+      char ignored;
+      [[maybe_unused]] const ssize_t got = read(go_[0], &ignored, 1);
+      _exit(0);
+    }
+    close(ready[1]);
+    close(go_[0]);
+    char taken = 0;
+    if (read(ready[0], &taken, 1) != 1 || taken != 'y') ADD_FAILURE() << "not held";
+    close(ready[0]);
+  }
+  void release() {
+    close(go_[1]);
+    waitpid(pid_, nullptr, 0);
+  }
+  void crash() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    close(go_[1]);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int go_[2] = {-1, -1};
+};
+
+class FileLockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           (std::string("tolvane_file_lock_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string lock_path() const { return (dir_ / "msgarea.lck").string(); }
+  fs::path dir_;
+};
+
+TEST_F(FileLockTest, ASecondHolderWaitsAndGivesUpAfterItsTime) {
+  LockHolder other(lock_path());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(host_file_system().lock(lock_path(), milliseconds(300)));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(300));
+  other.release();
+  EXPECT_TRUE(host_file_system().lock(lock_path(), milliseconds(0)));
+  EXPECT_EQ(fs::file_size(lock_path()), 0u) << "the lock file stays empty";
+}
+
+TEST_F(FileLockTest, WaitsForAHolderThatLetsGo) {
+  LockHolder other(lock_path(), milliseconds(300));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(host_file_system().lock(lock_path(), milliseconds(10000)));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, milliseconds(200));
+  EXPECT_LT(waited, milliseconds(10000));
+  other.release();
+}
+
+TEST_F(FileLockTest, ACrashedHolderLeavesNoLock) {
+  LockHolder other(lock_path());
+  other.crash();
+  EXPECT_TRUE(host_file_system().lock(lock_path(), milliseconds(0)));
+}
+
+TEST_F(FileLockTest, AMissingDirectoryGivesNoLock) {
+  EXPECT_FALSE(host_file_system().lock((dir_ / "none" / "msgarea.lck").string(),
+                                       milliseconds(0)));
+}
+
+}  // namespace
+}  // namespace tolvane::platform

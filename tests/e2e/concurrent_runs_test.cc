@@ -1,0 +1,128 @@
+// Two conversions into one MAXPATH at the same time, one of them stopped by
+// a full disk at several points: msgarea.ctl is always the old file or one
+// run's complete output, and each exit code says whether that run's output
+// is the one in place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "run_process.h"
+#include "support/fastecho_fixture.h"
+
+namespace tolvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kOld[] = "% the earlier msgarea.ctl\n";
+
+// Every area in one group, named by several definitions: megabytes of
+// output, so that the two runs overlap.
+std::string busy_fastecho_cfg() {
+  FastEchoFixture fixture;
+  fixture.blocks = {FixtureBlock{7, {}, {{2, 240, 100, 0}}, {}, 0}};
+  for (int i = 0; i < 4096; ++i) {
+    FixtureArea area;
+    area.name = "FIDO.AREA." + std::to_string(i);
+    area.path = "D:\\MSG\\AREA" + std::to_string(i);
+    area.desc = "Area number " + std::to_string(i);
+    fixture.areas.push_back(area);
+  }
+  return build_fastecho_cfg(fixture);
+}
+
+std::string config_of(const std::string& run) {
+  std::string text = "FEPATH fe\nMAXPATH max\nORIGIN Run " + run + "\n";
+  for (int i = 0; i < 8; ++i) {
+    text += "fegroup A\n acs Normal\n areadesc 4 " + run + ":\n";
+    for (int t = 0; t < 4; ++t) text += " take % written by run " + run + "\n";
+    text += "end fegroup\n";
+  }
+  return text;
+}
+
+ProcessOptions second_run() {
+  ProcessOptions options;
+  options.capture_name = ".b";
+  return options;
+}
+
+void spit(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ConcurrentRuns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           (std::string("tolvane_e2e_concurrent_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "fe");
+    spit(dir_ / "fe" / "fastecho.cfg", busy_fastecho_cfg());
+    spit(dir_ / "a.cfg", config_of("A"));
+    spit(dir_ / "b.cfg", config_of("B"));
+    output_a_ = complete_output("a.cfg");
+    output_b_ = complete_output("b.cfg");
+    ASSERT_GT(output_a_.size(), 4000000u);
+    ASSERT_NE(output_a_, output_b_);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir_);
+  }
+
+  void reset_max() {
+    fs::remove_all(dir_ / "max");
+    fs::create_directories(dir_ / "max");
+    spit(dir_ / "max" / "msgarea.ctl", kOld);
+  }
+
+  std::string complete_output(const std::string& config) {
+    reset_max();
+    const ProcessResult alone = run_process(TOLVANE_BINARY, {config}, dir_.string(), {});
+    EXPECT_EQ(alone.exit_code, 0) << alone.err;
+    return read_whole_file((dir_ / "max" / "msgarea.ctl").string());
+  }
+
+  fs::path dir_;
+  std::string output_a_;
+  std::string output_b_;
+};
+
+TEST_F(ConcurrentRuns, ADiskFullRunNeverSpoilsTheOtherOrTheOldFile) {
+  for (const std::uint64_t limit : {64u * 1024u, 1500u * 1024u, 3500u * 1024u}) {
+    reset_max();
+    ProcessOptions stopped = second_run();
+    stopped.file_size_limit = limit;
+    const RunningProcess a = start_process(TOLVANE_BINARY, {"a.cfg"}, dir_.string(), {});
+    const RunningProcess b =
+        start_process(TOLVANE_BINARY, {"b.cfg"}, dir_.string(), stopped);
+    const ProcessResult result_a = wait_for(a);
+    const ProcessResult result_b = wait_for(b);
+    const std::string in_place = read_whole_file((dir_ / "max" / "msgarea.ctl").string());
+    const std::string where = "limit " + std::to_string(limit);
+    EXPECT_EQ(result_b.exit_code, 11) << where;
+    EXPECT_EQ(result_b.err, "Error writing msgarea.ctl\n") << where;
+    EXPECT_EQ(result_a.exit_code, 0) << where << ": " << result_a.err;
+    EXPECT_TRUE(in_place == output_a_) << where << ": " << in_place.size() << " bytes";
+    EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.new")) << where;
+  }
+}
+
+TEST_F(ConcurrentRuns, BothCompleteOneAfterTheOther) {
+  reset_max();
+  const RunningProcess a = start_process(TOLVANE_BINARY, {"a.cfg"}, dir_.string(), {});
+  const RunningProcess b =
+      start_process(TOLVANE_BINARY, {"b.cfg"}, dir_.string(), second_run());
+  EXPECT_EQ(wait_for(a).exit_code, 0);
+  EXPECT_EQ(wait_for(b).exit_code, 0);
+  const std::string in_place = read_whole_file((dir_ / "max" / "msgarea.ctl").string());
+  EXPECT_TRUE(in_place == output_a_ || in_place == output_b_)
+      << in_place.size() << " bytes";
+  EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.new"));
+}
+
+}  // namespace
+}  // namespace tolvane::testing

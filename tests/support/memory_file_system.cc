@@ -1,0 +1,159 @@
+#include "memory_file_system.h"
+
+#include "memory_file.h"
+
+namespace tolvane::testing {
+namespace {
+
+class MemoryOutputFile : public platform::OutputFile {
+ public:
+  MemoryOutputFile(MemoryFileSystem& files, std::string path)
+      : files_(files), path_(std::move(path)) {}
+  bool write(const char* data, std::size_t size) override {
+    files_.files[path_].append(data, size);
+    return true;
+  }
+  bool sync() override { return true; }
+  bool close() override { return true; }
+
+ private:
+  MemoryFileSystem& files_;
+  std::string path_;
+};
+
+class NoLock : public platform::FileLock {};
+
+class CountedOutputFile : public platform::OutputFile {
+ public:
+  CountedOutputFile(FaultInjector& injector, std::unique_ptr<platform::OutputFile> inner)
+      : injector_(injector), inner_(std::move(inner)) {}
+  bool write(const char* data, std::size_t size) override {
+    return step(FileOperation::kWrite, [&] { return inner_->write(data, size); });
+  }
+  bool sync() override {
+    return step(FileOperation::kSync, [&] { return inner_->sync(); });
+  }
+  bool close() override {
+    if (closed_) return true;
+    closed_ = true;
+    // A failed close still lets the file go.
+    const bool allowed = injector_.proceed(FileOperation::kClose);
+    const bool closed = inner_->close();
+    injector_.done(FileOperation::kClose);
+    return allowed && closed;
+  }
+
+ private:
+  template <typename Step>
+  bool step(FileOperation operation, Step run) {
+    if (!injector_.proceed(operation)) return false;
+    const bool ok = run();
+    injector_.done(operation);
+    return ok;
+  }
+
+  FaultInjector& injector_;
+  std::unique_ptr<platform::OutputFile> inner_;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::InputFile> MemoryFileSystem::open_input(const std::string& path) {
+  const auto found = files.find(path);
+  if (found == files.end()) return nullptr;
+  return std::make_unique<MemoryInputFile>(found->second);
+}
+
+std::unique_ptr<platform::OutputFile> MemoryFileSystem::create_exclusive(
+    const std::string& path) {
+  if (files.count(path) > 0) return nullptr;
+  files[path];
+  return std::make_unique<MemoryOutputFile>(*this, path);
+}
+
+bool MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  const auto found = files.find(from);
+  if (found == files.end()) return false;
+  if (!rename_replaces_ && files.count(to) > 0) return false;
+  std::string bytes = std::move(found->second);
+  files.erase(found);
+  files[to] = std::move(bytes);
+  return true;
+}
+
+std::unique_ptr<platform::FileLock> MemoryFileSystem::lock(const std::string& path,
+                                                           std::chrono::milliseconds) {
+  files[path];
+  return std::make_unique<NoLock>();
+}
+
+const char* operation_name(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::kOpenInput: return "open";
+    case FileOperation::kCreate: return "create";
+    case FileOperation::kWrite: return "write";
+    case FileOperation::kSync: return "sync";
+    case FileOperation::kClose: return "close";
+    case FileOperation::kRename: return "rename";
+    case FileOperation::kRemove: return "remove";
+    case FileOperation::kSyncDirectory: return "sync directory";
+    case FileOperation::kLock: return "lock";
+  }
+  return "?";
+}
+
+bool FaultInjector::proceed(FileOperation operation) {
+  log_.push_back(operation);
+  if (log_.size() != fail_at_) return true;
+  failed_ = true;
+  failed_kind_ = operation;
+  return false;
+}
+
+std::unique_ptr<platform::InputFile> FaultInjector::open_input(const std::string& path) {
+  if (!proceed(FileOperation::kOpenInput)) return nullptr;
+  auto file = inner_.open_input(path);
+  done(FileOperation::kOpenInput);
+  return file;
+}
+
+std::unique_ptr<platform::OutputFile> FaultInjector::create_exclusive(
+    const std::string& path) {
+  if (!proceed(FileOperation::kCreate)) return nullptr;
+  auto file = inner_.create_exclusive(path);
+  done(FileOperation::kCreate);
+  if (!file) return nullptr;
+  return std::make_unique<CountedOutputFile>(*this, std::move(file));
+}
+
+bool FaultInjector::rename(const std::string& from, const std::string& to) {
+  if (!proceed(FileOperation::kRename)) return false;
+  const bool ok = inner_.rename(from, to);
+  done(FileOperation::kRename);
+  return ok;
+}
+
+bool FaultInjector::remove(const std::string& path) {
+  if (!proceed(FileOperation::kRemove)) return false;
+  const bool ok = inner_.remove(path);
+  done(FileOperation::kRemove);
+  return ok;
+}
+
+bool FaultInjector::sync_directory_of(const std::string& path) {
+  if (!proceed(FileOperation::kSyncDirectory)) return false;
+  const bool ok = inner_.sync_directory_of(path);
+  done(FileOperation::kSyncDirectory);
+  return ok;
+}
+
+std::unique_ptr<platform::FileLock> FaultInjector::lock(
+    const std::string& path, std::chrono::milliseconds timeout) {
+  if (!proceed(FileOperation::kLock)) return nullptr;
+  auto lock = inner_.lock(path, timeout);
+  done(FileOperation::kLock);
+  return lock;
+}
+
+}  // namespace tolvane::testing

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace tolvane::testing {
+
+// Files held in memory under the names the configuration gives, with the
+// rename of either kind of host: one that replaces an existing file, or one
+// that refuses to (OS/2, DOS).
+class MemoryFileSystem : public platform::FileSystem {
+ public:
+  explicit MemoryFileSystem(bool rename_replaces = true)
+      : rename_replaces_(rename_replaces) {}
+
+  std::map<std::string, std::string> files;
+
+  std::unique_ptr<platform::InputFile> open_input(const std::string& path) override;
+  std::unique_ptr<platform::OutputFile> create_exclusive(const std::string& path) override;
+  bool exists(const std::string& path) override { return files.count(path) > 0; }
+  bool rename(const std::string& from, const std::string& to) override;
+  bool remove(const std::string& path) override { return files.erase(path) > 0; }
+  bool sync_directory_of(const std::string&) override { return true; }
+  std::unique_ptr<platform::FileLock> lock(const std::string& path,
+                                           std::chrono::milliseconds) override;
+  bool rename_replaces() const override { return rename_replaces_; }
+
+ private:
+  bool rename_replaces_;
+};
+
+// The kinds of file operation a run makes; each can be made to fail.
+enum class FileOperation {
+  kOpenInput, kCreate, kWrite, kSync, kClose, kRename, kRemove,
+  kSyncDirectory, kLock,
+};
+
+const char* operation_name(FileOperation operation);
+
+// Wraps a file system and fails its fail_at-th operation (counted from 1;
+// 0 fails none). Queries (exists, rename_replaces) are not operations.
+class FaultInjector : public platform::FileSystem {
+ public:
+  explicit FaultInjector(platform::FileSystem& inner, std::size_t fail_at = 0)
+      : inner_(inner), fail_at_(fail_at) {}
+
+  std::size_t operations() const { return log_.size(); }
+  // Every operation so far, in order, the failed one included.
+  const std::vector<FileOperation>& log() const { return log_; }
+  // The operation that was made to fail, if one was.
+  const FileOperation* failed() const { return failed_ ? &failed_kind_ : nullptr; }
+  // Called after every operation that went through, to check invariants.
+  std::function<void(FileOperation)> after_each;
+
+  // Counts one operation; false when it is the one to fail.
+  bool proceed(FileOperation operation);
+  void done(FileOperation operation) {
+    if (after_each) after_each(operation);
+  }
+
+  std::unique_ptr<platform::InputFile> open_input(const std::string& path) override;
+  std::unique_ptr<platform::OutputFile> create_exclusive(const std::string& path) override;
+  bool exists(const std::string& path) override { return inner_.exists(path); }
+  bool rename(const std::string& from, const std::string& to) override;
+  bool remove(const std::string& path) override;
+  bool sync_directory_of(const std::string& path) override;
+  std::unique_ptr<platform::FileLock> lock(const std::string& path,
+                                           std::chrono::milliseconds timeout) override;
+  bool rename_replaces() const override { return inner_.rename_replaces(); }
+
+ private:
+  platform::FileSystem& inner_;
+  std::size_t fail_at_;
+  std::vector<FileOperation> log_;
+  bool failed_ = false;
+  FileOperation failed_kind_ = FileOperation::kOpenInput;
+};
+
+}  // namespace tolvane::testing
