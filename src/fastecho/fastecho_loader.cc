@@ -58,7 +58,7 @@ std::uint64_t area_section_offset(const FeHeader& header) {
 // Decodes the records through a small buffer, so the table is the only
 // copy of the area section in memory.
 std::size_t read_area_records(platform::InputFile& file, FastEchoImage& image) {
-  constexpr std::size_t kChunkRecords = 64;
+  constexpr std::size_t kChunkRecords = 128;
   unsigned char bytes[kChunkRecords * kFeAreaSize];
   std::size_t records = 0;
   while (records < kAreaCapacity) {

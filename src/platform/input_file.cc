@@ -1,70 +1,79 @@
 #include "platform/input_file.h"
 
-#include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <limits>
-#include <system_error>
 
 #include "platform/host_path.h"
 
 namespace tolvane::platform {
 namespace {
 
+// 64-bit file positions on every host.
+bool seek_file(std::FILE* file, std::uint64_t offset, int whence) {
+#if defined(_WIN32)
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return false;
+  return _fseeki64(file, static_cast<long long>(offset), whence) == 0;
+#else
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  return fseeko(file, static_cast<off_t>(offset), whence) == 0;
+#endif
+}
+
 class DiskInputFile : public InputFile {
  public:
-  explicit DiskInputFile(const std::string& host_name)
-      : stream_(host_name, std::ios::in | std::ios::binary) {}
-
-  bool is_open() const { return stream_.is_open(); }
+  explicit DiskInputFile(std::FILE* file) : file_(file) {}
+  ~DiskInputFile() override { std::fclose(file_); }
+  DiskInputFile(const DiskInputFile&) = delete;
+  DiskInputFile& operator=(const DiskInputFile&) = delete;
 
   std::size_t read(unsigned char* buffer, std::size_t size) override {
-    stream_.clear();
-    stream_.read(reinterpret_cast<char*>(buffer),
-                 static_cast<std::streamsize>(size));
-    return static_cast<std::size_t>(stream_.gcount());
+    std::clearerr(file_);
+    return std::fread(buffer, 1, size, file_);
   }
 
   bool seek_to(std::uint64_t offset) override {
-    if (!fits_stream_offset(offset)) return false;
-    stream_.clear();
-    stream_.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
-    return !stream_.fail();
+    return seek_file(file_, offset, SEEK_SET);
   }
 
   bool seek_forward(std::uint64_t count) override {
-    if (!fits_stream_offset(count)) return false;
-    stream_.clear();
     // Short skips are read through the buffer: a file of many tiny blocks
     // would otherwise cost a system call each.
     if (count <= kReadThroughLimit) {
-      stream_.ignore(static_cast<std::streamsize>(count));
-      return !stream_.bad();
+      unsigned char skipped[512];
+      while (count > 0) {
+        const std::size_t step = count < sizeof skipped ? static_cast<std::size_t>(count)
+                                                        : sizeof skipped;
+        const std::size_t got = std::fread(skipped, 1, step, file_);
+        count -= got;
+        if (got < step) return !std::ferror(file_);
+      }
+      return true;
     }
-    stream_.seekg(static_cast<std::streamoff>(count), std::ios::cur);
-    return !stream_.fail();
+    return seek_file(file_, count, SEEK_CUR);
   }
 
  private:
-  static bool fits_stream_offset(std::uint64_t value) {
-    return value <= static_cast<std::uint64_t>(
-                        std::numeric_limits<std::streamoff>::max());
-  }
-
   static constexpr std::uint64_t kReadThroughLimit = 64 * 1024;
 
-  std::ifstream stream_;
+  std::FILE* file_;
 };
+
+bool is_directory(const std::string& host_name) {
+  struct stat status {};
+  return stat(host_name.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == S_IFDIR;
+}
 
 }  // namespace
 
 std::unique_ptr<InputFile> open_input_file(const std::string& path) {
   const std::string host_name = host_path(path);
-  std::error_code error;
   // Some hosts open a directory for reading and fail only at the first read.
-  if (std::filesystem::is_directory(host_name, error)) return nullptr;
-  auto file = std::make_unique<DiskInputFile>(host_name);
-  if (!file->is_open()) return nullptr;
-  return file;
+  if (is_directory(host_name)) return nullptr;
+  std::FILE* file = std::fopen(host_name.c_str(), "rb");
+  if (file == nullptr) return nullptr;
+  return std::make_unique<DiskInputFile>(file);
 }
 
 }  // namespace tolvane::platform

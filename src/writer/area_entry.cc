@@ -1,12 +1,15 @@
 #include "writer/area_entry.h"
 
-#include <string>
+#include <string_view>
+
+#include "writer/text_buffer.h"
 
 namespace tolvane::writer {
 namespace {
 
 using config::GroupSettings;
 using fastecho::FeArea;
+using platform::TextSink;
 
 enum MessageBase { kHudson = 0, kDotMsg = 1, kSquish = 2, kJam = 3,
                    kPassthrough = 7 };
@@ -19,54 +22,62 @@ constexpr unsigned char kAreaFlagNoHighBit = 0x10;
 int message_base(const FeArea& area) { return area.area_type & 0x0F; }
 int area_kind(const FeArea& area) { return area.area_type >> 4; }
 
-std::string description_line(const FeArea& area, const GroupSettings& group) {
+// The longest entry: its fixed lines, a cut Desc line and ten take rows.
+constexpr std::size_t kEntryCapacity = 4096;
+using Entry = TextBuffer<kEntryCapacity>;
+
+// The Desc line, cut where Maximus stops reading.
+void append_description_line(const FeArea& area, const GroupSettings& group,
+                             Entry& entry) {
   const char mode = config::areadesc_mode(group);
-  const std::string text = config::areadesc_text(group);
-  std::string line = "Desc    ";
-  if (mode == '2' || mode == '4') line.append(area.name).append(" ");
-  if (!text.empty()) line.append(text).append(" ");
-  if (mode == '\0' || mode == '3' || mode == '4') line.append(area.desc);
-  if (line.size() > kMaximusLineLimit) line.resize(kMaximusLineLimit);
-  return line;
+  const std::string_view text = config::areadesc_text(group);
+  entry.append("\n");
+  const std::size_t line_start = entry.size();
+  entry.append("Desc    ");
+  if (mode == '2' || mode == '4') {
+    entry.append(area.name);
+    entry.append(" ");
+  }
+  if (!text.empty()) {
+    entry.append(text);
+    entry.append(" ");
+  }
+  if (mode == '\0' || mode == '3' || mode == '4') entry.append(area.desc);
+  entry.limit_since(line_start, kMaximusLineLimit);
 }
 
-std::string access_rule(const FeArea& area, const GroupSettings& group) {
+void append_access_rule(const FeArea& area, const GroupSettings& group,
+                        Entry& entry) {
   const char* rule = group.areaacs;
-  if (rule[0] == '\0') return group.acs;
-  if (rule[0] == '%' && (rule[1] == 'r' || rule[1] == 'R')) {
-    return std::to_string(area.read_level);
+  entry.append("\nACS     ");
+  if (rule[0] == '\0') {
+    entry.append(group.acs);
+  } else if (rule[0] == '%' && (rule[1] == 'r' || rule[1] == 'R')) {
+    entry.append_decimal(area.read_level);
+  } else if (rule[0] == '%' && (rule[1] == 'w' || rule[1] == 'W')) {
+    entry.append_decimal(area.write_level);
+  } else {
+    entry.append(rule);
   }
-  if (rule[0] == '%' && (rule[1] == 'w' || rule[1] == 'W')) {
-    return std::to_string(area.write_level);
-  }
-  return rule;
 }
 
 // Kind word and access words; echomail is public unless only pvt is asked
 // for, netmail and local private unless only pub is.
-std::string kind_words(int kind, config::MessageFlags flags) {
+std::string_view kind_words(int kind, config::MessageFlags flags) {
   const bool pub = flags & config::kFlagPub;
   const bool pvt = flags & config::kFlagPvt;
-  const bool neither = !pub && !pvt;
-  std::string words;
   switch (kind) {
     case kEchomail:
-      words = "Echo ";
-      if (pub || neither) words += "Pub ";
-      if (pvt) words += "Pvt ";
-      break;
+      if (pub && pvt) return "Echo Pub Pvt ";
+      return pvt ? "Echo Pvt " : "Echo Pub ";
     case kNetmail:
-      words = "Net ";
-      if (pvt || neither) words += "Pvt ";
-      if (pub) words += "Pub ";
-      break;
+      if (pub && pvt) return "Net Pvt Pub ";
+      return pub ? "Net Pub " : "Net Pvt ";
     case kLocal:
-      words = "Local  ";
-      if (pvt || neither) words += "Pvt ";
-      if (pub || neither) words += "Pub ";
-      break;
+      if (pub != pvt) return pub ? "Local  Pub " : "Local  Pvt ";
+      return "Local  Pvt Pub ";
   }
-  return words;
+  return "";
 }
 
 config::MessageFlags flags_of_kind(int kind, const GroupSettings& group) {
@@ -83,41 +94,47 @@ bool wants_high_bit(const FeArea& area, const GroupSettings& group) {
   return (area.area_flags & kAreaFlagNoHighBit) == 0;
 }
 
-std::string style_line(const FeArea& area, const GroupSettings& group,
-                       platform::TextSink& trace) {
-  std::string line =
-      message_base(area) == kDotMsg ? "Style   *.MSG " : "Style   Squish ";
+void append_style_line(const FeArea& area, const GroupSettings& group,
+                       Entry& entry, TextSink& trace) {
+  entry.append(message_base(area) == kDotMsg ? "\nStyle   *.MSG " : "\nStyle   Squish ");
   const int kind = area_kind(area);
   if (kind <= kLocal) {
     const config::MessageFlags flags = flags_of_kind(kind, group);
-    line += kind_words(kind, flags);
-    line += (flags & config::kFlagAlias) ? "Alias " : "RealName ";
+    entry.append(kind_words(kind, flags));
+    entry.append((flags & config::kFlagAlias) ? "Alias " : "RealName ");
     if (flags & config::kFlagAttach) {
       if (message_base(area) == kSquish) {
-        line += "Attach ";
+        entry.append("Attach ");
       } else {
         trace.write("..sorry, flag: Attach only available for SQUISH-Areas");
       }
     }
   }
-  if (wants_high_bit(area, group)) line += "HighBit ";
-  if (group.readonly) line += "ReadOnly ";
-  return line;
+  if (wants_high_bit(area, group)) entry.append("HighBit ");
+  if (group.readonly) entry.append("ReadOnly ");
 }
 
-std::string address(const fastecho::FeAka& aka) {
-  std::string text = std::to_string(aka.zone) + ":" + std::to_string(aka.net) +
-                     "/" + std::to_string(aka.node);
-  if (aka.point != 0) text += "." + std::to_string(aka.point);
-  return text;
+void append_address(const fastecho::FeAka& aka, Entry& entry) {
+  entry.append_decimal(aka.zone);
+  entry.append(":");
+  entry.append_decimal(aka.net);
+  entry.append("/");
+  entry.append_decimal(aka.node);
+  if (aka.point != 0) {
+    entry.append(".");
+    entry.append_decimal(aka.point);
+  }
+  entry.append(" ");
 }
 
-std::string origin_line(const FeArea& area, const GroupSettings& group,
+void append_origin_line(const FeArea& area, const GroupSettings& group,
                         const config::GlobalSettings& globals,
-                        const fastecho::FastEchoImage& image) {
-  const std::string own = address(fastecho::aka_of_area(image, area));
-  const char* text = group.origin[0] != '\0' ? group.origin : globals.origin;
-  return "Origin  " + own + " " + own + " " + text;
+                        const fastecho::FastEchoImage& image, Entry& entry) {
+  const fastecho::FeAka own = fastecho::aka_of_area(image, area);
+  entry.append("\nOrigin  ");
+  append_address(own, entry);
+  append_address(own, entry);
+  entry.append(group.origin[0] != '\0' ? group.origin : globals.origin);
 }
 
 // Hudson, JAM and passthrough areas get a notice instead of an entry.
@@ -136,25 +153,32 @@ void write_area_entry(const FeArea& area, const char* area_name,
                       const GroupSettings& group,
                       const config::GlobalSettings& globals,
                       const fastecho::FastEchoImage& image,
-                      platform::TextSink& file, platform::TextSink& trace) {
+                      TextSink& file, TextSink& trace) {
   const int base = message_base(area);
   if (base != kDotMsg && base != kSquish) {
     if (const char* notice = unsupported_base_notice(base)) trace.write(notice);
     return;
   }
-  std::string entry;
-  entry.append("\n\nMsgArea ").append(area_name);
-  entry.append("\nTag     ").append(area.name);
-  entry.append("\n").append(description_line(area, group));
-  entry.append("\nPath    ").append(area.path);
-  entry.append("\nACS     ").append(access_rule(area, group));
-  entry.append("\n").append(style_line(area, group, trace));
-  entry.append("\n").append(origin_line(area, group, globals, image));
+  // Composed whole on the stack, then written at once.
+  static_assert(sizeof(Entry) < 8192, "small enough for the stack");
+  Entry entry;
+  entry.append("\n\nMsgArea ");
+  entry.append(area_name);
+  entry.append("\nTag     ");
+  entry.append(area.name);
+  append_description_line(area, group, entry);
+  entry.append("\nPath    ");
+  entry.append(area.path);
+  append_access_rule(area, group, entry);
+  append_style_line(area, group, entry, trace);
+  append_origin_line(area, group, globals, image, entry);
   for (const auto& take : group.take) {
-    if (take[0] != '\0') entry.append("\n").append(take);
+    if (take[0] == '\0') continue;
+    entry.append("\n");
+    entry.append(take);
   }
   entry.append("\nEnd MsgArea");
-  file.write(entry);
+  file.write(entry.text());
 }
 
 }  // namespace tolvane::writer

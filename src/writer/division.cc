@@ -1,25 +1,23 @@
 #include "writer/division.h"
 
 #include <algorithm>
-#include <string>
 
 #include "writer/area_entry.h"
 #include "writer/area_name.h"
+#include "writer/text_buffer.h"
 
 namespace tolvane::writer {
 namespace {
 
-// Record texts always end within their field, so N bytes suffice.
-template <std::size_t N>
-std::string underscored(const char (&text)[N]) {
-  char copy[N];
-  return copy_underscored(text, copy);
-}
+// Room for the longest name a division or trace line shows: a FastEcho
+// group name (36 characters) or a block's name (40).
+constexpr std::size_t kShownNameCapacity = sizeof config::GroupSettings{}.name;
+static_assert(kShownNameCapacity > fastecho::kFeGroupNameSize);
 
-std::string fastecho_group_name(const fastecho::FastEchoImage& image,
+const char* fastecho_group_name(const fastecho::FastEchoImage& image,
                                 std::uint8_t group_index) {
   if (group_index >= fastecho::kGroupNameCapacity) return "";
-  return underscored(image.group_names[group_index].name);
+  return image.group_names[group_index].name;
 }
 
 }  // namespace
@@ -28,13 +26,19 @@ void write_division(const config::GroupSettings& group,
                     const config::GlobalSettings& globals,
                     const fastecho::FastEchoImage& image,
                     platform::TextSink& file, platform::TextSink& trace) {
-  const std::string group_name = fastecho_group_name(image, group.group_index);
-  trace.write("\nGroup:" + group_name);
+  char group_name[kShownNameCapacity];
+  copy_underscored(fastecho_group_name(image, group.group_index), group_name);
+  trace.write("\nGroup:");
+  trace.write(group_name);
 
-  const std::string division_name =
-      group.name[0] != '\0' ? underscored(group.name) : group_name;
-  file.write("\nMsgDivisionBegin " + division_name + " " + group.acs + " . " +
-             group.desc);
+  char division_name[kShownNameCapacity];
+  copy_underscored(group.name[0] != '\0' ? group.name : group_name, division_name);
+  file.write("\nMsgDivisionBegin ");
+  file.write(division_name);
+  file.write(" ");
+  file.write(group.acs);
+  file.write(" . ");
+  file.write(group.desc);
 
   int area_number = 0;
   const std::size_t area_count =
@@ -45,7 +49,10 @@ void write_division(const config::GroupSettings& group,
     ++area_number;
     char area_name[kAreaNameCapacity];
     derive_area_name(area.name, group, area_number, area_name);
-    trace.write(std::string("\n Area:") + area_name);
+    TextBuffer<sizeof "\n Area:" + kAreaNameCapacity> trace_line;
+    trace_line.append("\n Area:");
+    trace_line.append(area_name);
+    trace.write(trace_line.text());
     write_area_entry(area, area_name, group, globals, image, file, trace);
   }
   file.write("\n\nMsgDivisionEnd\n");

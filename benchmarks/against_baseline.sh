@@ -1,0 +1,86 @@
+#!/bin/sh
+# The converter against a baseline that moves the same bytes with the same
+# durability: cat of both inputs and a file of the output's size into one
+# file, then sync of it. Two inputs at FastEcho's full range (4096 areas):
+#   one-group: every area in one group, named by 26 definitions of ten take
+#              lines and areadesc 4 each (about 33 MB of output)
+#   spread:    the areas over all 32 groups, one definition each
+# The runs alternate in rounds; the median wall-time ratio of each input and
+# the peak resident memory of the converter are printed.
+#
+#   benchmarks/against_baseline.sh [build-dir] [rounds]
+set -eu
+build=$(cd "${1:-build}" && pwd)
+rounds=${2:-6}
+command -v hyperfine >/dev/null || { echo "needs hyperfine (Debian: hyperfine)" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "needs GNU time (Debian: time)" >&2; exit 2; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane_bench.XXXXXX")
+[ -n "${TOLVANE_BENCH_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+
+describe_areas() {  # $1: number of groups used
+  echo "akas"
+  i=0; while [ $i -lt 32 ]; do echo "  aka 2:240/$i.$i"; i=$((i + 1)); done
+  echo "groups"
+  for tag in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 1 2 3 4 5 6; do
+    echo "  group $tag \"Group $tag\""
+  done
+  awk -v groups="$1" 'BEGIN {
+    split("A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 1 2 3 4 5 6", tag, " ")
+    for (i = 0; i < 4096; i++)
+      printf "area FIDO.AREA.NUMBER.%d group=%s base=%s kind=%s aka=%d path=D:\\MAX\\MSG\\AREA%d desc=\"Description of area %d\"\n",
+        i, tag[i % groups + 1], (i % 2 ? "msg" : "squish"), (i % 3 == 0 ? "echo" : (i % 3 == 1 ? "net" : "local")), i % 32, i, i
+  }'
+}
+
+prepare() {  # $1: name, $2: groups used, $3: definitions of each group
+  dir="$work/$1"
+  mkdir -p "$dir/fe" "$dir/max"
+  describe_areas "$2" > "$dir/fastecho.txt"
+  "$build/tests/support/make_fastecho" "$dir/fastecho.txt" "$dir/fe/fastecho.cfg"
+  {
+    echo "FEPATH fe"; echo "MAXPATH max"; echo "ORIGIN Benchmark BBS"
+    for tag in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 1 2 3 4 5 6; do
+      [ "$2" -eq 1 ] && [ "$tag" != A ] && continue
+      d=0; while [ $d -lt "$3" ]; do
+        echo "fegroup ${tag}"; echo " acs Normal"; echo " areaacs %r"
+        echo " areadesc 4 Fido:"; echo " echomail pub pvt"
+        t=0; while [ $t -lt 10 ]; do echo " take % imported area, line $t"; t=$((t + 1)); done
+        echo "end fegroup"; d=$((d + 1))
+      done
+      [ "$2" -eq 1 ] && break
+    done
+  } > "$dir/tolvane.cfg"
+  (cd "$dir" && "$build/tolvane" > /dev/null)
+  size=$(wc -c < "$dir/max/msgarea.ctl")
+  head -c "$size" /dev/zero > "$dir/filler"
+  echo "$1: $(wc -c < "$dir/fe/fastecho.cfg") bytes of fastecho.cfg, $size bytes of msgarea.ctl"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+measure() {  # $1: name
+  dir="$work/$1"
+  : > "$dir/converter.times"; : > "$dir/baseline.times"
+  r=0; while [ $r -lt "$rounds" ]; do
+    (cd "$dir" && hyperfine --style none --warmup 2 --runs 10 --export-json "$dir/round.json" \
+      "'$build/tolvane'" \
+      "cat tolvane.cfg fe/fastecho.cfg filler > copy && sync copy" > /dev/null 2>&1)
+    python3 -c 'import json, sys
+r = json.load(open(sys.argv[1]))["results"]
+for name, result in (("converter", r[0]), ("baseline", r[1])):
+    with open(sys.argv[2] + "/" + name + ".times", "a") as out:
+        out.writelines("%f\n" % t for t in result["times"])' "$dir/round.json" "$dir"
+    r=$((r + 1))
+  done
+  converter=$(median < "$dir/converter.times")
+  baseline=$(median < "$dir/baseline.times")
+  rss=$(cd "$dir" && /usr/bin/time -f %M "$build/tolvane" 2>&1 > /dev/null | tail -1)
+  awk -v n="$1" -v c="$converter" -v b="$baseline" -v m="$rss" 'BEGIN {
+    printf "%-9s converter %.1f ms, baseline %.1f ms, ratio %.2f, peak resident memory %.2f MiB\n",
+      n, c * 1000, b * 1000, c / b, m / 1024 }'
+}
+
+prepare one-group 1 26
+prepare spread 32 1
+measure one-group
+measure spread
