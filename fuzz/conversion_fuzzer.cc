@@ -1,71 +1,110 @@
-// libFuzzer harness: the first byte chooses whether the rest is taken as
-// fastecho.cfg (with a fixed tolvane.cfg) or as tolvane.cfg (with a fixed
-// fastecho.cfg); either way both passes and the writer run to the end.
+// A whole conversion of an arbitrary tolvane.cfg and fastecho.cfg through
+// the real files of a scratch directory. The configuration may name any
+// path; the run is kept to relative names without "..", so it never
+// touches a file outside that directory.
+#include <unistd.h>
+
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
-#include "config/global_settings.h"
-#include "config/group_reader.h"
-#include "fastecho/fastecho_loader.h"
-#include "support/fastecho_fixture.h"
+#include "driver/run.h"
+#include "fuzz_pair.h"
 #include "support/memory_file.h"
-#include "writer/banner.h"
-#include "writer/division.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace tolvane;
 
-const char kFixedConfig[] =
-    "ORIGIN Fuzz BBS\nFEPATH x\n"
-    "group A, 0, one line\n"
-    "fegroup B\nstrip #\nnumlen 3\nareadesc 4 Text\nareaacs %r\n"
-    "local pub attach\nnetmail pvt\nechomail alias\ntake % t\nend fegroup\n"
-    "fegroup C\nname Some Name\nhighbit no\nreadonly\nend fegroup\n";
+// Every name the run uses is taken below root; absolute names and ".."
+// are refused.
+class ConfinedFileSystem : public platform::FileSystem {
+ public:
+  explicit ConfinedFileSystem(const fs::path& root) : root_(root.string() + "/") {}
 
-std::string fixed_fastecho() {
-  testing::FastEchoFixture fixture;
-  fixture.blocks = {testing::FixtureBlock{7, {}, {{2, 240, 100, 0}, {2, 240, 100, 5}}, {}, 0},
-                    testing::FixtureBlock{12, {}, {}, {"Alpha", "Beta Group", "Gamma"}, 0}};
-  for (int i = 0; i < 12; ++i) {
-    testing::FixtureArea area;
-    area.name = "AREA." + std::to_string(i);
-    area.group_index = static_cast<std::uint8_t>(i % 4);
-    area.base = static_cast<std::uint8_t>(i % 8);
-    area.kind = static_cast<std::uint8_t>(i % 4);
-    area.aka_index = static_cast<std::uint8_t>(i * 7);
-    fixture.areas.push_back(area);
+  std::unique_ptr<platform::InputFile> open_input(const std::string& path) override {
+    return allowed(path) ? host().open_input(root_ + path) : nullptr;
   }
-  return testing::build_fastecho_cfg(fixture);
+  std::unique_ptr<platform::OutputFile> create_exclusive(const std::string& path) override {
+    return allowed(path) ? host().create_exclusive(root_ + path) : nullptr;
+  }
+  bool exists(const std::string& path) override {
+    return allowed(path) && host().exists(root_ + path);
+  }
+  bool rename(const std::string& from, const std::string& to) override {
+    return allowed(from) && allowed(to) && host().rename(root_ + from, root_ + to);
+  }
+  bool remove(const std::string& path) override {
+    return allowed(path) && host().remove(root_ + path);
+  }
+  bool sync_directory_of(const std::string&) override { return true; }
+  std::unique_ptr<platform::FileLock> lock(const std::string& path,
+                                           std::chrono::milliseconds) override {
+    return allowed(path) ? host().lock(root_ + path, std::chrono::milliseconds(0))
+                         : nullptr;
+  }
+  bool rename_replaces() const override { return true; }
+
+ private:
+  static bool allowed(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
+    return path.find("..") == std::string::npos;
+  }
+  static platform::FileSystem& host() { return platform::host_file_system(); }
+
+  std::string root_;
+};
+
+void spit(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
 }
+
+// One directory for the whole fuzzing run, gone when it ends.
+class ScratchDirectory {
+ public:
+  ScratchDirectory()
+      : path_(fs::temp_directory_path() / ("tolvane_fuzz_" + std::to_string(getpid()))) {
+    fs::create_directories(path_);
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  static const std::string kFixedFastEcho = fixed_fastecho();
-  const bool fuzz_fastecho = (data[0] & 1) == 0;
+  const fuzz::FuzzPair pair = fuzz::split_pair(data, size);
+  static const ScratchDirectory scratch;
+  const fs::path& dir = scratch.path();
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path(), ignored);
+  spit(dir / "tolvane.cfg", pair.config);
+  spit(dir / "fastecho.cfg", pair.fastecho);
+  spit(dir / "msgarea.ctl", "old");
 
-  testing::MemoryInputFile fastecho_file(fuzz_fastecho ? rest : kFixedFastEcho);
-  testing::MemoryInputFile config_file(fuzz_fastecho ? std::string(kFixedConfig) : rest);
-  testing::StringSink out, err, area_file;
+  testing::StringSink out, err;
   platform::Console console{out, err};
-
-  auto image = std::make_unique<fastecho::FastEchoImage>();
-  if (fastecho::read_fastecho_image(fastecho_file, *image, err) != 0) return 0;
-  platform::LineReader config(config_file);
-  config::GlobalSettings globals{};
-  if (config::read_global_settings(config, globals, console) != 0) return 0;
-  if (!config.rewind()) return 0;
-  writer::write_banner(area_file);
-  config::GroupSettings group{};
-  for (;;) {
-    config::clear_group_settings(group);
-    if (config::read_group_block(config, group) != config::kGroupRead) break;
-    writer::write_division(group, globals, *image, area_file, out);
+  ConfinedFileSystem files(dir);
+  const int exit_code = driver::run_conversion({"tolvane.cfg"}, console, files);
+  // msgarea.new never survives a run, and only a successful run may have
+  // replaced the earlier msgarea.ctl (wherever MAXPATH pointed).
+  if (fs::exists(dir / "msgarea.new")) std::abort();
+  if (exit_code != 0) {
+    std::ifstream in(dir / "msgarea.ctl", std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    if (kept != "old") std::abort();
   }
+  if (exit_code != 0 && err.text.empty()) std::abort();
   return 0;
 }

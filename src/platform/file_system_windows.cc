@@ -80,8 +80,15 @@ class WindowsFileSystem : public FileSystem {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
-  // One step, never remove-then-rename.
+  // One step, never remove-then-rename. A read-only target is the sysop's
+  // word that it stays as it is; Windows refuses to replace it, and so does
+  // this move on every Windows-like host.
   bool rename(const std::string& from, const std::string& to) override {
+    const DWORD target = GetFileAttributesA(to.c_str());
+    if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_READONLY)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return false;
+    }
     return MoveFileExA(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "e2e_host.h"
 #include "run_process.h"
 #include "support/fastecho_fixture.h"
 
@@ -81,7 +82,7 @@ class ConcurrentRuns : public ::testing::Test {
 
   std::string complete_output(const std::string& config) {
     reset_max();
-    const ProcessResult alone = run_process(TOLVANE_BINARY, {config}, dir_.string(), {});
+    const ProcessResult alone = run_process(e2e_binary(), {config}, dir_.string(), {});
     EXPECT_EQ(alone.exit_code, 0) << alone.err;
     return read_whole_file((dir_ / "max" / "msgarea.ctl").string());
   }
@@ -92,13 +93,16 @@ class ConcurrentRuns : public ::testing::Test {
 };
 
 TEST_F(ConcurrentRuns, ADiskFullRunNeverSpoilsTheOtherOrTheOldFile) {
+  if (e2e_host_is_windows()) {
+    GTEST_SKIP() << "needs a file-size limit (setrlimit), which Windows lacks";
+  }
   for (const std::uint64_t limit : {64u * 1024u, 1500u * 1024u, 3500u * 1024u}) {
     reset_max();
     ProcessOptions stopped = second_run();
     stopped.file_size_limit = limit;
-    const RunningProcess a = start_process(TOLVANE_BINARY, {"a.cfg"}, dir_.string(), {});
+    const RunningProcess a = start_process(e2e_binary(), {"a.cfg"}, dir_.string(), {});
     const RunningProcess b =
-        start_process(TOLVANE_BINARY, {"b.cfg"}, dir_.string(), stopped);
+        start_process(e2e_binary(), {"b.cfg"}, dir_.string(), stopped);
     const ProcessResult result_a = wait_for(a);
     const ProcessResult result_b = wait_for(b);
     const std::string in_place = read_whole_file((dir_ / "max" / "msgarea.ctl").string());
@@ -113,9 +117,9 @@ TEST_F(ConcurrentRuns, ADiskFullRunNeverSpoilsTheOtherOrTheOldFile) {
 
 TEST_F(ConcurrentRuns, BothCompleteOneAfterTheOther) {
   reset_max();
-  const RunningProcess a = start_process(TOLVANE_BINARY, {"a.cfg"}, dir_.string(), {});
+  const RunningProcess a = start_process(e2e_binary(), {"a.cfg"}, dir_.string(), {});
   const RunningProcess b =
-      start_process(TOLVANE_BINARY, {"b.cfg"}, dir_.string(), second_run());
+      start_process(e2e_binary(), {"b.cfg"}, dir_.string(), second_run());
   EXPECT_EQ(wait_for(a).exit_code, 0);
   EXPECT_EQ(wait_for(b).exit_code, 0);
   const std::string in_place = read_whole_file((dir_ / "max" / "msgarea.ctl").string());

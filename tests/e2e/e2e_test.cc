@@ -7,9 +7,20 @@
 //   expected/exit, expected/stdout, expected/stderr
 //   expected/files/    what the run directory holds afterwards beyond (or
 //                      instead of) the inputs; nothing else may appear
+//   read_only          optional: files (one per line) made read-only
+//   hold_open          optional: a file another process holds open without
+//                      sharing it while the run goes on (Windows)
+//   skip_on_windows, only_on_windows
+//                      optional: why the case cannot run on, or matters
+//                      only on, that host
+// "@RUN_DIR@" in a tolvane.cfg stands for the run directory as the host
+// names it. On a Windows host the expected streams and files are compared
+// with CR LF line ends.
 // With TOLVANE_E2E_RECORD=1 in the environment the expected/ folders are
 // written from the actual run instead, to be reviewed before committing.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_host.h"
 #include "run_process.h"
 #include "support/fastecho_fixture.h"
 
@@ -60,6 +72,14 @@ Snapshot snapshot(const fs::path& root) {
   return entries;
 }
 
+std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 void prepare_inputs(const fs::path& from, const fs::path& to) {
   for (const auto& entry : fs::recursive_directory_iterator(from)) {
     const fs::path target = to / entry.path().lexically_relative(from);
@@ -70,6 +90,9 @@ void prepare_inputs(const fs::path& from, const fs::path& to) {
     } else if (entry.path().filename() == "fastecho.txt") {
       spit(target.parent_path() / "fastecho.cfg",
            build_fastecho_cfg(parse_fastecho_description(slurp(entry.path()))));
+    } else if (entry.path().filename() == "tolvane.cfg") {
+      spit(target, replace_all(slurp(entry.path()), "@RUN_DIR@",
+                               host_directory(to.string())));
     } else {
       fs::copy_file(entry.path(), target);
     }
@@ -115,8 +138,46 @@ void record_expectations(const fs::path& expected_dir, const ProcessResult& resu
 
 class GoldenCase : public ::testing::TestWithParam<std::string> {};
 
+// Holds a file open without sharing it, through the Windows helper, for as
+// long as it lives.
+class HeldOpen {
+ public:
+  HeldOpen(const std::string& helper, const std::string& file, const fs::path& run_dir)
+      : process_(start_process(helper, {file}, run_dir.string(), held_options())) {
+    // Wait until the helper says it holds the file.
+    for (int tries = 0; tries < 600; ++tries) {
+      if (read_whole_file(process_.out_path).find("held") != std::string::npos) return;
+      ::usleep(50 * 1000);
+    }
+    ADD_FAILURE() << "the helper never held " << file;
+  }
+  ~HeldOpen() {
+    ::kill(process_.pid, SIGKILL);
+    wait_for(process_);
+  }
+
+ private:
+  static ProcessOptions held_options() {
+    ProcessOptions options;
+    options.capture_name = ".holder";
+    return options;
+  }
+  RunningProcess process_;
+};
+
 TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
   const fs::path case_dir = fs::path(TOLVANE_CASES_DIR) / GetParam();
+  const bool windows = e2e_host_is_windows();
+  if (const auto why = optional_file(case_dir / "skip_on_windows"); why && windows) {
+    GTEST_SKIP() << "not on Windows: " << *why;
+  }
+  if (const auto why = optional_file(case_dir / "only_on_windows"); why && !windows) {
+    GTEST_SKIP() << "only on Windows: " << *why;
+  }
+  const std::string hold_open_helper = e2e_setting("TOLVANE_E2E_HOLD_OPEN");
+  if (fs::exists(case_dir / "hold_open") && hold_open_helper.empty()) {
+    GTEST_SKIP() << "needs TOLVANE_E2E_HOLD_OPEN, the helper that holds a file open";
+  }
   const fs::path run_dir =
       fs::temp_directory_path() / ("tolvane_e2e_" + GetParam());
   fs::remove_all(run_dir);
@@ -126,7 +187,14 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
   const Snapshot inputs = snapshot(run_dir);
   Snapshot expected_files = inputs;
   for (const auto& [name, bytes] : snapshot(case_dir / "expected" / "files")) {
-    expected_files[name] = bytes;
+    expected_files[name] = bytes == "<directory>" ? bytes : host_text(bytes);
+  }
+  const std::vector<std::string> read_only =
+      lines_of(optional_file(case_dir / "read_only").value_or(""));
+  for (const std::string& name : read_only) {
+    fs::permissions(run_dir / name, fs::perms::owner_write | fs::perms::group_write |
+                                        fs::perms::others_write,
+                    fs::perm_options::remove);
   }
   ProcessOptions options;
   options.stdin_text = optional_file(case_dir / "stdin").value_or("");
@@ -135,9 +203,17 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
   }
   options.broken_stdout = fs::exists(case_dir / "broken_stdout");
 
+  std::optional<HeldOpen> held;
+  if (const auto file = optional_file(case_dir / "hold_open")) {
+    held.emplace(hold_open_helper, lines_of(*file).at(0), run_dir);
+  }
   const ProcessResult result = run_process(
-      TOLVANE_BINARY, lines_of(optional_file(case_dir / "args").value_or("")),
+      e2e_binary(), lines_of(optional_file(case_dir / "args").value_or("")),
       run_dir.string(), options);
+  held.reset();
+  for (const std::string& name : read_only) {
+    fs::permissions(run_dir / name, fs::perms::owner_write, fs::perm_options::add);
+  }
 
   if (const char* record = std::getenv("TOLVANE_E2E_RECORD");
       record != nullptr && std::string(record) == "1") {
@@ -147,8 +223,10 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
   }
 
   EXPECT_EQ(result.exit_code, std::stoi(slurp(case_dir / "expected" / "exit")));
-  EXPECT_EQ(result.out, optional_file(case_dir / "expected" / "stdout").value_or(""));
-  EXPECT_EQ(result.err, optional_file(case_dir / "expected" / "stderr").value_or(""));
+  EXPECT_EQ(result.out,
+            host_text(optional_file(case_dir / "expected" / "stdout").value_or("")));
+  EXPECT_EQ(result.err,
+            host_text(optional_file(case_dir / "expected" / "stderr").value_or("")));
   const Snapshot actual_files = snapshot(run_dir);
   for (const auto& [name, bytes] : expected_files) {
     const auto found = actual_files.find(name);
@@ -185,12 +263,12 @@ TEST(BundledExample, ConvertsAsDocumented) {
        build_fastecho_cfg(parse_fastecho_description(slurp(examples / "fastecho.txt"))));
 
   const ProcessResult result =
-      run_process(TOLVANE_BINARY, {}, run_dir.string(), ProcessOptions{});
+      run_process(e2e_binary(), {}, run_dir.string(), ProcessOptions{});
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, slurp(examples / "expected" / "stdout"));
+  EXPECT_EQ(result.out, host_text(slurp(examples / "expected" / "stdout")));
   EXPECT_EQ(slurp(run_dir / "max" / "msgarea.ctl"),
-            slurp(examples / "expected" / "msgarea.ctl"));
+            host_text(slurp(examples / "expected" / "msgarea.ctl")));
   if (!HasFailure()) fs::remove_all(run_dir);
 }
 

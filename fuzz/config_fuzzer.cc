@@ -1,0 +1,71 @@
+// Both configuration passes on an arbitrary tolvane.cfg, each definition
+// written out against a small fixed FastEcho image.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "config/global_settings.h"
+#include "config/group_reader.h"
+#include "fastecho/fastecho_loader.h"
+#include "support/fastecho_fixture.h"
+#include "support/memory_file.h"
+#include "writer/banner.h"
+#include "writer/division.h"
+
+namespace {
+
+using namespace tolvane;
+
+std::unique_ptr<fastecho::FastEchoImage> fixed_image() {
+  testing::FastEchoFixture fixture;
+  fixture.blocks = {testing::FixtureBlock{7, {}, {{2, 240, 100, 0}, {2, 240, 100, 5}}, {}, 0},
+                    testing::FixtureBlock{12, {}, {}, {"Alpha", "Beta Group", "Gamma"}, 0}};
+  for (int i = 0; i < 40; ++i) {
+    testing::FixtureArea area;
+    area.name = "AREA." + std::to_string(i);
+    area.group_index = static_cast<std::uint8_t>(i % 34);
+    area.base = static_cast<std::uint8_t>(i % 8);
+    area.kind = static_cast<std::uint8_t>(i % 4);
+    area.aka_index = static_cast<std::uint8_t>(i * 7);
+    area.read_level = static_cast<std::uint16_t>(i * 1700);
+    fixture.areas.push_back(area);
+  }
+  testing::MemoryInputFile file(testing::build_fastecho_cfg(fixture));
+  testing::StringSink errors;
+  auto image = std::make_unique<fastecho::FastEchoImage>();
+  if (fastecho::read_fastecho_image(file, *image, errors) != 0) std::abort();
+  return image;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::unique_ptr<fastecho::FastEchoImage> image = fixed_image();
+  testing::MemoryInputFile config_file(std::string(reinterpret_cast<const char*>(data), size));
+  testing::StringSink out, err, area_file;
+  platform::Console console{out, err};
+  platform::LineReader config(config_file);
+  config::GlobalSettings globals{};
+  const int globals_result = config::read_global_settings(config, globals, console);
+  if (globals_result != config::kGlobalsRead) {
+    if (globals_result != config::kEmptyDirectory || err.text.empty()) std::abort();
+    return 0;
+  }
+  if (!config.rewind()) std::abort();
+  writer::write_banner(area_file);
+  config::GroupSettings group{};
+  for (;;) {
+    config::clear_group_settings(group);
+    const int result = config::read_group_block(config, group);
+    if (result == config::kEndOfConfig) break;
+    if (result != config::kGroupRead) {
+      if (*config::group_error_message(result) == '\0') std::abort();
+      break;
+    }
+    if (group.group_index >= config::kGroupCount) std::abort();
+    writer::write_division(group, globals, *image, area_file, out);
+  }
+  return 0;
+}

@@ -1,0 +1,80 @@
+// Writes the seed corpora of the three fuzz targets from the end-to-end
+// cases and the bundled example, so no opaque seed is kept in the tree:
+//   make_fuzz_seeds <cases dir> <examples dir> <output dir>
+// gives <output dir>/fastecho, /config and /conversion.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "fuzz_pair.h"
+#include "support/fastecho_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void spit(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The first description of a fastecho.cfg below files, built.
+std::string fastecho_of(const fs::path& files) {
+  for (const auto& entry : fs::recursive_directory_iterator(files)) {
+    if (entry.path().filename() == "fastecho.txt" && entry.is_regular_file()) {
+      return tolvane::testing::build_fastecho_cfg(
+          tolvane::testing::parse_fastecho_description(slurp(entry.path())));
+    }
+  }
+  return "";
+}
+
+void add_seeds(const std::string& name, const fs::path& files, const fs::path& out) {
+  const fs::path config_path = files / "tolvane.cfg";
+  const std::string config =
+      fs::is_regular_file(config_path) ? slurp(config_path) : std::string();
+  const std::string fastecho = fastecho_of(files);
+  if (!fastecho.empty()) spit(out / "fastecho" / name, fastecho);
+  if (!config.empty()) spit(out / "config" / name, config);
+  spit(out / "conversion" / name, tolvane::fuzz::join_pair(config, fastecho));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 4) {
+    std::cerr << "usage: make_fuzz_seeds <cases dir> <examples dir> <output dir>\n";
+    return 2;
+  }
+  const fs::path out(argv[3]);
+  for (const char* corpus : {"fastecho", "config", "conversion"}) {
+    fs::create_directories(out / corpus);
+  }
+  try {
+    for (const auto& entry : fs::directory_iterator(argv[1])) {
+      if (fs::is_directory(entry.path() / "files")) {
+        add_seeds(entry.path().filename().string(), entry.path() / "files", out);
+      }
+    }
+    // The example keeps its fastecho.cfg description beside tolvane.cfg.
+    const fs::path examples(argv[2]);
+    const std::string config = slurp(examples / "tolvane.cfg");
+    const std::string fastecho = tolvane::testing::build_fastecho_cfg(
+        tolvane::testing::parse_fastecho_description(slurp(examples / "fastecho.txt")));
+    spit(out / "fastecho" / "example", fastecho);
+    spit(out / "config" / "example", config);
+    spit(out / "conversion" / "example", tolvane::fuzz::join_pair(config, fastecho));
+  } catch (const std::exception& error) {
+    std::cerr << "make_fuzz_seeds: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,1 @@
+% the sysop's msgarea.ctl, which must stay as it is
