@@ -1,0 +1,61 @@
+# Installation and packages: `cmake --install` puts tolvane in bin, its man
+# page in share/man/man1 and the README and example configuration in
+# share/doc/tolvane; `cpack` builds a .tar.gz and a .deb on Linux and a .zip
+# of the Windows build (the program, README, example configuration and the
+# man page as plain text, all in one folder).
+set(TOLVANE_MAN_PAGE ${CMAKE_SOURCE_DIR}/doc/tolvane.1)
+
+if(WIN32)
+  install(TARGETS tolvane RUNTIME DESTINATION .)
+  find_program(GROFF groff)
+  if(GROFF)
+    add_custom_command(
+      OUTPUT ${CMAKE_BINARY_DIR}/tolvane.txt
+      COMMAND sh -c "\"$0\" -man -t -Tascii -P-cbou \"$1\" | sed 's/$/\\r/' > \"$2\""
+              ${GROFF} ${TOLVANE_MAN_PAGE} ${CMAKE_BINARY_DIR}/tolvane.txt
+      DEPENDS ${TOLVANE_MAN_PAGE}
+      VERBATIM
+      COMMENT "Rendering the man page as plain text")
+    add_custom_target(man_text ALL DEPENDS ${CMAKE_BINARY_DIR}/tolvane.txt)
+    install(FILES ${CMAKE_BINARY_DIR}/tolvane.txt DESTINATION .)
+  endif()
+  install(FILES README.md examples/tolvane.cfg LICENSE DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win64)
+else()
+  include(GNUInstallDirs)
+  install(TARGETS tolvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Debian wants the man page and changelog compressed, reproducibly.
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/tolvane.1.gz ${CMAKE_BINARY_DIR}/changelog.gz
+    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${TOLVANE_MAN_PAGE} ${CMAKE_BINARY_DIR}/tolvane.1.gz
+    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/doc/changelog ${CMAKE_BINARY_DIR}/changelog.gz
+    DEPENDS ${TOLVANE_MAN_PAGE} ${CMAKE_SOURCE_DIR}/doc/changelog
+    VERBATIM)
+  add_custom_target(compressed_docs ALL
+    DEPENDS ${CMAKE_BINARY_DIR}/tolvane.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/tolvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES README.md examples/tolvane.cfg doc/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  set(CPACK_GENERATOR TGZ DEB)
+endif()
+
+set(CPACK_PACKAGE_NAME tolvane)
+set(CPACK_PACKAGE_VENDOR "the tolvane developers")
+set(CPACK_PACKAGE_CONTACT "tolvane developers <tolvane@users.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "converts FastEcho's area configuration into a Maximus 3 msgarea.ctl")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "tolvane reads the binary fastecho.cfg of the FastEcho echomail processor"
+  "and its own small tolvane.cfg, and writes the msgarea.ctl of the Maximus 3"
+  "BBS: one message division per group definition, one area entry per *.MSG"
+  "or Squish area. An earlier msgarea.ctl is replaced whole or not at all.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION comm)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "")
+include(CPack)
