@@ -14,22 +14,28 @@ enum class LineVerdict { kTaken, kNotTaken, kEmptyDirectory };
 struct DirectoryKeyword {
   const char* keyword;
   char* field;
+  int* source_line;
 };
 
 LineVerdict take_outside_block(const char* line, GlobalSettings& settings,
-                               bool& in_block) {
+                               bool& in_block, int line_number,
+                               GlobalSourceLines& source_lines) {
   // An empty ORIGIN value clears the origin but still draws the warning.
-  if (extract_keyword_value(line, "ORIGIN", settings.origin,
-                            kGlobalOriginLimit) == kValueStored) {
-    return LineVerdict::kTaken;
-  }
-  const DirectoryKeyword directories[] = {{"FEPATH", settings.fepath},
-                                           {"MAXPATH", settings.maxpath}};
+  const int origin = extract_keyword_value(line, "ORIGIN", settings.origin,
+                                           kGlobalOriginLimit);
+  if (origin != kKeywordMismatch) source_lines.origin = line_number;
+  if (origin == kValueStored) return LineVerdict::kTaken;
+  const DirectoryKeyword directories[] = {
+      {"FEPATH", settings.fepath, &source_lines.fepath},
+      {"MAXPATH", settings.maxpath, &source_lines.maxpath}};
   for (const DirectoryKeyword& directory : directories) {
     const int result = extract_keyword_value(line, directory.keyword,
                                              directory.field, kDirectoryLimit);
     if (result == kValueEmpty) return LineVerdict::kEmptyDirectory;
-    if (result == kValueStored) return LineVerdict::kTaken;
+    if (result == kValueStored) {
+      *directory.source_line = line_number;
+      return LineVerdict::kTaken;
+    }
   }
   if (matches_keyword(line, "group")) return LineVerdict::kTaken;
   if (matches_keyword(line, "fegroup")) {
@@ -55,14 +61,18 @@ LineVerdict take_inside_block(const char* line, bool& in_block) {
 }  // namespace
 
 int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
-                         platform::Console& console) {
+                         platform::Console& console,
+                         GlobalSourceLines* source_lines) {
+  GlobalSourceLines unused;
+  GlobalSourceLines& lines = source_lines != nullptr ? *source_lines : unused;
   bool in_block = false;
   char line[kLineCapacity];
   while (reader.read_line()) {
     normalize_line(reader.line(), line);
     const LineVerdict verdict = in_block
                                     ? take_inside_block(line, in_block)
-                                    : take_outside_block(line, settings, in_block);
+                                    : take_outside_block(line, settings, in_block,
+                                                         reader.line_number(), lines);
     if (verdict == LineVerdict::kEmptyDirectory) {
       console.err.write(std::string("Error in tolvane.cfg - line:") + line);
       return kEmptyDirectory;

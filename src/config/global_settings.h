@@ -17,6 +17,14 @@ struct GlobalSettings {
   char maxpath[kDirectoryLimit + 1];     // Maximus directory, "MAXPATH"
 };
 
+// Where the global values were set, by line number (0: not set); for
+// tools that point a sysop at a line.
+struct GlobalSourceLines {
+  int origin = 0;
+  int fepath = 0;
+  int maxpath = 0;
+};
+
 enum GlobalPassResult : int {
   kGlobalsRead = 0,
   kEmptyDirectory = 2,
@@ -27,6 +35,7 @@ enum GlobalPassResult : int {
 // unknown or misplaced line. Returns kEmptyDirectory, after its message on
 // standard error, for a "FEPATH" or "MAXPATH" line without a value.
 int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
-                         platform::Console& console);
+                         platform::Console& console,
+                         GlobalSourceLines* source_lines = nullptr);
 
 }  // namespace tolvane::config

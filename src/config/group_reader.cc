@@ -106,7 +106,8 @@ int read_highbit(const char* value, GroupSettings& settings) {
 }
 
 int store_take_line(const char* line, GroupSettings& settings,
-                    std::size_t& take_count) {
+                    std::size_t& take_count, int line_number,
+                    GroupSourceLines& source_lines) {
   if (take_count == kTakeRows) return kTooManyTakeLines;
   const std::size_t line_length = std::strlen(line);
   const char* text = line_length > kTakeTextStart ? line + kTakeTextStart : "";
@@ -114,13 +115,15 @@ int store_take_line(const char* line, GroupSettings& settings,
   const std::size_t length = std::strlen(text);
   if (length >= sizeof row) return kTakeTooLong;
   store_text(row, text, length);
+  source_lines.take[take_count] = line_number;
   ++take_count;
   return kGroupRead;
 }
 
 // Applies one block line; lines of no block keyword are passed over.
 int apply_block_line(const char* line, GroupSettings& settings,
-                     std::size_t& take_count) {
+                     std::size_t& take_count, int line_number,
+                     GroupSourceLines& source_lines) {
   // The value stands behind the matched keyword and its spaces.
   const char* value = nullptr;
   auto is = [line, &value](const char* keyword) {
@@ -128,19 +131,23 @@ int apply_block_line(const char* line, GroupSettings& settings,
     value = keyword_value(line, keyword);
     return true;
   };
-  if (is("acs")) return store_block_text(value, settings.acs, kAcsTooLong);
-  if (is("desc")) return store_block_text(value, settings.desc, kDescTooLong);
-  if (is("name")) return store_block_text(value, settings.name, kNameTooLong);
-  if (is("origin")) {
-    return store_block_text(value, settings.origin, kOriginTooLong);
-  }
+  // A text keyword also remembers the line it stands on.
+  auto text = [&](auto& field, int too_long, int& source_line) {
+    source_line = line_number;
+    return store_block_text(value, field, too_long);
+  };
+  if (is("acs")) return text(settings.acs, kAcsTooLong, source_lines.acs);
+  if (is("desc")) return text(settings.desc, kDescTooLong, source_lines.desc);
+  if (is("name")) return text(settings.name, kNameTooLong, source_lines.name);
+  if (is("origin")) return text(settings.origin, kOriginTooLong, source_lines.origin);
   if (is("numlen")) return read_numlen(value, settings);
-  if (is("areaacs")) {
-    return store_block_text(value, settings.areaacs, kAreaAcsTooLong);
+  if (is("areaacs")) return text(settings.areaacs, kAreaAcsTooLong, source_lines.areaacs);
+  if (is("areadesc")) {
+    source_lines.areadesc = line_number;
+    return read_areadesc(value, settings);
   }
-  if (is("areadesc")) return read_areadesc(value, settings);
   if (is("highbit")) return read_highbit(value, settings);
-  if (is("strip")) return store_block_text(value, settings.strip, kStripTooLong);
+  if (is("strip")) return text(settings.strip, kStripTooLong, source_lines.strip);
   if (is("readonly")) {
     settings.readonly = 1;
     return kGroupRead;
@@ -149,19 +156,23 @@ int apply_block_line(const char* line, GroupSettings& settings,
   if (is("local")) return parse_message_flags(line, settings.local_flags, 6);
   if (is("netmail")) return parse_message_flags(line, settings.net_flags, 8);
   if (is("echomail")) return parse_message_flags(line, settings.echo_flags, 9);
-  if (is("take")) return store_take_line(line, settings, take_count);
+  if (is("take")) {
+    return store_take_line(line, settings, take_count, line_number, source_lines);
+  }
   return kGroupRead;
 }
 
 // The lines of an "fegroup" block up to "end fegroup" or end of file.
-int read_block_body(platform::LineReader& reader, GroupSettings& settings) {
+int read_block_body(platform::LineReader& reader, GroupSettings& settings,
+                    GroupSourceLines& source_lines) {
   std::size_t take_count = 0;
   char line[kLineCapacity];
   while (reader.read_line()) {
     normalize_line(reader.line(), line);
     trim_block_line(line);
     if (equal_ignoring_case(line, kBlockEnd, kBlockEndLength)) return kGroupRead;
-    const int result = apply_block_line(line, settings, take_count);
+    const int result = apply_block_line(line, settings, take_count,
+                                        reader.line_number(), source_lines);
     if (result != kGroupRead) return result;
   }
   return kGroupRead;
@@ -169,18 +180,24 @@ int read_block_body(platform::LineReader& reader, GroupSettings& settings) {
 
 }  // namespace
 
-int read_group_block(platform::LineReader& reader, GroupSettings& settings) {
+int read_group_block(platform::LineReader& reader, GroupSettings& settings,
+                     GroupSourceLines* source_lines) {
+  GroupSourceLines unused;
+  GroupSourceLines& lines = source_lines != nullptr ? *source_lines : unused;
+  lines = GroupSourceLines{};
   char line[kLineCapacity];
   while (reader.read_line()) {
     normalize_line(reader.line(), line);
     if (matches_keyword(line, "group")) {
+      lines.definition = lines.acs = lines.desc = reader.line_number();
       return read_one_line_definition(line, settings);
     }
     if (matches_keyword(line, "fegroup")) {
+      lines.definition = reader.line_number();
       const char* letter = nullptr;
       const int result = read_group_letter(line, "fegroup", settings, letter);
       if (result != kGroupRead) return result;
-      return read_block_body(reader, settings);
+      return read_block_body(reader, settings, lines);
     }
   }
   return kEndOfConfig;

@@ -31,10 +31,25 @@ enum GroupParseResult : int {
   kTakeTooLong = 18,
 };
 
+// Where the settings of the last definition came from, by line number
+// (0: not given); for tools that point a sysop at a line.
+struct GroupSourceLines {
+  int definition = 0;  // the "group" line or the "fegroup" header
+  int acs = 0;
+  int desc = 0;
+  int name = 0;
+  int origin = 0;
+  int strip = 0;
+  int areaacs = 0;
+  int areadesc = 0;
+  int take[kTakeRows] = {};
+};
+
 // Second pass: reads the next group definition, a one-line "group" or an
 // "fegroup" block, from the reader's position into settings. On an error
 // the offending line is the reader's line().
-int read_group_block(platform::LineReader& reader, GroupSettings& settings);
+int read_group_block(platform::LineReader& reader, GroupSettings& settings,
+                     GroupSourceLines* source_lines = nullptr);
 
 // The message that reports a definition error, kMissingGroupLetter to
 // kTakeTooLong.

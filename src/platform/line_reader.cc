@@ -11,13 +11,18 @@ bool LineReader::read_line() {
     if (c == '\n') break;
   }
   line_[length] = '\0';
-  return length > 0;
+  if (length == 0) return false;
+  if (at_line_start_) ++line_number_;
+  at_line_start_ = line_[length - 1] == '\n';
+  return true;
 }
 
 bool LineReader::rewind() {
   buffer_pos_ = 0;
   buffer_end_ = 0;
   line_[0] = '\0';
+  line_number_ = 0;
+  at_line_start_ = true;
   return file_.seek_to(0);
 }
 

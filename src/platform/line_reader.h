@@ -22,6 +22,10 @@ class LineReader {
   // The last piece read, exactly as read, NUL-terminated.
   const char* line() const { return line_; }
 
+  // The number of the file's line that the last piece belongs to, from 1;
+  // the pieces of an over-long line share it.
+  int line_number() const { return line_number_; }
+
   // Starts afresh at the beginning of the file; false if it cannot seek.
   bool rewind();
 
@@ -38,6 +42,8 @@ class LineReader {
   std::size_t buffer_pos_ = 0;
   std::size_t buffer_end_ = 0;
   char line_[kMaxPiece + 1] = {};
+  int line_number_ = 0;
+  bool at_line_start_ = true;
 };
 
 }  // namespace tolvane::platform

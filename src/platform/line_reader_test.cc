@@ -75,6 +75,17 @@ TEST(LineReader, RewindStartsAfresh) {
   EXPECT_EQ(pieces_of(reader).size(), 2u);
 }
 
+TEST(LineReader, NumbersTheFileLinesThatPiecesBelongTo) {
+  testing::MemoryInputFile file("one\r\n" + k254 + "x\nlast");
+  LineReader reader(file);
+  std::vector<int> numbers;
+  while (reader.read_line()) numbers.push_back(reader.line_number());
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 2, 3}));
+  ASSERT_TRUE(reader.rewind());
+  ASSERT_TRUE(reader.read_line());
+  EXPECT_EQ(reader.line_number(), 1);
+}
+
 TEST(LineReader, RewindReportsAFailedSeek) {
   testing::MemoryInputFile file("one\n");
   file.successful_seeks_left = 0;
