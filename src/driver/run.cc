@@ -4,10 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "config/global_settings.h"
 #include "config/group_reader.h"
 #include "config/group_settings.h"
-#include "fastecho/fastecho_loader.h"
+#include "driver/inputs.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 #include "platform/line_reader.h"
@@ -42,9 +41,7 @@ int convert_group_definitions(platform::LineReader& config,
       console.err.write("Error writing msgarea.ctl\n");
       return kAreaFileWriteFailed;
     }
-    console.err.write(std::string("\nError in line: ") + config.line() + "\n");
-    console.err.write(config::group_error_message(result));
-    return kGroupErrorBase + result;
+    return report_group_error(config, result, console);
   }
 }
 
@@ -52,42 +49,22 @@ int convert_group_definitions(platform::LineReader& config,
 
 int run_conversion(const std::vector<std::string>& arguments,
                    platform::Console& console, platform::FileSystem& files) {
-  config::GlobalSettings globals{};
   if (arguments.size() > 1) {
     console.err.write("Usage:\ntolvane [<configfile>]\n");
     return kUsage;
   }
   const std::string config_name =
       arguments.empty() ? "tolvane.cfg" : arguments.front();
+  ConversionInputs inputs;
+  const int inputs_result = read_conversion_inputs(config_name, files, console, inputs);
+  if (inputs_result != kSuccess) return inputs_result;
 
-  const std::unique_ptr<platform::InputFile> config_file =
-      files.open_input(config_name);
-  if (!config_file) {
-    console.err.write("error opening configfile: " + config_name + "\n");
-    return kConfigOpenFailed;
-  }
-  platform::LineReader config(*config_file);
-  const int globals_result = config::read_global_settings(config, globals, console);
-  if (globals_result != config::kGlobalsRead) return globals_result;
-
-  const std::string fastecho_path =
-      platform::join_path(globals.fepath, "fastecho.cfg");
   platform::ReplacementNames area_file_names{
-      platform::join_path(globals.maxpath, "msgarea.new"),
-      platform::join_path(globals.maxpath, "msgarea.ctl"),
-      platform::join_path(globals.maxpath, "msgarea.bak")};
-  const std::string lock_path = platform::join_path(globals.maxpath, "msgarea.lck");
-
-  // Over half a megabyte: kept off the stack.
-  const auto image = std::make_unique<fastecho::FastEchoImage>();
-  const int load_result =
-      fastecho::load_fastecho_image(files, fastecho_path, *image, console.err);
-  if (load_result != fastecho::kImageLoaded) return load_result;
-
-  if (!config.rewind()) {
-    console.err.write("Error during seeking to the start of tolvane.cfg\n");
-    return kConfigRewindFailed;
-  }
+      platform::join_path(inputs.globals.maxpath, "msgarea.new"),
+      platform::join_path(inputs.globals.maxpath, "msgarea.ctl"),
+      platform::join_path(inputs.globals.maxpath, "msgarea.bak")};
+  const std::string lock_path =
+      platform::join_path(inputs.globals.maxpath, "msgarea.lck");
   // One run at a time works on msgarea.new and msgarea.ctl; the lock is
   // released after the area file is done with.
   const std::unique_ptr<platform::FileLock> lock = files.lock(lock_path, kLockWait);
@@ -100,7 +77,8 @@ int run_conversion(const std::vector<std::string>& arguments,
     return kAreaFileCreateFailed;
   }
   writer::write_banner(*area_file);
-  return convert_group_definitions(config, globals, *image, *area_file, console);
+  return convert_group_definitions(*inputs.config, inputs.globals, *inputs.image,
+                                   *area_file, console);
 }
 
 }  // namespace tolvane::driver

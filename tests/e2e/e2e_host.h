@@ -8,6 +8,7 @@ namespace tolvane::testing {
 // The host the end-to-end runs target. By default the tolvane of this
 // build, run directly; for Windows under Wine:
 //   TOLVANE_E2E_BINARY    the program to run (tolvane.exe)
+//   TOLVANE_E2E_CHECK_BINARY  the companion (tolvane-check.exe)
 //   TOLVANE_E2E_LAUNCHER  the command that runs it (wine64)
 //   TOLVANE_E2E_HOST      "windows": text files and streams end lines in CR LF
 //   TOLVANE_E2E_HOLD_OPEN the helper that holds a file open without sharing
@@ -17,6 +18,10 @@ inline std::string e2e_setting(const char* name, const std::string& fallback = "
 }
 
 inline std::string e2e_binary() { return e2e_setting("TOLVANE_E2E_BINARY", TOLVANE_BINARY); }
+
+inline std::string e2e_check_binary() {
+  return e2e_setting("TOLVANE_E2E_CHECK_BINARY", TOLVANE_CHECK_BINARY);
+}
 
 inline bool e2e_host_is_windows() { return e2e_setting("TOLVANE_E2E_HOST") == "windows"; }
 

@@ -1,6 +1,7 @@
 // Runs the real tolvane binary on every case folder under cases/:
 //   files/             copied into an empty run directory; a file
 //                      fastecho.txt becomes the fastecho.cfg it describes
+//   program            optional: "tolvane-check" runs the companion
 //   args, stdin        optional: the arguments (one per line), the input
 //   fsize_limit        optional: the largest file the run may write
 //   broken_stdout      optional: standard output is a pipe nobody reads
@@ -207,9 +208,11 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
   if (const auto file = optional_file(case_dir / "hold_open")) {
     held.emplace(hold_open_helper, lines_of(*file).at(0), run_dir);
   }
+  const bool companion =
+      optional_file(case_dir / "program").value_or("").rfind("tolvane-check", 0) == 0;
   const ProcessResult result = run_process(
-      e2e_binary(), lines_of(optional_file(case_dir / "args").value_or("")),
-      run_dir.string(), options);
+      companion ? e2e_check_binary() : e2e_binary(),
+      lines_of(optional_file(case_dir / "args").value_or("")), run_dir.string(), options);
   held.reset();
   for (const std::string& name : read_only) {
     fs::permissions(run_dir / name, fs::perms::owner_write, fs::perm_options::add);

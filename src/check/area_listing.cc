@@ -1,0 +1,118 @@
+#include "check/area_listing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "check/composition.h"
+#include "config/group_settings.h"
+
+namespace tolvane::check {
+namespace {
+
+using fastecho::FeArea;
+
+std::size_t area_count(const fastecho::FastEchoImage& image) {
+  return std::min<std::size_t>(image.header.AreaCnt, fastecho::kAreaCapacity);
+}
+
+std::string address(const fastecho::FeAka& aka) {
+  std::string text = std::to_string(aka.zone) + ":" + std::to_string(aka.net) + "/" +
+                     std::to_string(aka.node);
+  if (aka.point != 0) text += "." + std::to_string(aka.point);
+  return text;
+}
+
+std::string group_of(const fastecho::FastEchoImage& image, const FeArea& area) {
+  if (area.group_index >= config::kGroupCount) {
+    return "#" + std::to_string(area.group_index);
+  }
+  std::string text(1, config::group_tag_of_index(area.group_index));
+  const char* name = image.group_names[area.group_index].name;
+  if (*name != '\0') text += std::string(" ") + name;
+  return text;
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+}  // namespace
+
+std::string area_table(const fastecho::FastEchoImage& image) {
+  std::vector<std::vector<std::string>> rows = {
+      {"#", "Tag", "Group", "Base", "Kind", "AKA", "Read", "Write", "Path", "Description"}};
+  for (std::size_t i = 0; i < area_count(image); ++i) {
+    const FeArea& area = image.areas[i];
+    rows.push_back({std::to_string(i + 1), area.name, group_of(image, area),
+                    base_name(area), kind_name(area),
+                    address(fastecho::aka_of_area(image, area)),
+                    std::to_string(area.read_level), std::to_string(area.write_level),
+                    area.path, area.desc});
+  }
+  std::vector<std::size_t> widths(rows[0].size(), 0);
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+  }
+  std::string table;
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      line += c + 1 < row.size() ? padded(row[c], widths[c] + 2) : row[c];
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    table += line + "\n";
+  }
+  return table;
+}
+
+std::string starter_config(const fastecho::FastEchoImage& image,
+                           const std::string& fastecho_path) {
+  const std::size_t separator = fastecho_path.find_last_of("/\\");
+  const std::string directory =
+      separator == std::string::npos ? "." : fastecho_path.substr(0, separator);
+  std::string text =
+      "; tolvane.cfg written by tolvane-check --starter for " + fastecho_path + ".\n"
+      "; Look it over: every keyword is explained in the README and tolvane(1).\n"
+      "\n"
+      "; Where FastEcho's configuration is.\n"
+      "FEPATH " + (directory.empty() ? "/" : directory) + "\n"
+      "\n"
+      "; Where msgarea.ctl is to be written (default: the current directory).\n"
+      "; MAXPATH C:\\MAX\n"
+      "\n"
+      "; The origin text of every area whose group gives none.\n"
+      "; ORIGIN My Board\n";
+  for (int group = 0; group < config::kGroupCount; ++group) {
+    std::size_t entries = 0;
+    std::size_t others = 0;
+    for (std::size_t i = 0; i < area_count(image); ++i) {
+      if (image.areas[i].group_index != group) continue;
+      ++(gets_entry(image.areas[i]) ? entries : others);
+    }
+    if (entries == 0) continue;
+    const char tag = config::group_tag_of_index(group);
+    std::string fastecho_name = image.group_names[group].name;
+    while (!fastecho_name.empty() && fastecho_name.back() == ' ') fastecho_name.pop_back();
+    if (fastecho_name.find_first_not_of(' ') == std::string::npos) fastecho_name.clear();
+    // A division needs a name and an access rule without blanks, or
+    // Maximus misreads its line.
+    const std::string name =
+        fastecho_name.empty() ? std::string("Group_") + tag : fastecho_name;
+    text += "\n; Group " + std::string(1, tag) + ": " + std::to_string(entries) +
+            " *.MSG or Squish area" + (entries == 1 ? "" : "s");
+    if (others > 0) {
+      text += ", " + std::to_string(others) + " that Maximus 3 cannot use";
+    }
+    text += ".\nfegroup " + std::string(1, tag) + "\n";
+    if (fastecho_name.empty()) text += "  ; FastEcho names no group here.\n";
+    text += "  name " + name.substr(0, 40) + "\n";
+    text += "  ; Who may see the division and its areas.\n";
+    text += "  acs Normal\n";
+    text += "  desc " + name.substr(0, 70) + "\n";
+    text += "  ; More: strip, areadesc, areaacs, origin, echomail, take ...\n";
+    text += "end fegroup\n";
+  }
+  return text;
+}
+
+}  // namespace tolvane::check

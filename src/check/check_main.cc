@@ -1,0 +1,128 @@
+// tolvane-check: what Maximus's compiler will do with the msgarea.ctl that
+// tolvane writes, before it does it.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "check/area_listing.h"
+#include "check/checks.h"
+#include "check/composition.h"
+#include "check/diagnostics.h"
+#include "fastecho/fastecho_loader.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/process.h"
+
+namespace {
+
+using namespace tolvane;
+
+enum CheckExit : int {
+  kClean = 0,         // no warnings (notes alone do not count)
+  kWarnings = 1,
+  kUsageError = 2,
+  kInputsUnreadable = 3,  // after the converter's own message
+};
+
+const char kUsage[] =
+    "Usage:\n"
+    "tolvane-check [<configfile>]\n"
+    "tolvane-check --ctl <msgarea.ctl>\n"
+    "tolvane-check --areas [<fastecho.cfg>]\n"
+    "tolvane-check --starter [<fastecho.cfg>]\n"
+    "tolvane-check --help | --version\n";
+
+const char kHelp[] =
+    "tolvane-check shows what Maximus's area compiler will do with the msgarea.ctl\n"
+    "that tolvane writes, and what of FastEcho's areas never reaches Maximus.\n"
+    "\n"
+    "  tolvane-check [<configfile>]   read tolvane.cfg (or <configfile>) and\n"
+    "                                 fastecho.cfg as tolvane does, write nothing,\n"
+    "                                 report every finding by its tolvane.cfg line\n"
+    "  --ctl <file>                   check an existing msgarea.ctl by its lines\n"
+    "  --areas [<fastecho.cfg>]       list FastEcho's areas as tolvane sees them\n"
+    "  --starter [<fastecho.cfg>]     print a starting tolvane.cfg for that file\n"
+    "  --help, --version\n"
+    "\n"
+    "Exit status: 0 no warnings, 1 warnings, 2 usage error, 3 the inputs cannot\n"
+    "be read (with tolvane's own message).\n";
+
+int report(const std::vector<check::Diagnostic>& diagnostics, platform::Console& console) {
+  for (const check::Diagnostic& diagnostic : diagnostics) {
+    console.out.write(check::format_diagnostic(diagnostic));
+  }
+  console.out.write(check::summary_line(diagnostics));
+  return check::has_warnings(diagnostics) ? kWarnings : kClean;
+}
+
+int check_configuration(const std::string& config_name, platform::Console& console) {
+  check::Composition composition;
+  if (check::compose(config_name, platform::host_file_system(), console, composition) != 0) {
+    return kInputsUnreadable;
+  }
+  const check::CtlFile ctl = check::read_ctl(composition.msgarea_ctl);
+  return report(check::diagnose(composition, check::check_ctl(ctl, true)), console);
+}
+
+int check_existing_ctl(const std::string& ctl_name, platform::Console& console) {
+  const auto file = platform::host_file_system().open_input(ctl_name);
+  if (!file) {
+    console.err.write("Error opening " + ctl_name + "\n");
+    return kInputsUnreadable;
+  }
+  std::string text;
+  unsigned char buffer[8192];
+  for (std::size_t got; (got = file->read(buffer, sizeof buffer)) > 0;) {
+    text.append(reinterpret_cast<const char*>(buffer), got);
+  }
+  const check::CtlFile ctl = check::read_ctl(text);
+  return report(check::diagnose_ctl(ctl_name, check::check_ctl(ctl, false)), console);
+}
+
+int show_areas(const std::string& fastecho_path, bool as_starter, platform::Console& console) {
+  auto image = std::make_unique<fastecho::FastEchoImage>();
+  if (fastecho::load_fastecho_image(platform::host_file_system(), fastecho_path, *image,
+                                    console.err) != fastecho::kImageLoaded) {
+    return kInputsUnreadable;
+  }
+  console.out.write(as_starter ? check::starter_config(*image, fastecho_path)
+                               : check::area_table(*image));
+  return kClean;
+}
+
+int run(const std::vector<std::string>& arguments, platform::Console& console) {
+  const std::string first = arguments.empty() ? "" : arguments[0];
+  const std::size_t count = arguments.size();
+  if (first == "--help" && count == 1) {
+    console.out.write(kHelp);
+    return kClean;
+  }
+  if (first == "--version" && count == 1) {
+    console.out.write("tolvane-check " TOLVANE_VERSION "\n");
+    return kClean;
+  }
+  if (first == "--ctl" && count == 2) return check_existing_ctl(arguments[1], console);
+  if ((first == "--areas" || first == "--starter") && count <= 2) {
+    return show_areas(count == 2 ? arguments[1] : "fastecho.cfg", first == "--starter",
+                      console);
+  }
+  const bool option = !first.empty() && first[0] == '-' && first.size() > 1;
+  if (count > 1 || option) {
+    console.err.write(kUsage);
+    return kUsageError;
+  }
+  return check_configuration(count == 1 ? first : "tolvane.cfg", console);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  platform::prepare_process();
+  platform::buffer_standard_output();
+  platform::ConsoleStream out(stdout);
+  platform::ConsoleStream err(stderr, stdout);
+  platform::Console console{out, err};
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return run(arguments, console);
+}

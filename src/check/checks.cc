@@ -1,0 +1,238 @@
+#include "check/checks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <stdexcept>
+
+#include "config/config_line.h"
+
+namespace tolvane::check {
+namespace {
+
+bool same_word(const std::string& word, const char* known) {
+  return word.size() == std::char_traits<char>::length(known) &&
+         config::equal_ignoring_case(word.c_str(), known, word.size());
+}
+
+bool is_one_of(const std::string& word, const std::vector<const char*>& known) {
+  return std::any_of(known.begin(), known.end(),
+                     [&](const char* k) { return same_word(word, k); });
+}
+
+const std::vector<const char*> kAreaStatements = {
+    "ACS", "Path", "Tag", "Desc", "Description", "Origin", "Owner", "MenuName",
+    "Override", "Style", "Renum", "Barricade", "App", "Application",
+    "AttachPath"};
+
+const std::vector<const char*> kStyleWords = {
+    "Pvt", "Private", "Pub", "Public", "ReadOnly", "HiBit", "HighBit", "Net",
+    "Matrix", "Echo", "EchoMail", "Conf", "Conference", "Loc", "Local", "Anon",
+    "Anonymous", "NoNameKludge", "RealName", "Alias", "Audit", "Hidden",
+    "Attach", "NoMailCheck", "Squish", "*.MSG", "SDM"};
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : text + " ") {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return words;
+}
+
+bool is_number(const std::string& word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  });
+}
+
+bool is_address(const std::string& word) {
+  return !word.empty() &&
+         (std::isdigit(static_cast<unsigned char>(word[0])) != 0 || word[0] == '.');
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+class Rules {
+ public:
+  Rules(const CtlFile& file, bool written_by_tolvane)
+      : file_(file), written_by_tolvane_(written_by_tolvane) {}
+
+  std::vector<Finding> run() {
+    for (std::size_t d = 0; d < file_.divisions.size(); ++d) {
+      const CtlDivision& division = file_.divisions[d];
+      if (d > 0) check_division(d, division);
+      for (std::size_t a = 0; a < division.areas.size(); ++a) {
+        check_area(d, a, division, division.areas[a]);
+      }
+    }
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const Finding& x, const Finding& y) { return x.line < y.line; });
+    return findings_;
+  }
+
+ private:
+  void add(const char* check, int line, const std::string& quoted, CtlPlace place) {
+    findings_.push_back(Finding{&check_named(check), line, quoted, place});
+  }
+
+  void check_division(std::size_t d, const CtlDivision& division) {
+    CtlPlace place;
+    place.division = d;
+    place.on_division = true;
+    const auto& fields = division.fields;
+    // An empty name or access rule lets the display file's "." move up; a
+    // blank in the access rule pushes a word of it into the display file.
+    const bool shifted = fields.size() < 3 || fields[0] == "." || fields[1] == "." ||
+                         (written_by_tolvane_ && fields[2] != ".");
+    if (shifted) {
+      add("division-fields", division.line, division.text, place);
+    }
+    const std::string name = fields.empty() ? "" : fields[0];
+    if (name != "." && name.find('.') != std::string::npos) {
+      add("dot-in-name", division.line, name, place);
+    }
+    if (!seen_divisions_.emplace(upper(name), division.line).second) {
+      add("duplicate-division", division.line, name, place);
+    }
+  }
+
+  void check_area(std::size_t d, std::size_t a, const CtlDivision& division,
+                  const CtlArea& area) {
+    CtlPlace place;
+    place.division = d;
+    place.area = a;
+    place.on_area_name = true;
+    if (area.name.find('.') != std::string::npos) add("dot-in-name", area.line, area.name, place);
+    const std::size_t cut = area.name_text.find_first_of(";%");
+    if (cut != std::string::npos) {
+      add("comment-cuts-value", area.line, area.name_text.substr(cut), place);
+    }
+    const std::string division_name =
+        d > 0 && !division.fields.empty() ? division.fields[0] : "";
+    const std::string full_name =
+        division_name.empty() ? area.name : division_name + "." + area.name;
+    if (!seen_areas_.emplace(upper(full_name), area.line).second) {
+      add("duplicate-area", area.line, full_name, place);
+    }
+    bool dot_msg = false;
+    bool audit = false;
+    for (std::size_t s = 0; s < area.statements.size(); ++s) {
+      const CtlStatement& statement = area.statements[s];
+      place.on_area_name = false;
+      place.statement = static_cast<int>(s);
+      check_statement(statement, place, dot_msg, audit);
+    }
+    if (dot_msg && audit) {
+      place.on_area_name = true;
+      place.statement = -1;
+      add("audit-on-msg", area.line, area.name, place);
+    }
+  }
+
+  void check_statement(const CtlStatement& statement, const CtlPlace& place,
+                       bool& dot_msg, bool& audit) {
+    // What Maximus takes as a statement of its own.
+    if (statement.continuation) {
+      add("line-too-long", statement.line, statement.text, place);
+      return;
+    }
+    if (!statement.cut.empty()) {
+      add("comment-cuts-value", statement.line, statement.cut, place);
+    }
+    const std::string& keyword = statement.keyword;
+    if (!is_one_of(keyword, kAreaStatements)) {
+      add("unknown-statement", statement.line, statement.text, place);
+      return;
+    }
+    const std::vector<std::string> words = words_of(statement.value);
+    if (same_word(keyword, "Renum")) {
+      const bool form_ok = words.size() == 2 && is_number(words[1]) &&
+                           (same_word(words[0], "Max") || same_word(words[0], "Days"));
+      if (!form_ok) add("renum-form", statement.line, statement.text, place);
+    } else if (same_word(keyword, "Origin")) {
+      if (words.size() < 2 || !is_address(words[0]) || !is_address(words[1])) {
+        add("origin-addresses", statement.line, statement.text, place);
+      }
+    } else if (same_word(keyword, "Style")) {
+      for (const std::string& word : words) {
+        if (!is_one_of(word, kStyleWords)) add("style-word", statement.line, word, place);
+        if (same_word(word, "*.MSG") || same_word(word, "SDM")) dot_msg = true;
+        if (same_word(word, "Audit")) audit = true;
+      }
+    }
+  }
+
+  const CtlFile& file_;
+  bool written_by_tolvane_;
+  std::vector<Finding> findings_;
+  std::map<std::string, int> seen_divisions_;
+  std::map<std::string, int> seen_areas_;
+};
+
+}  // namespace
+
+const std::vector<Check>& all_checks() {
+  static const std::vector<Check> kChecks = {
+      {"division-fields", Severity::kWarning,
+       "MsgDivisionBegin is split on blanks, and an empty or blank-holding name or "
+       "access rule shifts its fields: the division's areas are hidden from every user",
+       "give the definition an `acs` without blanks, and a `name` where FastEcho names "
+       "no group"},
+      {"comment-cuts-value", Severity::kWarning,
+       "';' and '%' start a comment inside an area definition: Maximus drops the rest "
+       "of the value",
+       "remove ';' and '%' from the value (FastEcho's area, or the keyword in tolvane.cfg)"},
+      {"line-too-long", Severity::kWarning,
+       "Maximus reads 119 characters of a line and takes the rest as an unknown statement",
+       "shorten the value (a `take` line, FastEcho's path or description)"},
+      {"unknown-statement", Severity::kWarning,
+       "Maximus knows no such statement inside an area and reports it as unknown",
+       "make every `take` line a Maximus area statement or a `%` comment"},
+      {"renum-form", Severity::kWarning, "Renum takes 'Max <n>' or 'Days <n>'",
+       "write the `take` line as `Renum Max <n>` or `Renum Days <n>`"},
+      {"origin-addresses", Severity::kWarning,
+       "Origin needs two addresses, each starting with a digit or '.', before its text",
+       "write the `take` line as `Origin <address> <address> <text>`"},
+      {"style-word", Severity::kWarning, "Maximus knows no such word after Style",
+       "use only Maximus's Style words in `take` lines"},
+      {"audit-on-msg", Severity::kWarning, "Audit is an error on a *.MSG area",
+       "keep Audit to Squish areas"},
+      {"dot-in-name", Severity::kWarning, "a '.' in an area or division name is an error",
+       "take the '.' out of the name"},
+      {"duplicate-division", Severity::kWarning,
+       "a second division of this name: Maximus finds only the first",
+       "give each definition its own `name`, or join the definitions of one group"},
+      {"duplicate-area", Severity::kWarning,
+       "a second area of this full name: Maximus finds only the first",
+       "give the definitions different `name`s or `strip` rules"},
+      {"uncovered-group", Severity::kWarning,
+       "no definition names this group: its *.MSG and Squish areas never reach Maximus",
+       "add a `group` line or an `fegroup` block for the group"},
+      {"unusable-base", Severity::kNote,
+       "Maximus 3 cannot use Hudson, JAM or passthrough areas; they are left out",
+       "move the areas to *.MSG or Squish in FastEcho if users should read them"},
+  };
+  return kChecks;
+}
+
+const Check& check_named(const std::string& name) {
+  for (const Check& check : all_checks()) {
+    if (name == check.name) return check;
+  }
+  throw std::logic_error("no check named " + name);
+}
+
+std::vector<Finding> check_ctl(const CtlFile& file, bool written_by_tolvane) {
+  return Rules(file, written_by_tolvane).run();
+}
+
+}  // namespace tolvane::check

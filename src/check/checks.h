@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/ctl_reader.h"
+
+namespace tolvane::check {
+
+enum class Severity { kWarning, kNote };
+
+// One thing Maximus's compiler does without a word, and how to avoid it.
+struct Check {
+  const char* name;
+  Severity severity;
+  const char* message;
+  const char* hint;  // in tolvane.cfg terms
+};
+
+// Every check, in the order they are reported.
+const std::vector<Check>& all_checks();
+const Check& check_named(const std::string& name);
+
+// What a finding in msgarea.ctl stands on, so it can be traced back.
+struct CtlPlace {
+  std::size_t division = 0;  // index in CtlFile::divisions
+  std::size_t area = 0;      // index in the division's areas
+  int statement = -1;        // index in the area's statements; -1: none
+  bool on_division = false;  // the MsgDivisionBegin line itself
+  bool on_area_name = false; // the MsgArea line itself
+};
+
+struct Finding {
+  const Check* check;
+  int line;            // in msgarea.ctl
+  std::string quoted;  // the offending text
+  CtlPlace place;
+};
+
+// The findings of every check on a msgarea.ctl, in the order of its lines.
+// A file tolvane wrote has "." for every division's display file.
+std::vector<Finding> check_ctl(const CtlFile& file, bool written_by_tolvane);
+
+}  // namespace tolvane::check

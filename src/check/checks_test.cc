@@ -1,0 +1,126 @@
+#include "check/checks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tolvane::check {
+namespace {
+
+// The findings as "line:check 'text'", one after the other.
+std::string findings_of(const std::string& ctl, bool written_by_tolvane = true) {
+  std::string text;
+  for (const Finding& finding : check_ctl(read_ctl(ctl), written_by_tolvane)) {
+    text += std::to_string(finding.line) + ":" + finding.check->name + " '" +
+            finding.quoted + "' ";
+  }
+  return text;
+}
+
+std::string area(const std::string& statements, const std::string& name = "A") {
+  return "MsgDivisionBegin Div Normal . Desc\n"  // line 1
+         "MsgArea " + name + "\n"                // line 2
+         "Tag     T\n"                           // line 3
+         + statements +                          // from line 4
+         "End MsgArea\n"
+         "MsgDivisionEnd\n";
+}
+
+struct CtlCase {
+  const char* what;
+  std::string ctl;
+  std::string findings;
+};
+
+class CtlRules : public ::testing::TestWithParam<CtlCase> {};
+
+TEST_P(CtlRules, FindWhatMaximusDoesSilently) {
+  EXPECT_EQ(findings_of(GetParam().ctl), GetParam().findings) << GetParam().what;
+}
+
+const std::string k120(120, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CtlRules,
+    ::testing::Values(
+        CtlCase{"a clean entry", area("Desc    D\nPath    P\nACS     Normal\n"
+                                      "Style   Squish Echo Pub RealName HighBit \n"
+                                      "Origin  2:240/100 2:240/100 Board\n"
+                                      "% a comment; and more\n"
+                                      "renum max 100\nRENUM Days 30\n"), ""},
+        CtlCase{"division without a name",
+                "MsgDivisionBegin  Normal . Desc\nMsgDivisionEnd\n",
+                "1:division-fields 'MsgDivisionBegin  Normal . Desc' "},
+        CtlCase{"division without an access rule",
+                "MsgDivisionBegin Div  . Desc\nMsgDivisionEnd\n",
+                "1:division-fields 'MsgDivisionBegin Div  . Desc' "},
+        CtlCase{"a blank in the access rule",
+                "MsgDivisionBegin Div Normal Users . Desc\nMsgDivisionEnd\n",
+                "1:division-fields 'MsgDivisionBegin Div Normal Users . Desc' "},
+        CtlCase{"comment characters inside an area",
+                area("Desc    Fun; games\nACS     Normal%x\n"),
+                "4:comment-cuts-value '; games' 5:comment-cuts-value '%x' "},
+        CtlCase{"comment characters in the area's name", area("", "A;B"),
+                "2:comment-cuts-value ';B' "},
+        CtlCase{"an over-long line", area("Desc    " + k120 + "\n"),
+                "4:line-too-long '" + std::string(9, 'x') + "' "},
+        CtlCase{"unknown statements", area("Colour red\n  Tagline x\n"),
+                "4:unknown-statement 'Colour red' 5:unknown-statement '  Tagline x' "},
+        CtlCase{"renum forms", area("Renum 100\nRenum Max x\n"),
+                "4:renum-form 'Renum 100' 5:renum-form 'Renum Max x' "},
+        CtlCase{"origin without two addresses",
+                area("Origin  My board\nOrigin  .1 2:3/4 ok\n"),
+                "4:origin-addresses 'Origin  My board' "},
+        CtlCase{"style words", area("Style   Squish Shiny pvt\n"), "4:style-word 'Shiny' "},
+        CtlCase{"audit on *.MSG", area("Style   *.MSG Echo\nStyle Audit\n"),
+                "2:audit-on-msg 'A' "},
+        CtlCase{"dots in names",
+                "MsgDivisionBegin D.v Normal . x\nMsgArea A.B\nEnd\nMsgDivisionEnd\n",
+                "1:dot-in-name 'D.v' 2:dot-in-name 'A.B' "},
+        CtlCase{"duplicates",
+                "MsgDivisionBegin Div Normal . x\nMsgArea A\nEnd\nMsgDivisionEnd\n"
+                "MsgDivisionBegin div Normal . y\nMsgArea a\nEnd\nMsgDivisionEnd\n",
+                "5:duplicate-division 'div' 6:duplicate-area 'div.a' "},
+        CtlCase{"areas outside divisions named alone",
+                "MsgArea A\nEnd\nMsgArea A\nEnd\n", "3:duplicate-area 'A' "},
+        CtlCase{"CR LF line ends",
+                "MsgDivisionBegin Div Normal . x\r\nMsgArea A\r\nTag T\r\nEnd MsgArea\r\n",
+                ""}));
+
+TEST(CtlRules, AHandEditedFileMayNameADisplayFile) {
+  const std::string ctl = "MsgDivisionBegin Div Normal divdisp Desc\nMsgDivisionEnd\n";
+  EXPECT_EQ(findings_of(ctl, false), "");
+  EXPECT_NE(findings_of(ctl, true), "");
+}
+
+TEST(CtlReader, ReadsDivisionsAreasAndStatementsWithTheirLines) {
+  const CtlFile file = read_ctl(
+      "% banner\n\nMsgArea Loose\nEnd\n"
+      "MsgDivisionBegin Fido_Net Normal . Fido echoes\n\n"
+      "MsgArea OS2\nTag     FIDO.OS2\n; a comment\nDesc    OS/2 users\nEnd MsgArea\n"
+      "MsgDivisionEnd\n");
+  ASSERT_EQ(file.divisions.size(), 2u);
+  EXPECT_EQ(file.divisions[0].areas.at(0).name, "Loose");
+  const CtlDivision& division = file.divisions[1];
+  EXPECT_EQ(division.line, 5);
+  EXPECT_EQ(division.fields, (std::vector<std::string>{"Fido_Net", "Normal", ".", "Fido echoes"}));
+  ASSERT_EQ(division.areas.size(), 1u);
+  const CtlArea& area = division.areas[0];
+  EXPECT_EQ(area.line, 7);
+  ASSERT_EQ(area.statements.size(), 2u);
+  EXPECT_EQ(area.statements[1].line, 10);
+  EXPECT_EQ(area.statements[1].keyword, "Desc");
+  EXPECT_EQ(area.statements[1].value, "OS/2 users");
+}
+
+TEST(CtlReader, TakesTheRestOfALongLineAsAStatementOfItsOwn) {
+  const CtlFile file = read_ctl("MsgArea A\nDesc    " + std::string(200, 'd') + "\nEnd\n");
+  const auto& statements = file.divisions[0].areas.at(0).statements;
+  ASSERT_EQ(statements.size(), 2u);
+  EXPECT_TRUE(statements[0].overlong);
+  EXPECT_TRUE(statements[1].continuation);
+  EXPECT_EQ(statements[1].text, std::string(89, 'd'));
+}
+
+}  // namespace
+}  // namespace tolvane::check

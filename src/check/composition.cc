@@ -1,0 +1,79 @@
+#include "check/composition.h"
+
+#include "writer/banner.h"
+#include "writer/division.h"
+
+namespace tolvane::check {
+namespace {
+
+class StringSink : public platform::TextSink {
+ public:
+  explicit StringSink(std::string& text) : text_(text) {}
+  void write(std::string_view text) override { text_.append(text); }
+
+ private:
+  std::string& text_;
+};
+
+class NullSink : public platform::TextSink {
+ public:
+  void write(std::string_view) override {}
+};
+
+}  // namespace
+
+int compose(const std::string& config_name, platform::FileSystem& files,
+            platform::Console& console, Composition& composition) {
+  composition.config_name = config_name;
+  // The converter's own warnings are its business; the check reports
+  // what Maximus does with the result.
+  NullSink quiet;
+  platform::Console quiet_console{quiet, console.err};
+  driver::ConversionInputs& inputs = composition.inputs;
+  const int inputs_result =
+      driver::read_conversion_inputs(config_name, files, quiet_console, inputs);
+  if (inputs_result != 0) return inputs_result;
+
+  StringSink file(composition.msgarea_ctl);
+  writer::write_banner(file);
+  Definition definition{};
+  definition.group.group_index = config::kNoGroupLetter;
+  for (;;) {
+    config::clear_group_settings(definition.group);
+    const int result =
+        config::read_group_block(*inputs.config, definition.group, &definition.lines);
+    if (result == config::kEndOfConfig) return 0;
+    if (result != config::kGroupRead) {
+      return driver::report_group_error(*inputs.config, result, console);
+    }
+    writer::write_division(definition.group, inputs.globals, *inputs.image, file, quiet);
+    composition.definitions.push_back(definition);
+  }
+}
+
+bool gets_entry(const fastecho::FeArea& area) {
+  const int base = area.area_type & 0x0F;
+  return base == 1 || base == 2;
+}
+
+const char* base_name(const fastecho::FeArea& area) {
+  switch (area.area_type & 0x0F) {
+    case 0: return "Hudson";
+    case 1: return "*.MSG";
+    case 2: return "Squish";
+    case 3: return "JAM";
+    case 7: return "passthrough";
+    default: return "unknown";
+  }
+}
+
+const char* kind_name(const fastecho::FeArea& area) {
+  switch (area.area_type >> 4) {
+    case 0: return "echomail";
+    case 1: return "netmail";
+    case 2: return "local";
+    default: return "unknown";
+  }
+}
+
+}  // namespace tolvane::check

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/group_reader.h"
+#include "driver/inputs.h"
+#include "config/group_settings.h"
+#include "fastecho/fastecho_records.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+
+namespace tolvane::check {
+
+// One group definition of tolvane.cfg, with the lines its settings came from.
+struct Definition {
+  config::GroupSettings group;
+  config::GroupSourceLines lines;
+};
+
+// What the converter would read and write, held in memory.
+struct Composition {
+  std::string config_name;
+  driver::ConversionInputs inputs;
+  std::vector<Definition> definitions;
+  std::string msgarea_ctl;  // the would-be file, in LF line ends
+};
+
+// Reads tolvane.cfg and fastecho.cfg through the converter's own readers
+// and composes msgarea.ctl in memory; nothing is written. Returns 0, or the
+// converter's exit code after its message on console.err.
+int compose(const std::string& config_name, platform::FileSystem& files,
+            platform::Console& console, Composition& composition);
+
+// The message base and kind of an area, as the converter sees them.
+bool gets_entry(const fastecho::FeArea& area);
+const char* base_name(const fastecho::FeArea& area);
+const char* kind_name(const fastecho::FeArea& area);
+
+}  // namespace tolvane::check

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/checks.h"
+#include "check/composition.h"
+
+namespace tolvane::check {
+
+// One finding as a sysop reads it: the file and line to change, what
+// Maximus will do, the offending text, and the check's name.
+struct Diagnostic {
+  std::string file;
+  int line = 0;  // 0: the file as a whole
+  const Check* check = nullptr;
+  std::string subject;  // what the text belongs to, e.g. "area FIDO.OS2 desc"
+  std::string quoted;
+  bool quoted_list = false;  // quoted is a list of texts, each in its quotes
+};
+
+// Traces the findings in the composed msgarea.ctl back to the lines of
+// tolvane.cfg (or the FastEcho areas) they come from, and adds what
+// FastEcho holds that never reaches Maximus.
+std::vector<Diagnostic> diagnose(const Composition& composition,
+                                 const std::vector<Finding>& findings);
+
+// The findings of a msgarea.ctl checked on its own, by its line numbers.
+std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name,
+                                     const std::vector<Finding>& findings);
+
+// "file:line: warning: message: subject 'text' [check]" and a hint line.
+std::string format_diagnostic(const Diagnostic& diagnostic);
+
+// The closing line: the findings counted per check.
+std::string summary_line(const std::vector<Diagnostic>& diagnostics);
+
+bool has_warnings(const std::vector<Diagnostic>& diagnostics);
+
+}  // namespace tolvane::check

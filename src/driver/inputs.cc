@@ -1,0 +1,43 @@
+#include "driver/inputs.h"
+
+#include "config/group_reader.h"
+#include "driver/run.h"
+#include "fastecho/fastecho_loader.h"
+#include "platform/host_path.h"
+
+namespace tolvane::driver {
+
+int read_conversion_inputs(const std::string& config_name, platform::FileSystem& files,
+                           platform::Console& console, ConversionInputs& inputs) {
+  inputs.config_file = files.open_input(config_name);
+  if (!inputs.config_file) {
+    console.err.write("error opening configfile: " + config_name + "\n");
+    return kConfigOpenFailed;
+  }
+  inputs.config = std::make_unique<platform::LineReader>(*inputs.config_file);
+  const int globals_result = config::read_global_settings(
+      *inputs.config, inputs.globals, console, &inputs.global_lines);
+  if (globals_result != config::kGlobalsRead) return globals_result;
+
+  inputs.fastecho_path = platform::join_path(inputs.globals.fepath, "fastecho.cfg");
+  // Over half a megabyte: kept off the stack.
+  inputs.image = std::make_unique<fastecho::FastEchoImage>();
+  const int load_result =
+      fastecho::load_fastecho_image(files, inputs.fastecho_path, *inputs.image, console.err);
+  if (load_result != fastecho::kImageLoaded) return load_result;
+
+  if (!inputs.config->rewind()) {
+    console.err.write("Error during seeking to the start of tolvane.cfg\n");
+    return kConfigRewindFailed;
+  }
+  return kSuccess;
+}
+
+int report_group_error(const platform::LineReader& config, int result,
+                       platform::Console& console) {
+  console.err.write(std::string("\nError in line: ") + config.line() + "\n");
+  console.err.write(config::group_error_message(result));
+  return kGroupErrorBase + result;
+}
+
+}  // namespace tolvane::driver

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "config/global_settings.h"
+#include "fastecho/fastecho_records.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/line_reader.h"
+
+namespace tolvane::driver {
+
+// What a run has read before it writes anything: the configuration, open
+// and rewound for the second pass, its global settings and the FastEcho
+// tables.
+struct ConversionInputs {
+  std::unique_ptr<platform::InputFile> config_file;
+  std::unique_ptr<platform::LineReader> config;
+  config::GlobalSettings globals{};
+  config::GlobalSourceLines global_lines;
+  std::string fastecho_path;
+  std::unique_ptr<fastecho::FastEchoImage> image;
+};
+
+// Opens the configuration, runs the first pass, loads fastecho.cfg and
+// rewinds the configuration. Returns 0, or the run's exit code after its
+// message on console.err. The first pass's warnings go to console.out.
+int read_conversion_inputs(const std::string& config_name, platform::FileSystem& files,
+                           platform::Console& console, ConversionInputs& inputs);
+
+// The group-block error report of a definition error, on console.err;
+// returns the run's exit code for it.
+int report_group_error(const platform::LineReader& config, int result,
+                       platform::Console& console);
+
+}  // namespace tolvane::driver
