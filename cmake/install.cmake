@@ -1,40 +1,50 @@
-# Installation and packages: `cmake --install` puts tolvane in bin, its man
-# page in share/man/man1 and the README and example configuration in
+# Installation and packages: `cmake --install` puts tolvane and
+# tolvane-check in bin, their man pages in share/man/man1 and the README and example configuration in
 # share/doc/tolvane; `cpack` builds a .tar.gz and a .deb on Linux and a .zip
-# of the Windows build (the program, README, example configuration and the
-# man page as plain text, all in one folder).
-set(TOLVANE_MAN_PAGE ${CMAKE_SOURCE_DIR}/doc/tolvane.1)
+# of the Windows build (the programs, README, example configuration and the
+# man pages as plain text, all in one folder).
+set(TOLVANE_MAN_PAGES tolvane tolvane-check)
 
 if(WIN32)
-  install(TARGETS tolvane RUNTIME DESTINATION .)
+  install(TARGETS tolvane tolvane-check RUNTIME DESTINATION .)
   find_program(GROFF groff)
   if(GROFF)
-    add_custom_command(
-      OUTPUT ${CMAKE_BINARY_DIR}/tolvane.txt
-      COMMAND sh -c "\"$0\" -man -t -Tascii -P-cbou \"$1\" | sed 's/$/\\r/' > \"$2\""
-              ${GROFF} ${TOLVANE_MAN_PAGE} ${CMAKE_BINARY_DIR}/tolvane.txt
-      DEPENDS ${TOLVANE_MAN_PAGE}
-      VERBATIM
-      COMMENT "Rendering the man page as plain text")
-    add_custom_target(man_text ALL DEPENDS ${CMAKE_BINARY_DIR}/tolvane.txt)
-    install(FILES ${CMAKE_BINARY_DIR}/tolvane.txt DESTINATION .)
+    foreach(page ${TOLVANE_MAN_PAGES})
+      add_custom_command(
+        OUTPUT ${CMAKE_BINARY_DIR}/${page}.txt
+        COMMAND sh -c "\"$0\" -man -t -Tascii -P-cbou \"$1\" | sed 's/$/\\r/' > \"$2\""
+                ${GROFF} ${CMAKE_SOURCE_DIR}/doc/${page}.1 ${CMAKE_BINARY_DIR}/${page}.txt
+        DEPENDS ${CMAKE_SOURCE_DIR}/doc/${page}.1
+        VERBATIM)
+      list(APPEND TOLVANE_MAN_TEXTS ${CMAKE_BINARY_DIR}/${page}.txt)
+    endforeach()
+    add_custom_target(man_text ALL DEPENDS ${TOLVANE_MAN_TEXTS})
+    install(FILES ${TOLVANE_MAN_TEXTS} DESTINATION .)
   endif()
   install(FILES README.md examples/tolvane.cfg LICENSE DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
 else()
   include(GNUInstallDirs)
-  install(TARGETS tolvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # Debian wants the man page and changelog compressed, reproducibly.
+  install(TARGETS tolvane tolvane-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Debian wants the man pages and changelog compressed, reproducibly.
+  set(gzip_to "gzip -9n < \"$0\" > \"$1\"")
+  foreach(page ${TOLVANE_MAN_PAGES})
+    add_custom_command(
+      OUTPUT ${CMAKE_BINARY_DIR}/${page}.1.gz
+      COMMAND sh -c ${gzip_to} ${CMAKE_SOURCE_DIR}/doc/${page}.1 ${CMAKE_BINARY_DIR}/${page}.1.gz
+      DEPENDS ${CMAKE_SOURCE_DIR}/doc/${page}.1
+      VERBATIM)
+    list(APPEND TOLVANE_COMPRESSED ${CMAKE_BINARY_DIR}/${page}.1.gz)
+  endforeach()
   add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/tolvane.1.gz ${CMAKE_BINARY_DIR}/changelog.gz
-    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${TOLVANE_MAN_PAGE} ${CMAKE_BINARY_DIR}/tolvane.1.gz
-    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/doc/changelog ${CMAKE_BINARY_DIR}/changelog.gz
-    DEPENDS ${TOLVANE_MAN_PAGE} ${CMAKE_SOURCE_DIR}/doc/changelog
+    OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+    COMMAND sh -c ${gzip_to} ${CMAKE_SOURCE_DIR}/doc/changelog ${CMAKE_BINARY_DIR}/changelog.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/doc/changelog
     VERBATIM)
   add_custom_target(compressed_docs ALL
-    DEPENDS ${CMAKE_BINARY_DIR}/tolvane.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
-  install(FILES ${CMAKE_BINARY_DIR}/tolvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    DEPENDS ${TOLVANE_COMPRESSED} ${CMAKE_BINARY_DIR}/changelog.gz)
+  install(FILES ${TOLVANE_COMPRESSED} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md examples/tolvane.cfg doc/copyright ${CMAKE_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
   set(CPACK_GENERATOR TGZ DEB)

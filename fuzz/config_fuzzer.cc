@@ -1,11 +1,13 @@
 // Both configuration passes on an arbitrary tolvane.cfg, each definition
-// written out against a small fixed FastEcho image.
+// written out against a small fixed FastEcho image; and the same bytes read
+// as a msgarea.ctl by tolvane-check's reader and checks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "check/checks.h"
 #include "config/global_settings.h"
 #include "config/group_reader.h"
 #include "fastecho/fastecho_loader.h"
@@ -43,7 +45,11 @@ std::unique_ptr<fastecho::FastEchoImage> fixed_image() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::unique_ptr<fastecho::FastEchoImage> image = fixed_image();
-  testing::MemoryInputFile config_file(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  for (const check::Finding& finding : check::check_ctl(check::read_ctl(bytes), true)) {
+    if (finding.line < 1) std::abort();
+  }
+  testing::MemoryInputFile config_file(bytes);
   testing::StringSink out, err, area_file;
   platform::Console console{out, err};
   platform::LineReader config(config_file);

@@ -106,3 +106,23 @@ TEST(FirstPass, ContinuationPiecesOfLongLinesAreLinesOfTheirOwn) {
 
 }  // namespace
 }  // namespace tolvane::config
+
+namespace tolvane::config {
+namespace {
+
+TEST(FirstPass, RemembersTheLinesOfTheGlobalValues) {
+  testing::MemoryInputFile file("FEPATH a\nORIGIN one\nfegroup A\norigin x\nend fegroup\n"
+                                "ORIGIN two\nMAXPATH m\n");
+  platform::LineReader reader(file);
+  testing::StringSink out, err;
+  platform::Console console{out, err};
+  GlobalSettings settings{};
+  GlobalSourceLines lines;
+  ASSERT_EQ(read_global_settings(reader, settings, console, &lines), kGlobalsRead);
+  EXPECT_EQ(lines.fepath, 1);
+  EXPECT_EQ(lines.origin, 6) << "the last value wins, a block's origin is not global";
+  EXPECT_EQ(lines.maxpath, 7);
+}
+
+}  // namespace
+}  // namespace tolvane::config

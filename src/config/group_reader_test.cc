@@ -220,6 +220,27 @@ TEST(ReadGroupBlock, LeavesTheOffendingLineAsRead) {
   EXPECT_EQ(parse("group 7").line, "group 7");
 }
 
+TEST(ReadGroupBlock, RemembersTheLineOfEverySetting) {
+  testing::MemoryInputFile file(
+      "; first\nfegroup A\n acs x\n take one\n\n take two\n areaacs %r\nend fegroup\n"
+      "group B, y, z\n");
+  platform::LineReader reader(file);
+  GroupSettings settings{};
+  GroupSourceLines lines;
+  ASSERT_EQ(read_group_block(reader, settings, &lines), kGroupRead);
+  EXPECT_EQ(lines.definition, 2);
+  EXPECT_EQ(lines.acs, 3);
+  EXPECT_EQ(lines.take[0], 4);
+  EXPECT_EQ(lines.take[1], 6);
+  EXPECT_EQ(lines.areaacs, 7);
+  EXPECT_EQ(lines.desc, 0);
+  clear_group_settings(settings);
+  ASSERT_EQ(read_group_block(reader, settings, &lines), kGroupRead);
+  EXPECT_EQ(lines.definition, 9);
+  EXPECT_EQ(lines.acs, 9) << "a one-line definition gives its acs itself";
+  EXPECT_EQ(lines.take[0], 0) << "nothing carries over";
+}
+
 TEST(GroupErrorMessage, CoversEveryError) {
   const char* const expected[] = {
       " - cannot retrieve group-tag\n",
