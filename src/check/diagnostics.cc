@@ -29,6 +29,9 @@ bool has_comment_character(const char* text) { return std::strpbrk(text, ";%") !
 
 int first_set(int a, int b) { return a != 0 ? a : b; }
 
+// The statements of an entry behind its MsgArea line, in the writer's order.
+enum EntryStatement { kTag, kDesc, kPath, kAcs, kStyle, kOrigin, kFirstTake };
+
 // Which line of tolvane.cfg, or which FastEcho field, a statement of an
 // entry comes from. The entry's statements stand in the writer's order.
 void trace_statement(const Composition& composition, const Definition& definition,
@@ -38,10 +41,10 @@ void trace_statement(const Composition& composition, const Definition& definitio
   const std::string tag = area != nullptr ? area->name : "?";
   diagnostic.line = lines.definition;
   switch (position) {
-    case 0:
+    case kTag:
       diagnostic.subject = "area " + tag + " tag (FastEcho)";
       return;
-    case 1: {
+    case kDesc: {
       const char mode = config::areadesc_mode(group);
       const bool shows_desc = mode == '\0' || mode == '3' || mode == '4';
       const bool shows_tag = mode == '2' || mode == '4';
@@ -56,10 +59,10 @@ void trace_statement(const Composition& composition, const Definition& definitio
       }
       return;
     }
-    case 2:
+    case kPath:
       diagnostic.subject = "area " + tag + " path (FastEcho)";
       return;
-    case 3:
+    case kAcs:
       if (group.areaacs[0] != '\0') {
         diagnostic.line = lines.areaacs;
         diagnostic.subject = "areaacs of area " + tag;
@@ -68,10 +71,10 @@ void trace_statement(const Composition& composition, const Definition& definitio
         diagnostic.subject = "acs of area " + tag;
       }
       return;
-    case 4:
+    case kStyle:
       diagnostic.subject = "style of area " + tag;
       return;
-    case 5:
+    case kOrigin:
       if (group.origin[0] != '\0') {
         diagnostic.line = lines.origin;
         diagnostic.subject = "origin of area " + tag;
@@ -82,7 +85,7 @@ void trace_statement(const Composition& composition, const Definition& definitio
       return;
     default: {
       // The take rows that are not empty, in row order.
-      int take = position - 6;
+      int take = position - kFirstTake;
       for (std::size_t row = 0; row < config::kTakeRows; ++row) {
         if (group.take[row][0] == '\0') continue;
         if (take-- == 0) {
