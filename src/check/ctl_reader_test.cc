@@ -1,0 +1,41 @@
+#include "check/ctl_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvane::check {
+namespace {
+
+TEST(CtlReader, ReadsDivisionsAreasAndStatementsWithTheirLines) {
+  const CtlFile file = read_ctl(
+      "% banner\n\nMsgArea Loose\nEnd\n"
+      "MsgDivisionBegin Fido_Net Normal . Fido echoes\n\n"
+      "MsgArea OS2\nTag     FIDO.OS2\n; a comment\nDesc    OS/2 users\nEnd MsgArea\n"
+      "MsgDivisionEnd\n");
+  ASSERT_EQ(file.divisions.size(), 2u);
+  EXPECT_EQ(file.divisions[0].areas.at(0).name, "Loose");
+  const CtlDivision& division = file.divisions[1];
+  EXPECT_EQ(division.line, 5);
+  EXPECT_EQ(division.fields, (std::vector<std::string>{"Fido_Net", "Normal", ".", "Fido echoes"}));
+  ASSERT_EQ(division.areas.size(), 1u);
+  const CtlArea& area = division.areas[0];
+  EXPECT_EQ(area.line, 7);
+  ASSERT_EQ(area.statements.size(), 2u);
+  EXPECT_EQ(area.statements[1].line, 10);
+  EXPECT_EQ(area.statements[1].keyword, "Desc");
+  EXPECT_EQ(area.statements[1].value, "OS/2 users");
+}
+
+TEST(CtlReader, TakesTheRestOfALongLineAsAStatementOfItsOwn) {
+  const CtlFile file = read_ctl("MsgArea A\nDesc    " + std::string(200, 'd') + "\nEnd\n");
+  const auto& statements = file.divisions[0].areas.at(0).statements;
+  ASSERT_EQ(statements.size(), 2u);
+  EXPECT_TRUE(statements[0].overlong);
+  EXPECT_TRUE(statements[1].continuation);
+  EXPECT_EQ(statements[1].text, std::string(89, 'd'));
+}
+
+}  // namespace
+}  // namespace tolvane::check
