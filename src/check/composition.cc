@@ -52,26 +52,32 @@ int compose(const std::string& config_name, platform::FileSystem& files,
 }
 
 bool gets_entry(const fastecho::FeArea& area) {
-  const int base = area.area_type & 0x0F;
-  return base == 1 || base == 2;
+  const int base = fastecho::message_base(area);
+  return base == fastecho::kDotMsg || base == fastecho::kSquish;
+}
+
+bool is_unusable(const fastecho::FeArea& area) {
+  const int base = fastecho::message_base(area);
+  return base == fastecho::kHudson || base == fastecho::kJam ||
+         base == fastecho::kPassthrough;
 }
 
 const char* base_name(const fastecho::FeArea& area) {
-  switch (area.area_type & 0x0F) {
-    case 0: return "Hudson";
-    case 1: return "*.MSG";
-    case 2: return "Squish";
-    case 3: return "JAM";
-    case 7: return "passthrough";
+  switch (fastecho::message_base(area)) {
+    case fastecho::kHudson: return "Hudson";
+    case fastecho::kDotMsg: return "*.MSG";
+    case fastecho::kSquish: return "Squish";
+    case fastecho::kJam: return "JAM";
+    case fastecho::kPassthrough: return "passthrough";
     default: return "unknown";
   }
 }
 
 const char* kind_name(const fastecho::FeArea& area) {
-  switch (area.area_type >> 4) {
-    case 0: return "echomail";
-    case 1: return "netmail";
-    case 2: return "local";
+  switch (fastecho::area_kind(area)) {
+    case fastecho::kEchomail: return "echomail";
+    case fastecho::kNetmail: return "netmail";
+    case fastecho::kLocal: return "local";
     default: return "unknown";
   }
 }

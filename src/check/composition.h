@@ -33,8 +33,10 @@ struct Composition {
 int compose(const std::string& config_name, platform::FileSystem& files,
             platform::Console& console, Composition& composition);
 
-// The message base and kind of an area, as the converter sees them.
+// The message base and kind of an area, as the converter sees them: an
+// entry for *.MSG and Squish, a notice for the bases Maximus 3 cannot use.
 bool gets_entry(const fastecho::FeArea& area);
+bool is_unusable(const fastecho::FeArea& area);
 const char* base_name(const fastecho::FeArea& area);
 const char* kind_name(const fastecho::FeArea& area);
 

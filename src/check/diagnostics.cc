@@ -160,8 +160,7 @@ void add_unreached_areas(const Composition& composition, std::vector<Diagnostic>
         [group](const Definition& d) { return d.group.group_index == group; });
     const std::string quoted = std::string("'") + area.name + "'";
     if (!gets_entry(area)) {
-      const int base = area.area_type & 0x0F;
-      if (base == 0 || base == 3 || base == 7) {
+      if (is_unusable(area)) {
         std::string& list = unusable[group];
         list += (list.empty() ? "" : ", ") + quoted + " (" + base_name(area) + ")";
       }

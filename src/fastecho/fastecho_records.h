@@ -82,6 +82,13 @@ FeAka decode_fe_aka(const unsigned char* bytes);
 FeGroupName decode_fe_group_name(const unsigned char* bytes);
 FeArea decode_fe_area(const unsigned char* bytes);
 
+// FeArea.area_type: the low nibble is the message base, the high nibble the
+// kind of area.
+enum MessageBase : int { kHudson = 0, kDotMsg = 1, kSquish = 2, kJam = 3, kPassthrough = 7 };
+enum AreaKind : int { kEchomail = 0, kNetmail = 1, kLocal = 2 };
+inline int message_base(const FeArea& area) { return area.area_type & 0x0F; }
+inline int area_kind(const FeArea& area) { return area.area_type >> 4; }
+
 // The address an area points to; an index beyond the table selects none and
 // gives the zero address.
 FeAka aka_of_area(const FastEchoImage& image, const FeArea& area);

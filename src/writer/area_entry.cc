@@ -11,16 +11,20 @@ using config::GroupSettings;
 using fastecho::FeArea;
 using platform::TextSink;
 
-enum MessageBase { kHudson = 0, kDotMsg = 1, kSquish = 2, kJam = 3,
-                   kPassthrough = 7 };
-enum AreaKind { kEchomail = 0, kNetmail = 1, kLocal = 2 };
-
 // Maximus reads at most this much of a line inside an area definition.
 constexpr std::size_t kMaximusLineLimit = 119;
 constexpr unsigned char kAreaFlagNoHighBit = 0x10;
 
-int message_base(const FeArea& area) { return area.area_type & 0x0F; }
-int area_kind(const FeArea& area) { return area.area_type >> 4; }
+using fastecho::area_kind;
+using fastecho::message_base;
+using fastecho::kDotMsg;
+using fastecho::kEchomail;
+using fastecho::kHudson;
+using fastecho::kJam;
+using fastecho::kLocal;
+using fastecho::kNetmail;
+using fastecho::kPassthrough;
+using fastecho::kSquish;
 
 // The longest entry: its fixed lines, a cut Desc line and ten take rows.
 constexpr std::size_t kEntryCapacity = 4096;
