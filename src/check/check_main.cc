@@ -62,7 +62,7 @@ int check_configuration(const std::string& config_name, platform::Console& conso
     return kInputsUnreadable;
   }
   const check::CtlFile ctl = check::read_ctl(composition.msgarea_ctl);
-  return report(check::diagnose(composition, check::check_ctl(ctl, true)), console);
+  return report(check::diagnose(composition, ctl, check::check_ctl(ctl, true)), console);
 }
 
 int check_existing_ctl(const std::string& ctl_name, platform::Console& console) {

@@ -99,8 +99,11 @@ void trace_statement(const Composition& composition, const Definition& definitio
   }
 }
 
+// The areas with entries, per definition in the order of the divisions.
+using EntriesOfDefinitions = std::vector<std::vector<const FeArea*>>;
+
 Diagnostic trace_finding(const Composition& composition, const CtlFile& ctl,
-                         const Finding& finding) {
+                         const EntriesOfDefinitions& entries, const Finding& finding) {
   Diagnostic diagnostic;
   diagnostic.file = composition.config_name;
   diagnostic.check = finding.check;
@@ -120,7 +123,7 @@ Diagnostic trace_finding(const Composition& composition, const CtlFile& ctl,
     }
     return diagnostic;
   }
-  const std::vector<const FeArea*> areas = entries_of(composition, definition);
+  const std::vector<const FeArea*>& areas = entries[place.division - 1];
   const FeArea* area = place.area < areas.size() ? areas[place.area] : nullptr;
   if (place.on_area_name || place.statement < 0) {
     diagnostic.subject = "area " + std::string(area != nullptr ? area->name : "?");
@@ -206,13 +209,16 @@ void add_once(std::vector<Diagnostic>& diagnostics, Diagnostic diagnostic,
 
 }  // namespace
 
-std::vector<Diagnostic> diagnose(const Composition& composition,
+std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& ctl,
                                  const std::vector<Finding>& findings) {
-  const CtlFile ctl = read_ctl(composition.msgarea_ctl);
+  EntriesOfDefinitions entries;
+  for (const Definition& definition : composition.definitions) {
+    entries.push_back(entries_of(composition, definition));
+  }
   std::vector<Diagnostic> diagnostics;
   std::map<std::string, std::pair<std::size_t, int>> seen;
   for (const Finding& finding : findings) {
-    add_once(diagnostics, trace_finding(composition, ctl, finding), seen);
+    add_once(diagnostics, trace_finding(composition, ctl, entries, finding), seen);
   }
   std::stable_sort(diagnostics.begin(), diagnostics.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });

@@ -19,10 +19,10 @@ struct Diagnostic {
   bool quoted_list = false;  // quoted is a list of texts, each in its quotes
 };
 
-// Traces the findings in the composed msgarea.ctl back to the lines of
-// tolvane.cfg (or the FastEcho areas) they come from, and adds what
-// FastEcho holds that never reaches Maximus.
-std::vector<Diagnostic> diagnose(const Composition& composition,
+// Traces the findings in ctl, the composed msgarea.ctl as read, back to the
+// lines of tolvane.cfg (or the FastEcho areas) they come from, and adds
+// what FastEcho holds that never reaches Maximus.
+std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& ctl,
                                  const std::vector<Finding>& findings);
 
 // The findings of a msgarea.ctl checked on its own, by its line numbers.
