@@ -5,19 +5,13 @@
 #include <map>
 #include <stdexcept>
 
-#include "config/config_line.h"
 
 namespace tolvane::check {
 namespace {
 
-bool same_word(const std::string& word, const char* known) {
-  return word.size() == std::char_traits<char>::length(known) &&
-         config::equal_ignoring_case(word.c_str(), known, word.size());
-}
-
 bool is_one_of(const std::string& word, const std::vector<const char*>& known) {
   return std::any_of(known.begin(), known.end(),
-                     [&](const char* k) { return same_word(word, k); });
+                     [&](const char* k) { return is_word(word, k); });
 }
 
 const std::vector<const char*> kAreaStatements = {
@@ -30,20 +24,6 @@ const std::vector<const char*> kStyleWords = {
     "Matrix", "Echo", "EchoMail", "Conf", "Conference", "Loc", "Local", "Anon",
     "Anonymous", "NoNameKludge", "RealName", "Alias", "Audit", "Hidden",
     "Attach", "NoMailCheck", "Squish", "*.MSG", "SDM"};
-
-std::vector<std::string> words_of(const std::string& text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char c : text + " ") {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  return words;
-}
 
 bool is_number(const std::string& word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
@@ -153,20 +133,20 @@ class Rules {
       add("unknown-statement", statement.line, statement.text, place);
       return;
     }
-    const std::vector<std::string> words = words_of(statement.value);
-    if (same_word(keyword, "Renum")) {
+    const std::vector<std::string> words = split_blanks(statement.value);
+    if (is_word(keyword, "Renum")) {
       const bool form_ok = words.size() == 2 && is_number(words[1]) &&
-                           (same_word(words[0], "Max") || same_word(words[0], "Days"));
+                           (is_word(words[0], "Max") || is_word(words[0], "Days"));
       if (!form_ok) add("renum-form", statement.line, statement.text, place);
-    } else if (same_word(keyword, "Origin")) {
+    } else if (is_word(keyword, "Origin")) {
       if (words.size() < 2 || !is_address(words[0]) || !is_address(words[1])) {
         add("origin-addresses", statement.line, statement.text, place);
       }
-    } else if (same_word(keyword, "Style")) {
+    } else if (is_word(keyword, "Style")) {
       for (const std::string& word : words) {
         if (!is_one_of(word, kStyleWords)) add("style-word", statement.line, word, place);
-        if (same_word(word, "*.MSG") || same_word(word, "SDM")) dot_msg = true;
-        if (same_word(word, "Audit")) audit = true;
+        if (is_word(word, "*.MSG") || is_word(word, "SDM")) dot_msg = true;
+        if (is_word(word, "Audit")) audit = true;
       }
     }
   }

@@ -15,29 +15,12 @@ std::string trim_left(const std::string& text) {
   return text.substr(start);
 }
 
-bool keyword_is(const std::string& word, const char* keyword) {
-  return word.size() == std::char_traits<char>::length(keyword) &&
-         config::equal_ignoring_case(word.c_str(), keyword, word.size());
-}
-
 // The first word and the rest behind its blanks.
 void split_first_word(const std::string& text, std::string& word, std::string& rest) {
   std::size_t end = 0;
   while (end < text.size() && !is_blank(text[end])) ++end;
   word = text.substr(0, end);
   rest = trim_left(text.substr(end));
-}
-
-std::vector<std::string> split_blanks(const std::string& text, std::size_t fields) {
-  std::vector<std::string> parts;
-  std::string rest = trim_left(text);
-  while (!rest.empty() && parts.size() + 1 < fields) {
-    std::string word;
-    split_first_word(rest, word, rest);
-    parts.push_back(word);
-  }
-  if (!rest.empty()) parts.push_back(rest);
-  return parts;
 }
 
 CtlStatement statement_of(const std::string& piece, int line) {
@@ -77,16 +60,16 @@ class Reader {
     if (line.empty() || line[0] == ';' || line[0] == '%') return;
     std::string keyword, rest;
     split_first_word(line, keyword, rest);
-    if (keyword_is(keyword, "MsgDivisionBegin")) {
+    if (is_word(keyword, "MsgDivisionBegin")) {
       CtlDivision division;
       division.line = number;
       division.text = raw;
       division.fields = split_blanks(rest, 4);
       file_.divisions.push_back(division);
       division_ = file_.divisions.size() - 1;
-    } else if (keyword_is(keyword, "MsgDivisionEnd")) {
+    } else if (is_word(keyword, "MsgDivisionEnd")) {
       division_ = 0;
-    } else if (keyword_is(keyword, "MsgArea")) {
+    } else if (is_word(keyword, "MsgArea")) {
       CtlArea area;
       area.line = number;
       area.name_text = rest;
@@ -108,8 +91,7 @@ class Reader {
       }
       CtlStatement statement = statement_of(piece, number);
       statement.continuation = at > 0;
-      statement.overlong = at == 0 && raw.size() > kMaximusPiece;
-      if (!statement.continuation && keyword_is(statement.keyword, "End")) {
+      if (!statement.continuation && is_word(statement.keyword, "End")) {
         area_ = nullptr;
         return;
       }
@@ -123,6 +105,23 @@ class Reader {
 };
 
 }  // namespace
+
+bool is_word(const std::string& word, const char* keyword) {
+  return word.size() == std::char_traits<char>::length(keyword) &&
+         config::equal_ignoring_case(word.c_str(), keyword, word.size());
+}
+
+std::vector<std::string> split_blanks(const std::string& text, std::size_t most_fields) {
+  std::vector<std::string> parts;
+  std::string rest = trim_left(text);
+  while (!rest.empty() && parts.size() + 1 < most_fields) {
+    std::string word;
+    split_first_word(rest, word, rest);
+    parts.push_back(word);
+  }
+  if (!rest.empty()) parts.push_back(rest);
+  return parts;
+}
 
 CtlFile read_ctl(const std::string& text) { return Reader().read(text); }
 

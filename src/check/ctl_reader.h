@@ -13,7 +13,6 @@ struct CtlStatement {
   std::string text;         // the whole piece as read
   std::string cut;          // from a ';' or '%' in the value on: dropped
   bool continuation = false;  // the rest of an over-long line
-  bool overlong = false;      // the first piece of an over-long line
 };
 
 struct CtlArea {
@@ -36,6 +35,14 @@ struct CtlFile {
 
 // Maximus reads at most this much of a line inside an area definition.
 inline constexpr std::size_t kMaximusPiece = 119;
+
+// True when word is keyword, letter case ignored, as Maximus compares them.
+bool is_word(const std::string& word, const char* keyword);
+
+// The words of text between blanks (spaces, tabs); the last of at most
+// most_fields holds the rest of the text.
+std::vector<std::string> split_blanks(const std::string& text,
+                                      std::size_t most_fields = std::string::npos);
 
 // Reads the text of a msgarea.ctl (LF or CR LF line ends) as Maximus's
 // compiler does: divisions, area definitions and their statements.

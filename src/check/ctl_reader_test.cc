@@ -32,7 +32,8 @@ TEST(CtlReader, TakesTheRestOfALongLineAsAStatementOfItsOwn) {
   const CtlFile file = read_ctl("MsgArea A\nDesc    " + std::string(200, 'd') + "\nEnd\n");
   const auto& statements = file.divisions[0].areas.at(0).statements;
   ASSERT_EQ(statements.size(), 2u);
-  EXPECT_TRUE(statements[0].overlong);
+  EXPECT_FALSE(statements[0].continuation);
+  EXPECT_EQ(statements[0].text.size(), kMaximusPiece);
   EXPECT_TRUE(statements[1].continuation);
   EXPECT_EQ(statements[1].text, std::string(89, 'd'));
 }
