@@ -5,10 +5,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <thread>
 
 #include "platform/file_system.h"
 #include "platform/host_path.h"
+#include "platform/lock_wait.h"
 
 #ifndef O_NOFOLLOW
 #define O_NOFOLLOW 0
@@ -61,8 +61,6 @@ class PosixFileLock : public FileLock {
  private:
   int fd_;
 };
-
-enum class LockAttempt { kTaken, kHeldElsewhere, kImpossible };
 
 LockAttempt try_lock(int fd) {
   struct flock whole {};
@@ -121,16 +119,9 @@ class PosixFileSystem : public FileSystem {
     const int fd = ::open(host_path(path).c_str(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-      const LockAttempt attempt = try_lock(fd);
-      if (attempt == LockAttempt::kTaken) break;
-      if (attempt == LockAttempt::kImpossible ||
-          std::chrono::steady_clock::now() >= deadline) {
-        ::close(fd);
-        return nullptr;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!wait_for_lock(timeout, [fd] { return try_lock(fd); })) {
+      ::close(fd);
+      return nullptr;
     }
     return std::make_unique<PosixFileLock>(fd);
   }

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "platform/file_system.h"
+#include "platform/lock_wait.h"
 
 namespace tolvane::platform {
 namespace {
@@ -54,10 +55,14 @@ class WindowsFileLock : public FileLock {
   HANDLE handle_;
 };
 
-bool try_lock(HANDLE handle) {
+LockAttempt try_lock(HANDLE handle) {
   OVERLAPPED at{};
-  return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
-                    0, 1, 0, &at) != 0;
+  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                 &at) != 0) {
+    return LockAttempt::kTaken;
+  }
+  return GetLastError() == ERROR_LOCK_VIOLATION ? LockAttempt::kHeldElsewhere
+                                                : LockAttempt::kImpossible;
 }
 
 class WindowsFileSystem : public FileSystem {
@@ -107,14 +112,9 @@ class WindowsFileSystem : public FileSystem {
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout.count());
-    for (;;) {
-      if (try_lock(handle)) break;
-      if (GetLastError() != ERROR_LOCK_VIOLATION || GetTickCount64() >= deadline) {
-        CloseHandle(handle);
-        return nullptr;
-      }
-      Sleep(50);
+    if (!wait_for_lock(timeout, [handle] { return try_lock(handle); })) {
+      CloseHandle(handle);
+      return nullptr;
     }
     return std::make_unique<WindowsFileLock>(handle);
   }
