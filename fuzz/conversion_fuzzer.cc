@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "driver/run.h"
 #include "fuzz_pair.h"
 #include "support/memory_file.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -60,10 +60,6 @@ class ConfinedFileSystem : public platform::FileSystem {
   std::string root_;
 };
 
-void spit(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // One directory for the whole fuzzing run, gone when it ends.
 class ScratchDirectory {
  public:
@@ -89,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path& dir = scratch.path();
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path(), ignored);
-  spit(dir / "tolvane.cfg", pair.config);
-  spit(dir / "fastecho.cfg", pair.fastecho);
-  spit(dir / "msgarea.ctl", "old");
+  testing::write_whole_file(dir / "tolvane.cfg", pair.config);
+  testing::write_whole_file(dir / "fastecho.cfg", pair.fastecho);
+  testing::write_whole_file(dir / "msgarea.ctl", "old");
 
   testing::StringSink out, err;
   platform::Console console{out, err};
@@ -100,11 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // msgarea.new never survives a run, and only a successful run may have
   // replaced the earlier msgarea.ctl (wherever MAXPATH pointed).
   if (fs::exists(dir / "msgarea.new")) std::abort();
-  if (exit_code != 0) {
-    std::ifstream in(dir / "msgarea.ctl", std::ios::binary);
-    std::string kept((std::istreambuf_iterator<char>(in)), {});
-    if (kept != "old") std::abort();
-  }
+  if (exit_code != 0 && testing::read_whole_file(dir / "msgarea.ctl") != "old") std::abort();
   if (exit_code != 0 && err.text.empty()) std::abort();
   return 0;
 }

@@ -3,35 +3,26 @@
 //   make_fuzz_seeds <cases dir> <examples dir> <output dir>
 // gives <output dir>/fastecho, /config and /conversion.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "fuzz_pair.h"
 #include "support/fastecho_fixture.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void spit(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using tolvane::testing::fastecho_cfg_described_in;
+using tolvane::testing::read_whole_file;
+using tolvane::testing::write_whole_file;
 
 // The first description of a fastecho.cfg below files, built.
 std::string fastecho_of(const fs::path& files) {
   for (const auto& entry : fs::recursive_directory_iterator(files)) {
     if (entry.path().filename() == "fastecho.txt" && entry.is_regular_file()) {
-      return tolvane::testing::build_fastecho_cfg(
-          tolvane::testing::parse_fastecho_description(slurp(entry.path())));
+      return fastecho_cfg_described_in(entry.path().string());
     }
   }
   return "";
@@ -40,11 +31,11 @@ std::string fastecho_of(const fs::path& files) {
 void add_seeds(const std::string& name, const fs::path& files, const fs::path& out) {
   const fs::path config_path = files / "tolvane.cfg";
   const std::string config =
-      fs::is_regular_file(config_path) ? slurp(config_path) : std::string();
+      fs::is_regular_file(config_path) ? read_whole_file(config_path) : std::string();
   const std::string fastecho = fastecho_of(files);
-  if (!fastecho.empty()) spit(out / "fastecho" / name, fastecho);
-  if (!config.empty()) spit(out / "config" / name, config);
-  spit(out / "conversion" / name, tolvane::fuzz::join_pair(config, fastecho));
+  if (!fastecho.empty()) write_whole_file(out / "fastecho" / name, fastecho);
+  if (!config.empty()) write_whole_file(out / "config" / name, config);
+  write_whole_file(out / "conversion" / name, tolvane::fuzz::join_pair(config, fastecho));
 }
 
 }  // namespace
@@ -66,12 +57,12 @@ int main(int argc, char* argv[]) {
     }
     // The example keeps its fastecho.cfg description beside tolvane.cfg.
     const fs::path examples(argv[2]);
-    const std::string config = slurp(examples / "tolvane.cfg");
-    const std::string fastecho = tolvane::testing::build_fastecho_cfg(
-        tolvane::testing::parse_fastecho_description(slurp(examples / "fastecho.txt")));
-    spit(out / "fastecho" / "example", fastecho);
-    spit(out / "config" / "example", config);
-    spit(out / "conversion" / "example", tolvane::fuzz::join_pair(config, fastecho));
+    const std::string config = read_whole_file(examples / "tolvane.cfg");
+    const std::string fastecho =
+        fastecho_cfg_described_in((examples / "fastecho.txt").string());
+    write_whole_file(out / "fastecho" / "example", fastecho);
+    write_whole_file(out / "config" / "example", config);
+    write_whole_file(out / "conversion" / "example", tolvane::fuzz::join_pair(config, fastecho));
   } catch (const std::exception& error) {
     std::cerr << "make_fuzz_seeds: " << error.what() << "\n";
     return 1;

@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "driver/run.h"
 #include "support/fastecho_fixture.h"
 #include "support/memory_file.h"
 #include "support/memory_file_system.h"
+#include "support/scratch_directory.h"
+#include "support/test_files.h"
 
 namespace tolvane::driver {
 namespace {
@@ -21,10 +22,8 @@ namespace fs = std::filesystem;
 using testing::FaultInjector;
 using testing::FileOperation;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::read_whole_file;
+using testing::write_whole_file;
 
 const fs::path kExamples(TOLVANE_EXAMPLES_DIR);
 const char kOld[] = "% the sysop's earlier msgarea.ctl\n";
@@ -69,37 +68,35 @@ class Host {
   virtual std::string contents(const std::string& name) = 0;
 };
 
-std::string example_config() { return slurp(kExamples / "tolvane.cfg"); }
+std::string example_config() { return read_whole_file(kExamples / "tolvane.cfg"); }
 std::string example_fastecho() {
-  return testing::build_fastecho_cfg(
-      testing::parse_fastecho_description(slurp(kExamples / "fastecho.txt")));
+  return testing::fastecho_cfg_described_in((kExamples / "fastecho.txt").string());
 }
 
 // The host's own files in a fresh directory.
 class DiskHost : public Host {
  public:
-  explicit DiskHost(const std::string& name)
-      : dir_(fs::temp_directory_path() / ("tolvane_faults_" + name)) {
-    fs::remove_all(dir_);
+  DiskHost() {
     fs::create_directories(dir_ / "fe");
     fs::create_directories(dir_ / "max");
-    std::ofstream(dir_ / "tolvane.cfg", std::ios::binary)
-        << example_config() << "\nFEPATH " << (dir_ / "fe").string()
-        << "\nMAXPATH " << (dir_ / "max").string() << "\n";
-    std::ofstream(dir_ / "fe" / "fastecho.cfg", std::ios::binary) << example_fastecho();
-    std::ofstream(dir_ / "max" / "msgarea.ctl", std::ios::binary) << kOld;
+    write_whole_file(dir_ / "tolvane.cfg",
+                     example_config() + "\nFEPATH " + (dir_ / "fe").string() +
+                         "\nMAXPATH " + (dir_ / "max").string() + "\n");
+    write_whole_file(dir_ / "fe" / "fastecho.cfg", example_fastecho());
+    write_whole_file(dir_ / "max" / "msgarea.ctl", kOld);
   }
-  ~DiskHost() override { fs::remove_all(dir_); }
 
   platform::FileSystem& files() override { return platform::host_file_system(); }
   std::string config_name() override { return (dir_ / "tolvane.cfg").string(); }
   bool exists(const std::string& name) override { return fs::exists(dir_ / "max" / name); }
   std::string contents(const std::string& name) override {
-    return slurp(dir_ / "max" / name);
+    return read_whole_file(dir_ / "max" / name);
   }
 
  private:
-  fs::path dir_;
+  // One after the other, each made afresh under the same name.
+  testing::ScratchDirectory scratch_{"faults"};
+  const fs::path dir_ = scratch_.path();
 };
 
 // Files in memory on a host whose rename cannot replace a file (OS/2).
@@ -139,8 +136,8 @@ Run convert(Host& host, FaultInjector& injector) {
 
 template <typename MakeHost>
 void check_every_fault(MakeHost make_host) {
-  const std::string expected_ctl = slurp(kExamples / "expected" / "msgarea.ctl");
-  const std::string expected_out = slurp(kExamples / "expected" / "stdout");
+  const std::string expected_ctl = read_whole_file(kExamples / "expected" / "msgarea.ctl");
+  const std::string expected_out = read_whole_file(kExamples / "expected" / "stdout");
   std::vector<FileOperation> log;
   {
     auto host = make_host(0);
@@ -170,8 +167,8 @@ void check_every_fault(MakeHost make_host) {
 }
 
 TEST(EveryFault, OnTheHostFileSystem) {
-  check_every_fault([](std::size_t n) {
-    return std::make_unique<DiskHost>(std::to_string(n));
+  check_every_fault([](std::size_t) {
+    return std::make_unique<DiskHost>();
   });
 }
 

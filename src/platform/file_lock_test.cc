@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/file_system.h"
+#include "support/scratch_directory.h"
 
 namespace tolvane::platform {
 namespace {
@@ -59,16 +60,9 @@ class LockHolder {
 
 class FileLockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("tolvane_file_lock_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string lock_path() const { return (dir_ / "msgarea.lck").string(); }
-  fs::path dir_;
+  testing::ScratchDirectory scratch_{"file_lock"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(FileLockTest, ASecondHolderWaitsAndGivesUpAfterItsTime) {

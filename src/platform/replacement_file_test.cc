@@ -6,8 +6,9 @@
 #include <csignal>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "support/scratch_directory.h"
+#include "support/test_files.h"
 
 namespace tolvane::platform {
 namespace {
@@ -16,26 +17,14 @@ namespace fs = std::filesystem;
 
 class ReplacementFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("tolvane_replacement_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string path(const char* name) const { return (dir_ / name).string(); }
 
   static std::string contents(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testing::read_whole_file(file);
   }
 
   void write_target(const std::string& text) {
-    std::ofstream(path("msgarea.ctl"), std::ios::binary) << text;
+    testing::write_whole_file(path("msgarea.ctl"), text);
   }
 
   // The replacement of msgarea.ctl in directory, given with its separator.
@@ -45,7 +34,8 @@ class ReplacementFileTest : public ::testing::Test {
                              directory + "msgarea.bak"});
   }
 
-  fs::path dir_;
+  testing::ScratchDirectory scratch_{"replacement"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(ReplacementFileTest, CommitReplacesTheTargetWhole) {
@@ -91,7 +81,7 @@ TEST_F(ReplacementFileTest, FailedWritesFailTheCommit) {
 }
 
 TEST_F(ReplacementFileTest, StaleNewFileIsReplacedNotFollowed) {
-  std::ofstream(path("victim"), std::ios::binary) << "precious\n";
+  testing::write_whole_file(path("victim"), "precious\n");
   fs::create_symlink(path("victim"), path("msgarea.new"));
   auto file = create_in(path(""));
   ASSERT_TRUE(file);

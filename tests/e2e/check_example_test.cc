@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "e2e_host.h"
 #include "run_process.h"
 #include "support/fastecho_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace tolvane::testing {
 namespace {
@@ -19,26 +19,19 @@ class CheckExample : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path examples(TOLVANE_EXAMPLES_DIR);
-    dir_ = fs::temp_directory_path() /
-           (std::string("tolvane_e2e_check_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "fe");
     fs::create_directories(dir_ / "max");
     fs::copy_file(examples / "tolvane.cfg", dir_ / "tolvane.cfg");
-    std::ofstream(dir_ / "fe" / "fastecho.cfg", std::ios::binary)
-        << build_fastecho_cfg(parse_fastecho_description(
-               read_whole_file((examples / "fastecho.txt").string())));
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir_);
+    write_whole_file(dir_ / "fe" / "fastecho.cfg",
+                     fastecho_cfg_described_in((examples / "fastecho.txt").string()));
   }
 
   ProcessResult check(const std::vector<std::string>& arguments) {
     return run_process(e2e_check_binary(), arguments, dir_.string(), {});
   }
 
-  fs::path dir_;
+  ScratchDirectory scratch_{"e2e_check"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(CheckExample, ReportsOnlyWhatMaximusCannotUse) {
@@ -46,20 +39,20 @@ TEST_F(CheckExample, ReportsOnlyWhatMaximusCannotUse) {
   EXPECT_EQ(result.exit_code, 0) << result.out;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, host_text(read_whole_file(
-                            (fs::path(TOLVANE_EXAMPLES_DIR) / "expected" / "check_stdout").string())));
+                            fs::path(TOLVANE_EXAMPLES_DIR) / "expected" / "check_stdout")));
   EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.ctl")) << "the check writes nothing";
 }
 
 TEST_F(CheckExample, StarterConvertsWithoutFindings) {
   const ProcessResult starter = check({"--starter", "fe/fastecho.cfg"});
   ASSERT_EQ(starter.exit_code, 0) << starter.err;
-  std::ofstream(dir_ / "starter.cfg", std::ios::binary) << starter.out;
+  write_whole_file(dir_ / "starter.cfg", starter.out);
 
   const ProcessResult converted =
       run_process(e2e_binary(), {"starter.cfg"}, dir_.string(), {});
   ASSERT_EQ(converted.exit_code, 0) << converted.err;
   // msgarea.ctl lands where tolvane runs: the starter leaves MAXPATH open.
-  const std::string ctl = read_whole_file((dir_ / "msgarea.ctl").string());
+  const std::string ctl = read_whole_file(dir_ / "msgarea.ctl");
   for (const char* division : {"MsgDivisionBegin Local_Areas Normal . Local Areas",
                                "MsgDivisionBegin Fido_Net Normal . Fido Net",
                                "MsgDivisionBegin Sysop Normal . Sysop"}) {

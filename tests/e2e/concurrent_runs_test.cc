@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "e2e_host.h"
 #include "run_process.h"
 #include "support/fastecho_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace tolvane::testing {
 namespace {
@@ -50,44 +50,33 @@ ProcessOptions second_run() {
   return options;
 }
 
-void spit(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class ConcurrentRuns : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("tolvane_e2e_concurrent_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "fe");
-    spit(dir_ / "fe" / "fastecho.cfg", busy_fastecho_cfg());
-    spit(dir_ / "a.cfg", config_of("A"));
-    spit(dir_ / "b.cfg", config_of("B"));
+    write_whole_file(dir_ / "fe" / "fastecho.cfg", busy_fastecho_cfg());
+    write_whole_file(dir_ / "a.cfg", config_of("A"));
+    write_whole_file(dir_ / "b.cfg", config_of("B"));
     output_a_ = complete_output("a.cfg");
     output_b_ = complete_output("b.cfg");
     ASSERT_GT(output_a_.size(), 4000000u);
     ASSERT_NE(output_a_, output_b_);
   }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir_);
-  }
-
   void reset_max() {
     fs::remove_all(dir_ / "max");
     fs::create_directories(dir_ / "max");
-    spit(dir_ / "max" / "msgarea.ctl", kOld);
+    write_whole_file(dir_ / "max" / "msgarea.ctl", kOld);
   }
 
   std::string complete_output(const std::string& config) {
     reset_max();
     const ProcessResult alone = run_process(e2e_binary(), {config}, dir_.string(), {});
     EXPECT_EQ(alone.exit_code, 0) << alone.err;
-    return read_whole_file((dir_ / "max" / "msgarea.ctl").string());
+    return read_whole_file(dir_ / "max" / "msgarea.ctl");
   }
 
-  fs::path dir_;
+  ScratchDirectory scratch_{"e2e_concurrent"};
+  const fs::path dir_ = scratch_.path();
   std::string output_a_;
   std::string output_b_;
 };
@@ -105,7 +94,7 @@ TEST_F(ConcurrentRuns, ADiskFullRunNeverSpoilsTheOtherOrTheOldFile) {
         start_process(e2e_binary(), {"b.cfg"}, dir_.string(), stopped);
     const ProcessResult result_a = wait_for(a);
     const ProcessResult result_b = wait_for(b);
-    const std::string in_place = read_whole_file((dir_ / "max" / "msgarea.ctl").string());
+    const std::string in_place = read_whole_file(dir_ / "max" / "msgarea.ctl");
     const std::string where = "limit " + std::to_string(limit);
     EXPECT_EQ(result_b.exit_code, 11) << where;
     EXPECT_EQ(result_b.err, "Error writing msgarea.ctl\n") << where;
@@ -122,7 +111,7 @@ TEST_F(ConcurrentRuns, BothCompleteOneAfterTheOther) {
       start_process(e2e_binary(), {"b.cfg"}, dir_.string(), second_run());
   EXPECT_EQ(wait_for(a).exit_code, 0);
   EXPECT_EQ(wait_for(b).exit_code, 0);
-  const std::string in_place = read_whole_file((dir_ / "max" / "msgarea.ctl").string());
+  const std::string in_place = read_whole_file(dir_ / "max" / "msgarea.ctl");
   EXPECT_TRUE(in_place == output_a_ || in_place == output_b_)
       << in_place.size() << " bytes";
   EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.new"));

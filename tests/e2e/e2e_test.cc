@@ -44,16 +44,9 @@ namespace {
 namespace fs = std::filesystem;
 using Snapshot = std::map<std::string, std::string>;
 
-std::string slurp(const fs::path& path) { return read_whole_file(path.string()); }
-
 std::optional<std::string> optional_file(const fs::path& path) {
   if (!fs::exists(path)) return std::nullopt;
-  return slurp(path);
-}
-
-void spit(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return read_whole_file(path);
 }
 
 // Every entry below root: directories, files with their bytes, links.
@@ -67,7 +60,7 @@ Snapshot snapshot(const fs::path& root) {
     } else if (entry.is_directory()) {
       entries[name] = "<directory>";
     } else {
-      entries[name] = slurp(entry.path());
+      entries[name] = read_whole_file(entry.path());
     }
   }
   return entries;
@@ -89,10 +82,10 @@ void prepare_inputs(const fs::path& from, const fs::path& to) {
     } else if (entry.is_directory()) {
       fs::create_directories(target);
     } else if (entry.path().filename() == "fastecho.txt") {
-      spit(target.parent_path() / "fastecho.cfg",
-           build_fastecho_cfg(parse_fastecho_description(slurp(entry.path()))));
+      write_whole_file(target.parent_path() / "fastecho.cfg",
+                       fastecho_cfg_described_in(entry.path().string()));
     } else if (entry.path().filename() == "tolvane.cfg") {
-      spit(target, replace_all(slurp(entry.path()), "@RUN_DIR@",
+      write_whole_file(target, replace_all(read_whole_file(entry.path()), "@RUN_DIR@",
                                host_directory(to.string())));
     } else {
       fs::copy_file(entry.path(), target);
@@ -121,9 +114,9 @@ void record_expectations(const fs::path& expected_dir, const ProcessResult& resu
                          const fs::path& run_dir) {
   fs::remove_all(expected_dir);
   fs::create_directories(expected_dir);
-  spit(expected_dir / "exit", std::to_string(result.exit_code) + "\n");
-  if (!result.out.empty()) spit(expected_dir / "stdout", result.out);
-  if (!result.err.empty()) spit(expected_dir / "stderr", result.err);
+  write_whole_file(expected_dir / "exit", std::to_string(result.exit_code) + "\n");
+  if (!result.out.empty()) write_whole_file(expected_dir / "stdout", result.out);
+  if (!result.err.empty()) write_whole_file(expected_dir / "stderr", result.err);
   for (const auto& [name, bytes] : after) {
     const auto input = inputs.find(name);
     if (input != inputs.end() && input->second == bytes) continue;
@@ -225,7 +218,7 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
     return;
   }
 
-  EXPECT_EQ(result.exit_code, std::stoi(slurp(case_dir / "expected" / "exit")));
+  EXPECT_EQ(result.exit_code, std::stoi(read_whole_file(case_dir / "expected" / "exit")));
   EXPECT_EQ(result.out,
             host_text(optional_file(case_dir / "expected" / "stdout").value_or("")));
   EXPECT_EQ(result.err,
@@ -262,16 +255,16 @@ TEST(BundledExample, ConvertsAsDocumented) {
   fs::create_directories(run_dir / "fe");
   fs::create_directories(run_dir / "max");
   fs::copy_file(examples / "tolvane.cfg", run_dir / "tolvane.cfg");
-  spit(run_dir / "fe" / "fastecho.cfg",
-       build_fastecho_cfg(parse_fastecho_description(slurp(examples / "fastecho.txt"))));
+  write_whole_file(run_dir / "fe" / "fastecho.cfg",
+                   fastecho_cfg_described_in((examples / "fastecho.txt").string()));
 
   const ProcessResult result =
       run_process(e2e_binary(), {}, run_dir.string(), ProcessOptions{});
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, host_text(slurp(examples / "expected" / "stdout")));
-  EXPECT_EQ(slurp(run_dir / "max" / "msgarea.ctl"),
-            host_text(slurp(examples / "expected" / "msgarea.ctl")));
+  EXPECT_EQ(result.out, host_text(read_whole_file(examples / "expected" / "stdout")));
+  EXPECT_EQ(read_whole_file(run_dir / "max" / "msgarea.ctl"),
+            host_text(read_whole_file(examples / "expected" / "msgarea.ctl")));
   if (!HasFailure()) fs::remove_all(run_dir);
 }
 

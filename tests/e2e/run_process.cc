@@ -7,18 +7,9 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace tolvane::testing {
-std::string read_whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 RunningProcess start_process(const std::string& program,
                              const std::vector<std::string>& arguments,
                              const std::string& directory,

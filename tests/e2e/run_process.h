@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
+
 namespace tolvane::testing {
 
 struct ProcessResult {
@@ -12,9 +14,6 @@ struct ProcessResult {
   std::string out;
   std::string err;
 };
-
-// The whole content of a file, or nothing when it cannot be read.
-std::string read_whole_file(const std::string& path);
 
 struct ProcessOptions {
   std::string stdin_text;

@@ -1,5 +1,7 @@
 #include "fastecho_fixture.h"
 
+#include "test_files.h"
+
 #include <cctype>
 #include <cstdio>
 #include <limits>
@@ -344,6 +346,10 @@ FastEchoFixture parse_fastecho_description(const std::string& text) {
     }
   }
   return fixture;
+}
+
+std::string fastecho_cfg_described_in(const std::string& path) {
+  return build_fastecho_cfg(parse_fastecho_description(read_whole_file(path)));
 }
 
 }  // namespace tolvane::testing

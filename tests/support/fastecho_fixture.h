@@ -60,4 +60,7 @@ std::string build_fastecho_cfg(const FastEchoFixture& fixture);
 // std::runtime_error naming the line on a mistake.
 FastEchoFixture parse_fastecho_description(const std::string& text);
 
+// The fastecho.cfg that the description in the file at path describes.
+std::string fastecho_cfg_described_in(const std::string& path);
+
 }  // namespace tolvane::testing
