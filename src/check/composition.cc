@@ -1,40 +1,25 @@
 #include "check/composition.h"
 
+#include <utility>
+
 #include "writer/banner.h"
 #include "writer/division.h"
 
 namespace tolvane::check {
-namespace {
-
-class StringSink : public platform::TextSink {
- public:
-  explicit StringSink(std::string& text) : text_(text) {}
-  void write(std::string_view text) override { text_.append(text); }
-
- private:
-  std::string& text_;
-};
-
-class NullSink : public platform::TextSink {
- public:
-  void write(std::string_view) override {}
-};
-
-}  // namespace
 
 int compose(const std::string& config_name, platform::FileSystem& files,
             platform::Console& console, Composition& composition) {
   composition.config_name = config_name;
   // The converter's own warnings are its business; the check reports
   // what Maximus does with the result.
-  NullSink quiet;
+  platform::NullSink quiet;
   platform::Console quiet_console{quiet, console.err};
   driver::ConversionInputs& inputs = composition.inputs;
   const int inputs_result =
       driver::read_conversion_inputs(config_name, files, quiet_console, inputs);
   if (inputs_result != 0) return inputs_result;
 
-  StringSink file(composition.msgarea_ctl);
+  platform::StringSink file;
   writer::write_banner(file);
   Definition definition{};
   definition.group.group_index = config::kNoGroupLetter;
@@ -42,7 +27,10 @@ int compose(const std::string& config_name, platform::FileSystem& files,
     config::clear_group_settings(definition.group);
     const int result =
         config::read_group_block(*inputs.config, definition.group, &definition.lines);
-    if (result == config::kEndOfConfig) return 0;
+    if (result == config::kEndOfConfig) {
+      composition.msgarea_ctl = std::move(file.text);
+      return 0;
+    }
     if (result != config::kGroupRead) {
       return driver::report_group_error(*inputs.config, result, console);
     }

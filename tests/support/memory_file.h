@@ -53,10 +53,6 @@ class MemoryInputFile : public platform::InputFile {
   std::uint64_t position_ = 0;
 };
 
-class StringSink : public platform::TextSink {
- public:
-  void write(std::string_view text) override { this->text.append(text); }
-  std::string text;
-};
+using platform::StringSink;
 
 }  // namespace tolvane::testing
