@@ -14,6 +14,7 @@ build=$(cd "${1:-build}" && pwd)
 rounds=${2:-6}
 command -v hyperfine >/dev/null || { echo "needs hyperfine (Debian: hyperfine)" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "needs GNU time (Debian: time)" >&2; exit 2; }
+command -v python3 >/dev/null || { echo "needs python3, to read hyperfine's JSON" >&2; exit 2; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane_bench.XXXXXX")
 [ -n "${TOLVANE_BENCH_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 
