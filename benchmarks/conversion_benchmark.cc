@@ -19,9 +19,9 @@ using namespace tolvane;
 
 std::string largest_fastecho_cfg() {
   testing::FastEchoFixture fixture;
-  testing::FixtureBlock akas{7, {}, {}, {}, 0};
+  testing::FixtureBlock akas = testing::aka_block({});
   for (std::uint16_t i = 0; i < 32; ++i) akas.akas.push_back({2, 240, i, i});
-  testing::FixtureBlock names{12, {}, {}, {}, 0};
+  testing::FixtureBlock names = testing::group_name_block({});
   for (int i = 0; i < 32; ++i) names.group_names.push_back("Group " + std::to_string(i));
   fixture.blocks = {akas, names};
   for (int i = 0; i < 4096; ++i) {

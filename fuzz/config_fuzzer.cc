@@ -22,8 +22,12 @@ using namespace tolvane;
 
 std::unique_ptr<fastecho::FastEchoImage> fixed_image() {
   testing::FastEchoFixture fixture;
-  fixture.blocks = {testing::FixtureBlock{7, {}, {{2, 240, 100, 0}, {2, 240, 100, 5}}, {}, 0},
-                    testing::FixtureBlock{12, {}, {}, {"Alpha", "Beta Group", "Gamma"}, 0}};
+  fixture.blocks = {testing::aka_block({{2, 240, 100, 0}, {2, 240, 100, 5}}),
+                    testing::group_name_block({"Alpha", "Beta Group", "Gamma"})};
+  testing::FixtureBlock origins;
+  origins.type = 8;
+  origins.origins = {"First origin", "", "Semi; colon", std::string(62, 'O')};
+  fixture.blocks.push_back(origins);
   for (int i = 0; i < 40; ++i) {
     testing::FixtureArea area;
     area.name = "AREA." + std::to_string(i);
@@ -32,6 +36,7 @@ std::unique_ptr<fastecho::FastEchoImage> fixed_image() {
     area.kind = static_cast<std::uint8_t>(i % 4);
     area.aka_index = static_cast<std::uint8_t>(i * 7);
     area.read_level = static_cast<std::uint16_t>(i * 1700);
+    area.origin_byte = static_cast<std::uint8_t>(i * 5);
     fixture.areas.push_back(area);
   }
   testing::MemoryInputFile file(testing::build_fastecho_cfg(fixture));
@@ -56,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   config::GlobalSettings globals{};
   const int globals_result = config::read_global_settings(config, globals, console);
   if (globals_result != config::kGlobalsRead) {
-    if (globals_result != config::kEmptyDirectory || err.text.empty()) std::abort();
+    if (globals_result != config::kGlobalLineError || err.text.empty()) std::abort();
     return 0;
   }
   if (!config.rewind()) std::abort();

@@ -9,13 +9,50 @@
 namespace tolvane::config {
 namespace {
 
-enum class LineVerdict { kTaken, kNotTaken, kEmptyDirectory };
+// kLineError: the line ends the run.
+enum class LineVerdict { kTaken, kNotTaken, kLineError };
 
 struct DirectoryKeyword {
   const char* keyword;
   char* field;
   int* source_line;
 };
+
+// "FEORIGIN yes" or "FEORIGIN no"; any other value is not taken and leaves
+// the setting as it was.
+LineVerdict take_feorigin(const char* line, GlobalSettings& settings, int line_number,
+                          GlobalSourceLines& source_lines) {
+  char value[kLineCapacity];
+  if (extract_keyword_value(line, "FEORIGIN", value, kLineCapacity - 1) != kValueStored) {
+    return LineVerdict::kNotTaken;
+  }
+  const std::size_t length = std::strlen(value);
+  if (length == 3 && equal_ignoring_case(value, "yes", 3)) {
+    settings.feorigin = true;
+  } else if (length == 2 && equal_ignoring_case(value, "no", 2)) {
+    settings.feorigin = false;
+  } else {
+    return LineVerdict::kNotTaken;
+  }
+  source_lines.feorigin = line_number;
+  return LineVerdict::kTaken;
+}
+
+// A PATHMAP that cannot be taken would leave paths unmapped that the sysop
+// wants mapped: it ends the run like an empty FEPATH.
+LineVerdict take_path_mapping(const char* line, GlobalSettings& settings, int line_number,
+                              GlobalSourceLines& source_lines) {
+  char value[kDirectoryLimit + 1];
+  if (extract_keyword_value(line, "PATHMAP", value, kDirectoryLimit) != kValueStored ||
+      settings.path_mapping_count == kPathMappingCapacity) {
+    return LineVerdict::kLineError;
+  }
+  const std::size_t index = settings.path_mapping_count;
+  if (!parse_path_mapping(value, settings.path_mappings[index])) return LineVerdict::kLineError;
+  source_lines.path_mappings[index] = line_number;
+  ++settings.path_mapping_count;
+  return LineVerdict::kTaken;
+}
 
 LineVerdict take_outside_block(const char* line, GlobalSettings& settings,
                                bool& in_block, int line_number,
@@ -31,11 +68,17 @@ LineVerdict take_outside_block(const char* line, GlobalSettings& settings,
   for (const DirectoryKeyword& directory : directories) {
     const int result = extract_keyword_value(line, directory.keyword,
                                              directory.field, kDirectoryLimit);
-    if (result == kValueEmpty) return LineVerdict::kEmptyDirectory;
+    if (result == kValueEmpty) return LineVerdict::kLineError;
     if (result == kValueStored) {
       *directory.source_line = line_number;
       return LineVerdict::kTaken;
     }
+  }
+  if (matches_keyword(line, "FEORIGIN")) {
+    return take_feorigin(line, settings, line_number, source_lines);
+  }
+  if (matches_keyword(line, "PATHMAP")) {
+    return take_path_mapping(line, settings, line_number, source_lines);
   }
   if (matches_keyword(line, "group")) return LineVerdict::kTaken;
   if (matches_keyword(line, "fegroup")) {
@@ -73,9 +116,9 @@ int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
                                     ? take_inside_block(line, in_block)
                                     : take_outside_block(line, settings, in_block,
                                                          reader.line_number(), lines);
-    if (verdict == LineVerdict::kEmptyDirectory) {
+    if (verdict == LineVerdict::kLineError) {
       console.err.write(std::string("Error in tolvane.cfg - line:") + line);
-      return kEmptyDirectory;
+      return kGlobalLineError;
     }
     if (verdict == LineVerdict::kNotTaken && line[0] != '\0' && line[0] != ';') {
       console.out.write(std::string("Error in line: ") + line +

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "config/path_mapping.h"
 #include "platform/console.h"
 #include "platform/line_reader.h"
 
@@ -15,6 +16,9 @@ struct GlobalSettings {
   char origin[kGlobalOriginLimit + 1];   // default origin text, "ORIGIN"
   char fepath[kDirectoryLimit + 1];      // FastEcho directory, "FEPATH"
   char maxpath[kDirectoryLimit + 1];     // Maximus directory, "MAXPATH"
+  bool feorigin;                         // FastEcho's origin lines, "FEORIGIN"
+  PathMapping path_mappings[kPathMappingCapacity];  // "PATHMAP", in file order
+  std::size_t path_mapping_count;
 };
 
 // Where the global values were set, by line number (0: not set); for
@@ -23,17 +27,20 @@ struct GlobalSourceLines {
   int origin = 0;
   int fepath = 0;
   int maxpath = 0;
+  int feorigin = 0;
+  int path_mappings[kPathMappingCapacity] = {};
 };
 
 enum GlobalPassResult : int {
   kGlobalsRead = 0,
-  kEmptyDirectory = 2,
+  kGlobalLineError = 2,
 };
 
 // First pass: reads the whole configuration from its current position,
 // stores the global keywords and warns on standard output about every
-// unknown or misplaced line. Returns kEmptyDirectory, after its message on
-// standard error, for a "FEPATH" or "MAXPATH" line without a value.
+// unknown or misplaced line. Returns kGlobalLineError, after its message on
+// standard error, for a "FEPATH" or "MAXPATH" line without a value and a
+// "PATHMAP" line that cannot be taken.
 int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
                          platform::Console& console,
                          GlobalSourceLines* source_lines = nullptr);

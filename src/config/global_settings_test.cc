@@ -88,13 +88,67 @@ TEST(FirstPass, EmptyDirectoryEndsThePass) {
   for (const char* line : {"FEPATH", "FEPATH \\", "MAXPATH", "maxpath \t\\ "}) {
     const FirstPass pass = first_pass(std::string("ORIGIN x\n") + line +
                                       "\r\nbogus\n");
-    EXPECT_EQ(pass.result, kEmptyDirectory) << line;
+    EXPECT_EQ(pass.result, kGlobalLineError) << line;
     char normalized[kLineCapacity];
     EXPECT_EQ(pass.err, std::string("Error in tolvane.cfg - line:") +
                             normalize_line(line, normalized))
         << line;
     EXPECT_EQ(pass.out, "") << "the pass stops at the error";
   }
+}
+
+TEST(FirstPass, FeoriginTakesYesOrNoAndWarnsAboutAnythingElse) {
+  const FirstPass on = first_pass("FEORIGIN yes\nfeorigin YES\\ \nFEORIGIN\nFEORIGIN maybe\n"
+                                  "fegroup A\nfeorigin no\nFEORIGIN no\nend fegroup\n");
+  EXPECT_EQ(on.result, kGlobalsRead);
+  EXPECT_TRUE(on.settings.feorigin) << "neither a bad value nor a block keyword turns it off";
+  EXPECT_EQ(on.out, warning("FEORIGIN") + warning("FEORIGIN maybe"))
+      << "inside a block the line is the block's own keyword";
+  EXPECT_FALSE(first_pass("FEORIGIN yes\nFEORIGIN No\n").settings.feorigin);
+  EXPECT_FALSE(first_pass("").settings.feorigin);
+}
+
+TEST(FirstPass, PathmapStoresEachMappingInFileOrder) {
+  const FirstPass pass = first_pass(
+      "PATHMAP C:\\MAX\\MSG\\ /var/max/msg\n"
+      "pathmap   \\   /  \n"
+      "PATHMAP d:\\ M:\\My  Dir\\\n");
+  ASSERT_EQ(pass.result, kGlobalsRead) << pass.err;
+  EXPECT_EQ(pass.out, "");
+  ASSERT_EQ(pass.settings.path_mapping_count, 3u);
+  const PathMapping* maps = pass.settings.path_mappings;
+  EXPECT_STREQ(maps[0].from, "C:\\MAX\\MSG");
+  EXPECT_STREQ(maps[0].to, "/var/max/msg");
+  EXPECT_EQ(maps[0].to_first, '/');
+  EXPECT_STREQ(maps[1].from, "");
+  EXPECT_STREQ(maps[1].to, "");
+  EXPECT_EQ(maps[1].to_first, '/');
+  EXPECT_STREQ(maps[2].from, "d:");
+  EXPECT_STREQ(maps[2].to, "M:\\My Dir") << "a <to> may hold a blank";
+}
+
+TEST(FirstPass, PathmapThatCannotBeTakenEndsThePass) {
+  std::string sixteen;
+  for (int i = 0; i < 16; ++i) sixteen += "PATHMAP C:\\" + std::to_string(i) + " /x\n";
+  const std::string words55 = "C:\\" + std::string(51, 'f') + "\\";
+  struct Case {
+    std::string before;
+    std::string line;
+  };
+  for (const Case& c : {Case{"", "PATHMAP"}, Case{"", "PATHMAP C:\\MAX"},
+                        Case{"", "PATHMAP C:\\MAX \\"},
+                        Case{"", "PATHMAP " + words55 + "x /to"},
+                        Case{"", "PATHMAP C:\\ /" + std::string(55, 't')},
+                        Case{sixteen, "PATHMAP C:\\16 /x"}}) {
+    const FirstPass pass = first_pass(c.before + c.line + "\nbogus\n");
+    EXPECT_EQ(pass.result, kGlobalLineError) << c.line;
+    EXPECT_EQ(pass.err, "Error in tolvane.cfg - line:" + c.line) << c.line;
+    EXPECT_EQ(pass.out, "") << c.line;
+  }
+  // 55 characters as written on either side are taken.
+  const FirstPass longest = first_pass("PATHMAP " + words55 + " /" + std::string(54, 't') + "\n");
+  EXPECT_EQ(longest.result, kGlobalsRead) << longest.err;
+  EXPECT_EQ(first_pass(sixteen).settings.path_mapping_count, 16u);
 }
 
 TEST(FirstPass, ContinuationPiecesOfLongLinesAreLinesOfTheirOwn) {

@@ -93,14 +93,15 @@ int read_areadesc(const char* value, GroupSettings& settings) {
   return mode_ok && separator_ok ? kGroupRead : kUsageError;
 }
 
-int read_highbit(const char* value, GroupSettings& settings) {
+// "highbit" and "feorigin": 'y' or 'n', nothing else.
+int read_yes_or_no(const char* value, char& field, int otherwise) {
   const std::size_t length = std::strlen(value);
   if (length == 3 && equal_ignoring_case(value, "yes", 3)) {
-    settings.highbit = 'y';
+    field = 'y';
   } else if (length == 2 && equal_ignoring_case(value, "no", 2)) {
-    settings.highbit = 'n';
+    field = 'n';
   } else {
-    return kBadHighbit;
+    return otherwise;
   }
   return kGroupRead;
 }
@@ -146,7 +147,7 @@ int apply_block_line(const char* line, GroupSettings& settings,
     source_lines.areadesc = line_number;
     return read_areadesc(value, settings);
   }
-  if (is("highbit")) return read_highbit(value, settings);
+  if (is("highbit")) return read_yes_or_no(value, settings.highbit, kBadHighbit);
   if (is("strip")) return text(settings.strip, kStripTooLong, source_lines.strip);
   if (is("readonly")) {
     settings.readonly = 1;
@@ -158,6 +159,10 @@ int apply_block_line(const char* line, GroupSettings& settings,
   if (is("echomail")) return parse_message_flags(line, settings.echo_flags, 9);
   if (is("take")) {
     return store_take_line(line, settings, take_count, line_number, source_lines);
+  }
+  if (is("feorigin")) {
+    source_lines.feorigin = line_number;
+    return read_yes_or_no(value, settings.feorigin, kBadFeorigin);
   }
   return kGroupRead;
 }
@@ -222,8 +227,9 @@ const char* group_error_message(int result) {
       " - illegal combination of flags\n",
       " - too much take lines\n",
       " - take to long\n",
+      " - just say 'feorigin yes' or 'feorigin no'\n",
   };
-  if (result < kMissingGroupLetter || result > kTakeTooLong) return "";
+  if (result < kMissingGroupLetter || result > kBadFeorigin) return "";
   return kMessages[result - kMissingGroupLetter];
 }
 

@@ -29,6 +29,7 @@ enum GroupParseResult : int {
   kIllegalFlagCombination = 16,
   kTooManyTakeLines = 17,
   kTakeTooLong = 18,
+  kBadFeorigin = 19,
 };
 
 // Where the settings of the last definition came from, by line number
@@ -42,6 +43,7 @@ struct GroupSourceLines {
   int strip = 0;
   int areaacs = 0;
   int areadesc = 0;
+  int feorigin = 0;
   int take[kTakeRows] = {};
 };
 
@@ -52,7 +54,7 @@ int read_group_block(platform::LineReader& reader, GroupSettings& settings,
                      GroupSourceLines* source_lines = nullptr);
 
 // The message that reports a definition error, kMissingGroupLetter to
-// kTakeTooLong.
+// kBadFeorigin.
 const char* group_error_message(int result);
 
 }  // namespace tolvane::config

@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{takes(11, "take eleven"), kTooManyTakeLines},
         ErrorCase{takes(11, "take"), kTooManyTakeLines},
         ErrorCase{takes(11, "take " + chars(81)), kTooManyTakeLines},
-        ErrorCase{takes(3, "take " + chars(81)), kTakeTooLong}));
+        ErrorCase{takes(3, "take " + chars(81)), kTakeTooLong},
+        ErrorCase{in_block("feorigin y"), kBadFeorigin},
+        ErrorCase{in_block("feorigin"), kBadFeorigin},
+        ErrorCase{in_block("feorigin yes please"), kBadFeorigin}));
 
 struct ValueCase {
   std::string body;
@@ -145,6 +148,17 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"highbit YES", [](const GroupSettings& s) { EXPECT_EQ(s.highbit, 'y'); }},
         ValueCase{"HighBit no", [](const GroupSettings& s) { EXPECT_EQ(s.highbit, 'n'); }},
         ValueCase{"readonly no", [](const GroupSettings& s) { EXPECT_EQ(s.readonly, 1); }},
+        ValueCase{"FEORIGIN Yes", [](const GroupSettings& s) { EXPECT_EQ(s.feorigin, 'y'); }},
+        ValueCase{"feorigin yes\nfeorigin no",
+                  [](const GroupSettings& s) {
+                    EXPECT_EQ(s.feorigin, 'n');
+                    EXPECT_FALSE(uses_fastecho_origins(s, true));
+                  }},
+        ValueCase{"acs x", [](const GroupSettings& s) {
+                    EXPECT_EQ(s.feorigin, 0);
+                    EXPECT_TRUE(uses_fastecho_origins(s, true)) << "unset follows FEORIGIN";
+                    EXPECT_FALSE(uses_fastecho_origins(s, false));
+                  }},
         ValueCase{"local pub pvt\nnetmail realname\nechomail alias attach",
                   [](const GroupSettings& s) {
                     EXPECT_EQ(s.local_flags, kFlagPub | kFlagPvt);
@@ -260,8 +274,9 @@ TEST(GroupErrorMessage, CoversEveryError) {
       " - illegal combination of flags\n",
       " - too much take lines\n",
       " - take to long\n",
+      " - just say 'feorigin yes' or 'feorigin no'\n",
   };
-  for (int n = kMissingGroupLetter; n <= kTakeTooLong; ++n) {
+  for (int n = kMissingGroupLetter; n <= kBadFeorigin; ++n) {
     EXPECT_STREQ(group_error_message(n), expected[n - kMissingGroupLetter]) << n;
   }
 }

@@ -32,4 +32,9 @@ const char* areadesc_text(const GroupSettings& settings) {
   return settings.areadesc + 2;
 }
 
+bool uses_fastecho_origins(const GroupSettings& settings, bool global_feorigin) {
+  if (settings.feorigin == 0) return global_feorigin;
+  return settings.feorigin == 'y';
+}
+
 }  // namespace tolvane::config

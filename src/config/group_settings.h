@@ -44,6 +44,7 @@ struct GroupSettings {
   MessageFlags net_flags;
   MessageFlags echo_flags;
   char take[kTakeRows][81];
+  char feorigin;             // 'y', 'n' or 0: as the global FEORIGIN says
 };
 
 // Empties every setting but the group letter, which each read sets anew.
@@ -54,5 +55,8 @@ char areadesc_mode(const GroupSettings& settings);
 
 // The text behind the mode digit and its space; empty when there is none.
 const char* areadesc_text(const GroupSettings& settings);
+
+// Whether the definition's areas take FastEcho's origin lines.
+bool uses_fastecho_origins(const GroupSettings& settings, bool global_feorigin);
 
 }  // namespace tolvane::config

@@ -22,9 +22,23 @@ bool read_block_records(platform::InputFile& file, std::size_t count,
   return whole == count;
 }
 
+// Origin lines are read by the block's own size, unlike addresses and group
+// names, so the next block follows the block whatever the header's count.
+bool read_origin_block(platform::InputFile& file, const FeExtHeader& block,
+                       FastEchoImage& image) {
+  const std::size_t count =
+      std::min<std::size_t>(image.header.origin_count, block.size / kFeOriginSize);
+  if (!read_block_records<kFeOriginSize>(file, count, image.origins, decode_fe_origin)) {
+    return false;
+  }
+  return file.seek_forward(block.size - count * kFeOriginSize);
+}
+
 bool read_extension_block(platform::InputFile& file, const FeExtHeader& block,
                           FastEchoImage& image) {
   switch (block.type) {
+    case kOriginBlockType:
+      return read_origin_block(file, block, image);
     case kGroupNameBlockType:
       return read_block_records<kFeGroupNameSize>(
           file, image.header.group_name_count, image.group_names,

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/fastecho_fixture.h"
 #include "support/memory_file.h"
@@ -141,8 +142,8 @@ TEST(FastEchoLoader, MissingFileCannotBeOpened) {
 
 TEST(FastEchoLoader, DecodesEveryFieldInUse) {
   FastEchoFixture fixture;
-  FixtureBlock akas{7, {}, {{2, 240, 100, 0}, {65535, 1, 2, 3}}, {}, 0};
-  FixtureBlock names{12, {}, {}, {"Local", "Fido Net"}, 0};
+  FixtureBlock akas = testing::aka_block({{2, 240, 100, 0}, {65535, 1, 2, 3}});
+  FixtureBlock names = testing::group_name_block({"Local", "Fido Net"});
   fixture.blocks = {akas, names};
   fixture.skip_factor_a = 3;
   fixture.skip_factor_b = 5;
@@ -186,7 +187,7 @@ TEST(FastEchoLoader, TextsThatFillTheirFieldEndThere) {
   fixture.areas[0].name = std::string(56, 'N');
   fixture.areas[0].path = std::string(56, 'P');
   fixture.areas[0].desc = std::string(52, 'D');
-  fixture.blocks = {FixtureBlock{12, {}, {}, {std::string(36, 'G')}, 0}};
+  fixture.blocks = {testing::group_name_block({std::string(36, 'G')})};
   const Loaded loaded = load(fixture);
   ASSERT_EQ(loaded.result, kImageLoaded);
   EXPECT_EQ(std::string(loaded.image->areas[0].name), std::string(56, 'N'));
@@ -197,9 +198,9 @@ TEST(FastEchoLoader, TextsThatFillTheirFieldEndThere) {
 
 TEST(FastEchoLoader, LaterBlocksOfATypeOverwriteFromTheStart) {
   FastEchoFixture fixture;
-  fixture.blocks = {FixtureBlock{7, {}, {{1, 1, 1, 0}, {2, 2, 2, 0}}, {}, 0},
-                    FixtureBlock{99, {}, {}, {}, 0},  // size 0: moves by 6
-                    FixtureBlock{7, {}, {{3, 3, 3, 0}, {4, 4, 4, 0}}, {}, 0}};
+  fixture.blocks = {testing::aka_block({{1, 1, 1, 0}, {2, 2, 2, 0}}),
+                    testing::other_block(99),  // size 0: moves by 6
+                    testing::aka_block({{3, 3, 3, 0}, {4, 4, 4, 0}})};
   const Loaded loaded = load(fixture);
   ASSERT_EQ(loaded.result, kImageLoaded);
   EXPECT_EQ(loaded.image->akas[0].zone, 3);
@@ -208,7 +209,7 @@ TEST(FastEchoLoader, LaterBlocksOfATypeOverwriteFromTheStart) {
 
 TEST(FastEchoLoader, ZeroExtensionSizeReadsNoBlock) {
   FastEchoFixture fixture;
-  fixture.blocks = {FixtureBlock{7, {}, {{1, 1, 1, 0}}, {}, 0}};
+  fixture.blocks = {testing::aka_block({{1, 1, 1, 0}})};
   fixture.extension_size = 0;
   fixture.skip_factor_a = 0;
   // The block's bytes now stand where the areas are expected.
@@ -221,11 +222,11 @@ TEST(FastEchoLoader, ZeroExtensionSizeReadsNoBlock) {
 TEST(FastEchoLoader, CountsAboveCapacityFillTheTableAndSkipTheRest) {
   for (const int group_count : {32, 33}) {
     FastEchoFixture fixture = with_areas(1);
-    FixtureBlock names{12, {}, {}, {}, 0};
+    FixtureBlock names = testing::group_name_block({});
     for (int i = 0; i < group_count; ++i) {
       names.group_names.push_back("G" + std::to_string(i));
     }
-    FixtureBlock akas{7, {}, {}, {}, 0};
+    FixtureBlock akas = testing::aka_block({});
     for (std::uint16_t i = 0; i < 40; ++i) akas.akas.push_back({i, 0, 0, 0});
     fixture.blocks = {names, akas};
     const Loaded loaded = load(fixture);
@@ -240,7 +241,7 @@ TEST(FastEchoLoader, DamagedExtensionAreaEndsTheWalkOnly) {
   // A block that claims far more than the file holds, and a size that would
   // wrap a 32-bit position: the areas are still found from the header.
   FastEchoFixture fixture = with_areas(2);
-  fixture.blocks = {FixtureBlock{7, 0xFFFFFFFF, {{2, 240, 100, 0}}, {}, 0}};
+  fixture.blocks = {testing::aka_block({{2, 240, 100, 0}}, 0xFFFFFFFF)};
   fixture.extension_size = 42 + 6;
   const Loaded loaded = load(fixture);
   ASSERT_EQ(loaded.result, kImageLoaded);
@@ -248,7 +249,7 @@ TEST(FastEchoLoader, DamagedExtensionAreaEndsTheWalkOnly) {
   EXPECT_STREQ(loaded.image->areas[1].name, "AREA1");
 
   FastEchoFixture cut = with_areas(0);
-  cut.blocks = {FixtureBlock{7, {}, {{2, 240, 100, 0}}, {}, 0}};
+  cut.blocks = {testing::aka_block({{2, 240, 100, 0}})};
   cut.aka_count = 200;
   cut.extension_size = 100000;
   cut.area_count = 0;
@@ -277,6 +278,92 @@ TEST(FastEchoLoader, AreaAddressOutsideTheTableIsZero) {
   EXPECT_EQ(aka_of_area(image, area).zone, 0);
   area.aka_index = 255;
   EXPECT_EQ(aka_of_area(image, area).node, 0);
+}
+
+// FastEcho's origin lines: a type-8 block is read by its own size, so the
+// block behind it (here an address block) is always found.
+struct OriginCase {
+  const char* what;
+  std::string description;
+  std::vector<std::string> slots;  // the table from slot 0; the rest empty
+  std::uint16_t zone_behind;       // of the address block behind, 0: none
+};
+
+class OriginBlock : public ::testing::TestWithParam<OriginCase> {};
+
+TEST_P(OriginBlock, FillsTheTableAndFindsTheNextBlock) {
+  const OriginCase& c = GetParam();
+  const Loaded loaded = load(testing::parse_fastecho_description(c.description));
+  ASSERT_EQ(loaded.result, kImageLoaded) << c.what << ": " << loaded.errors;
+  for (std::size_t slot = 0; slot < kOriginCapacity; ++slot) {
+    const std::string expected = slot < c.slots.size() ? c.slots[slot] : "";
+    EXPECT_EQ(loaded.image->origins[slot].text, expected) << c.what << ", slot " << slot;
+  }
+  EXPECT_EQ(loaded.image->akas[0].zone, c.zone_behind) << c.what;
+}
+
+std::string origin_lines(int count) {
+  std::string lines = "origins\n";
+  for (int i = 1; i <= count; ++i) lines += "origin \"Line " + std::to_string(i) + "\"\n";
+  return lines;
+}
+
+std::vector<std::string> numbered_lines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back("Line " + std::to_string(i));
+  return lines;
+}
+
+const char kAkaBehind[] = "akas\naka 7:1/1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OriginBlock,
+    ::testing::Values(
+        OriginCase{"no type-8 block", kAkaBehind, {}, 7},
+        OriginCase{"three lines", origin_lines(3) + kAkaBehind, numbered_lines(3), 7},
+        OriginCase{"an empty line among them",
+                   "origins\norigin \"One\"\norigin \"\"\norigin \"Three\"\n" +
+                       std::string(kAkaBehind),
+                   {"One", "", "Three"}, 7},
+        OriginCase{"a second block reads over the first from slot 0",
+                   origin_lines(3) + "origins\norigin \"Again\"\n" + kAkaBehind,
+                   {"Again", "Line 2", "Line 3"}, 7},
+        OriginCase{"a size that is no multiple of 62",
+                   "origins pad=10\norigin \"One\"\norigin \"Two\"\n" +
+                       std::string(kAkaBehind),
+                   {"One", "Two"}, 7},
+        OriginCase{"a header count above the table's 20",
+                   origin_lines(25) + kAkaBehind, numbered_lines(20), 7},
+        OriginCase{"a header count below the block's records",
+                   "header origin_count=1\n" + origin_lines(3) + kAkaBehind,
+                   numbered_lines(1), 7},
+        OriginCase{"a header count above the block's records",
+                   "header origin_count=9\n" + origin_lines(2) + kAkaBehind,
+                   numbered_lines(2), 7},
+        OriginCase{"a block cut by the end of the file keeps its whole records",
+                   "header areacnt=0 origin_count=3 extension_size=1000\n" +
+                       origin_lines(3) + "truncate " +
+                       std::to_string(4644 + 6 + 2 * 62 + 30) + "\n",
+                   numbered_lines(2), 0},
+        OriginCase{"a line of 62 characters without NUL",
+                   "origins\norigin \"" + std::string(62, 'x') + "\"\n" + kAkaBehind,
+                   {std::string(62, 'x')}, 7}));
+
+TEST(FastEchoLoader, AnAreaChoosesItsOriginLineByFiveBits) {
+  const Loaded loaded = load(testing::parse_fastecho_description(
+      "origins\norigin \"Zero\"\norigin \"\"\norigin \"Two\"\n"
+      "area A origin=2\narea B origin=0xE2\narea C origin=1\narea D origin=19\n"
+      "area E origin=20\narea F origin=31\n"));
+  ASSERT_EQ(loaded.result, kImageLoaded) << loaded.errors;
+  const FastEchoImage& image = *loaded.image;
+  EXPECT_EQ(image.areas[1].origin_index, 2) << "the upper three bits are not the number";
+  EXPECT_STREQ(fastecho_origin_of_area(image, image.areas[0]), "Two");
+  EXPECT_STREQ(fastecho_origin_of_area(image, image.areas[1]), "Two");
+  for (std::size_t none = 2; none < 6; ++none) {
+    EXPECT_EQ(fastecho_origin_of_area(image, image.areas[none]), nullptr)
+        << image.areas[none].name << ": an empty slot or a number beyond the table";
+  }
+  EXPECT_EQ(image.areas[5].origin_index, 31);
 }
 
 }  // namespace

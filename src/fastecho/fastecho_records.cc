@@ -28,6 +28,7 @@ FeHeader decode_fe_header(const unsigned char* bytes) {
   header.AreaCnt = read_u16(bytes + 8);
   header.aka_count = bytes[3250];
   header.group_name_count = bytes[3816];
+  header.origin_count = bytes[3817];
   header.skip_factor_b = read_u16(bytes + 4638);
   header.extension_size = read_u32(bytes + 4640);
   std::memcpy(header.bytes, bytes, kFeHeaderSize);
@@ -49,6 +50,12 @@ FeGroupName decode_fe_group_name(const unsigned char* bytes) {
   return group_name;
 }
 
+FeOrigin decode_fe_origin(const unsigned char* bytes) {
+  FeOrigin origin{};
+  decode_text(bytes, origin.text);
+  return origin;
+}
+
 FeArea decode_fe_area(const unsigned char* bytes) {
   FeArea area{};
   decode_text(bytes + 0, area.name);
@@ -57,6 +64,7 @@ FeArea decode_fe_area(const unsigned char* bytes) {
   area.aka_index = bytes[60];
   area.group_index = bytes[61];
   area.area_type = bytes[62];
+  area.origin_index = bytes[63] & 0x1F;
   area.area_flags = bytes[65];
   decode_text(bytes + 82, area.path);
   decode_text(bytes + 138, area.desc);
@@ -66,6 +74,12 @@ FeArea decode_fe_area(const unsigned char* bytes) {
 FeAka aka_of_area(const FastEchoImage& image, const FeArea& area) {
   if (area.aka_index >= kAkaCapacity) return FeAka{};
   return image.akas[area.aka_index];
+}
+
+const char* fastecho_origin_of_area(const FastEchoImage& image, const FeArea& area) {
+  if (area.origin_index >= kOriginCapacity) return nullptr;
+  const char* text = image.origins[area.origin_index].text;
+  return *text != '\0' ? text : nullptr;
 }
 
 }  // namespace tolvane::fastecho

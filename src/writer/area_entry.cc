@@ -138,7 +138,26 @@ void append_origin_line(const FeArea& area, const GroupSettings& group,
   entry.append("\nOrigin  ");
   append_address(own, entry);
   append_address(own, entry);
-  entry.append(group.origin[0] != '\0' ? group.origin : globals.origin);
+  if (const char* chosen = fastecho_origin_chosen(area, group, globals, image)) {
+    entry.append(chosen);
+  } else {
+    entry.append(group.origin[0] != '\0' ? group.origin : globals.origin);
+  }
+}
+
+// FastEcho's path, or where Maximus sees it when a PATHMAP names it.
+void append_path_line(const FeArea& area, const config::GlobalSettings& globals,
+                      Entry& entry) {
+  entry.append("\nPath    ");
+  const int mapping = config::find_path_mapping(globals.path_mappings,
+                                                globals.path_mapping_count, area.path);
+  if (mapping < 0) {
+    entry.append(area.path);
+    return;
+  }
+  char mapped[config::kMappedPathCapacity];
+  static_assert(fastecho::kAreaPathWidth <= config::kMappablePathLength);
+  entry.append({mapped, config::map_path(globals.path_mappings[mapping], area.path, mapped)});
 }
 
 // Hudson, JAM and passthrough areas get a notice instead of an entry.
@@ -152,6 +171,13 @@ const char* unsupported_base_notice(int base) {
 }
 
 }  // namespace
+
+const char* fastecho_origin_chosen(const FeArea& area, const GroupSettings& group,
+                                   const config::GlobalSettings& globals,
+                                   const fastecho::FastEchoImage& image) {
+  if (!config::uses_fastecho_origins(group, globals.feorigin)) return nullptr;
+  return fastecho::fastecho_origin_of_area(image, area);
+}
 
 void write_area_entry(const FeArea& area, const char* area_name,
                       const GroupSettings& group,
@@ -171,8 +197,7 @@ void write_area_entry(const FeArea& area, const char* area_name,
   entry.append("\nTag     ");
   entry.append(area.name);
   append_description_line(area, group, entry);
-  entry.append("\nPath    ");
-  entry.append(area.path);
+  append_path_line(area, globals, entry);
   append_access_rule(area, group, entry);
   append_style_line(area, group, entry, trace);
   append_origin_line(area, group, globals, image, entry);

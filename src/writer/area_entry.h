@@ -16,4 +16,11 @@ void write_area_entry(const fastecho::FeArea& area, const char* area_name,
                       const fastecho::FastEchoImage& image,
                       platform::TextSink& file, platform::TextSink& trace);
 
+// The FastEcho origin line an entry's Origin line carries, when its group
+// takes them and the area chose one that is there; else nullptr.
+const char* fastecho_origin_chosen(const fastecho::FeArea& area,
+                                   const config::GroupSettings& group,
+                                   const config::GlobalSettings& globals,
+                                   const fastecho::FastEchoImage& image);
+
 }  // namespace tolvane::writer

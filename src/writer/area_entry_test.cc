@@ -208,6 +208,48 @@ TEST_F(AreaEntryTest, OriginLine) {
   EXPECT_EQ(line_of("Origin"), "Origin  0:0/0 0:0/0 ");
 }
 
+TEST_F(AreaEntryTest, OriginLineFromFastEcho) {
+  std::strcpy(image_->origins[3].text, "FastEcho's line four");
+  const std::string longest(62, 'o');
+  std::strcpy(image_->origins[19].text, longest.c_str());
+  std::strcpy(group_.origin, "Group origin");
+  area_.origin_index = 3;
+  EXPECT_EQ(line_of("Origin"), "Origin  2:240/100 2:240/100 Group origin") << "off by default";
+  globals_.feorigin = true;
+  EXPECT_EQ(line_of("Origin"), "Origin  2:240/100 2:240/100 FastEcho's line four");
+  group_.feorigin = 'n';
+  EXPECT_EQ(line_of("Origin"), "Origin  2:240/100 2:240/100 Group origin");
+  globals_.feorigin = false;
+  group_.feorigin = 'y';
+  area_.origin_index = 4;  // an empty slot
+  EXPECT_EQ(line_of("Origin"), "Origin  2:240/100 2:240/100 Group origin");
+  group_.origin[0] = '\0';
+  area_.origin_index = 20;  // beyond the table
+  EXPECT_EQ(line_of("Origin"), "Origin  2:240/100 2:240/100 Example Board");
+  area_.origin_index = 19;
+  image_->akas[1] = fastecho::FeAka{65535, 65535, 65535, 65535};
+  const std::string line = line_of("Origin");
+  EXPECT_EQ(line, "Origin  65535:65535/65535.65535 65535:65535/65535.65535 " + longest);
+  EXPECT_LE(line.size(), 119u);
+}
+
+TEST_F(AreaEntryTest, PathLineWhereMaximusSeesIt) {
+  globals_.path_mapping_count = 2;
+  ASSERT_TRUE(config::parse_path_mapping("D:\\ /d", globals_.path_mappings[0]));
+  ASSERT_TRUE(config::parse_path_mapping("d:\\max\\msg /srv/msg", globals_.path_mappings[1]));
+  EXPECT_EQ(line_of("Path"), "Path    /srv/msg/SYSCHAT");
+  std::strcpy(area_.path, "E:\\MAX\\MSG");
+  EXPECT_EQ(line_of("Path"), "Path    E:\\MAX\\MSG") << "unmatched: unchanged";
+  // The longest mapping onto the longest path still fits what Maximus reads.
+  const std::string path = "D:\\" + std::string(53, 'p');
+  std::strcpy(area_.path, path.c_str());
+  ASSERT_TRUE(config::parse_path_mapping(("D: /" + std::string(54, 't')).c_str(),
+                                         globals_.path_mappings[0]));
+  const std::string line = line_of("Path");
+  EXPECT_EQ(line, "Path    /" + std::string(54, 't') + "/" + std::string(53, 'p'));
+  EXPECT_LE(line.size(), 119u);
+}
+
 TEST_F(AreaEntryTest, TakeLinesAreDataInSlotOrder) {
   std::strcpy(group_.take[0], "%s%n%d 100%");
   std::strcpy(group_.take[3], "Renum");

@@ -23,7 +23,7 @@ const char kOld[] = "% the earlier msgarea.ctl\n";
 // output, so that the two runs overlap.
 std::string busy_fastecho_cfg() {
   FastEchoFixture fixture;
-  fixture.blocks = {FixtureBlock{7, {}, {{2, 240, 100, 0}}, {}, 0}};
+  fixture.blocks = {aka_block({{2, 240, 100, 0}})};
   for (int i = 0; i < 4096; ++i) {
     FixtureArea area;
     area.name = "FIDO.AREA." + std::to_string(i);

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tolvane::testing {
 namespace {
@@ -16,6 +17,7 @@ constexpr std::size_t kHeaderSize = 4644;
 constexpr std::size_t kAkaSize = 42;
 constexpr std::size_t kGroupNameSize = 36;
 constexpr std::size_t kAreaSize = 190;
+constexpr std::size_t kOriginSize = 62;
 
 void put_u16(std::string& bytes, std::size_t offset, std::uint32_t value) {
   bytes[offset] = static_cast<char>(value & 0xFF);
@@ -50,9 +52,16 @@ std::string block_body(const FixtureBlock& block) {
       put_text(record, 0, kGroupNameSize, name);
       body += record;
     }
+  } else if (block.type == 8) {
+    for (const std::string& origin : block.origins) {
+      std::string record(kOriginSize, '\0');
+      put_text(record, 0, kOriginSize, origin);
+      body += record;
+    }
   } else {
     body.assign(block.filler_bytes, '\x5A');
   }
+  body.append(block.pad_bytes, '\x5A');
   return body;
 }
 
@@ -64,6 +73,7 @@ std::string area_record(const FixtureArea& area) {
   record[60] = static_cast<char>(area.aka_index);
   record[61] = static_cast<char>(area.group_index);
   record[62] = static_cast<char>((area.kind << 4) | (area.base & 0x0F));
+  record[63] = static_cast<char>(area.origin_byte);
   record[65] = static_cast<char>(area.area_flags);
   put_text(record, 82, 56, area.path);
   put_text(record, 138, 52, area.desc);
@@ -74,6 +84,7 @@ std::size_t first_block_count(const FastEchoFixture& fixture,
                               std::uint16_t type) {
   for (const FixtureBlock& block : fixture.blocks) {
     if (block.type == type) {
+      if (type == 8) return block.origins.size();
       return type == 7 ? block.akas.size() : block.group_names.size();
     }
   }
@@ -81,6 +92,28 @@ std::size_t first_block_count(const FastEchoFixture& fixture,
 }
 
 }  // namespace
+
+FixtureBlock aka_block(std::vector<FixtureAka> akas, std::optional<std::uint32_t> size) {
+  FixtureBlock block;
+  block.type = 7;
+  block.akas = std::move(akas);
+  block.size = size;
+  return block;
+}
+
+FixtureBlock group_name_block(std::vector<std::string> names) {
+  FixtureBlock block;
+  block.type = 12;
+  block.group_names = std::move(names);
+  return block;
+}
+
+FixtureBlock other_block(std::uint16_t type, std::size_t bytes) {
+  FixtureBlock block;
+  block.type = type;
+  block.filler_bytes = bytes;
+  return block;
+}
 
 std::string build_fastecho_cfg(const FastEchoFixture& fixture) {
   std::string extension;
@@ -102,6 +135,8 @@ std::string build_fastecho_cfg(const FastEchoFixture& fixture) {
       fixture.aka_count.value_or(first_block_count(fixture, 7)));
   file[3816] = static_cast<char>(
       fixture.group_name_count.value_or(first_block_count(fixture, 12)));
+  file[3817] = static_cast<char>(
+      fixture.origin_count.value_or(first_block_count(fixture, 8)));
   put_u16(file, 4638, fixture.skip_factor_b);
   put_u32(file, 4640, fixture.extension_size.value_or(
                           static_cast<std::uint32_t>(extension.size())));
@@ -250,6 +285,7 @@ FixtureArea parse_area(const DescriptionLine& line, int line_number) {
     else if (key == "write") area.write_level = static_cast<std::uint16_t>(number(value, 65535, line_number));
     else if (key == "aka") area.aka_index = static_cast<std::uint8_t>(number(value, 255, line_number));
     else if (key == "flags") area.area_flags = static_cast<std::uint8_t>(number(value, 255, line_number));
+    else if (key == "origin") area.origin_byte = static_cast<std::uint8_t>(number(value, 255, line_number));
     else if (key == "path") area.path = value;
     else if (key == "desc") area.desc = value;
     else fail(line_number, "unknown area option: " + key);
@@ -268,6 +304,8 @@ void parse_header(const DescriptionLine& line, FastEchoFixture& fixture,
       fixture.aka_count = static_cast<std::uint8_t>(number(value, 255, line_number));
     } else if (key == "group_name_count") {
       fixture.group_name_count = static_cast<std::uint8_t>(number(value, 255, line_number));
+    } else if (key == "origin_count") {
+      fixture.origin_count = static_cast<std::uint8_t>(number(value, 255, line_number));
     } else if (key == "extension_size") {
       fixture.extension_size = static_cast<std::uint32_t>(number(value, 0xFFFFFFFF, line_number));
     } else if (key == "skip") {
@@ -298,6 +336,7 @@ FixtureBlock start_block(const DescriptionLine& line, std::uint16_t type,
   }
   block.filler_bytes = option_number<std::size_t>(
       line, "bytes", block.size.value_or(0), line_number);
+  block.pad_bytes = option_number<std::size_t>(line, "pad", 0, line_number);
   return block;
 }
 
@@ -332,6 +371,11 @@ FastEchoFixture parse_fastecho_description(const std::string& text) {
         fail(line_number, "group wants the letter " + expected + " and a name");
       }
       block.group_names.push_back(line.words[1]);
+    } else if (directive == "origins") {
+      fixture.blocks.push_back(start_block(line, 8, line_number));
+    } else if (directive == "origin") {
+      if (line.words.size() != 1) fail(line_number, "origin wants one quoted text");
+      current_block(fixture, 8, line_number).origins.push_back(line.words[0]);
     } else if (directive == "block") {
       if (!line.options.count("type")) fail(line_number, "block wants type=N");
       fixture.blocks.push_back(start_block(line, 0, line_number));

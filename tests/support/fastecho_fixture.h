@@ -24,7 +24,15 @@ struct FixtureBlock {
   std::vector<FixtureAka> akas;        // written for type 7
   std::vector<std::string> group_names;  // written for type 12
   std::size_t filler_bytes = 0;        // written for any other type
+  std::vector<std::string> origins;    // written for type 8
+  std::size_t pad_bytes = 0;           // written behind the records of 7, 8, 12
 };
+
+FixtureBlock aka_block(std::vector<FixtureAka> akas,
+                       std::optional<std::uint32_t> size = std::nullopt);
+FixtureBlock group_name_block(std::vector<std::string> names);
+// A block of a type the reader skips, of size bytes.
+FixtureBlock other_block(std::uint16_t type, std::size_t bytes = 0);
 
 struct FixtureArea {
   std::string name;
@@ -35,6 +43,7 @@ struct FixtureArea {
   std::uint8_t base = 2;  // Squish
   std::uint8_t kind = 0;  // echomail
   std::uint8_t area_flags = 0;
+  std::uint8_t origin_byte = 0;  // byte 63: bits 0-4 the origin line
   std::string path;
   std::string desc;
 };
@@ -44,6 +53,7 @@ struct FastEchoFixture {
   std::optional<std::uint16_t> area_count;
   std::optional<std::uint8_t> aka_count;
   std::optional<std::uint8_t> group_name_count;
+  std::optional<std::uint8_t> origin_count;
   std::optional<std::uint32_t> extension_size;
   std::uint16_t skip_factor_a = 0;
   std::uint16_t skip_factor_b = 0;
