@@ -5,6 +5,7 @@
 
 #include "check/composition.h"
 #include "config/group_settings.h"
+#include "config/path_mapping.h"
 
 namespace tolvane::check {
 namespace {
@@ -32,6 +33,44 @@ std::string group_of(const fastecho::FastEchoImage& image, const FeArea& area) {
   return text;
 }
 
+// FastEcho's origin line of the area, counted from 1, and its text.
+std::string origin_of(const fastecho::FastEchoImage& image, const FeArea& area) {
+  std::string text = std::to_string(area.origin_index + 1);
+  if (const char* origin = fastecho::fastecho_origin_of_area(image, area)) {
+    text += std::string(" ") + origin;
+  }
+  return text;
+}
+
+bool has_origin_lines(const fastecho::FastEchoImage& image) {
+  return std::any_of(std::begin(image.origins), std::end(image.origins),
+                     [](const fastecho::FeOrigin& origin) { return origin.text[0] != '\0'; });
+}
+
+// The first path of an area with an entry that names a drive.
+std::string first_drive_path(const fastecho::FastEchoImage& image) {
+  for (std::size_t i = 0; i < area_count(image); ++i) {
+    const FeArea& area = image.areas[i];
+    const char* path = area.path;
+    if (gets_entry(area) && path[0] != '\0' && path[1] == ':') return path;
+  }
+  return "";
+}
+
+// A PATHMAP line for the directory of a DOS path, to be changed to where
+// this host sees it.
+std::string pathmap_example(const std::string& dos_path) {
+  const std::size_t last = dos_path.find_last_of("\\/");
+  const std::string from = last == std::string::npos || last <= 2
+                               ? dos_path.substr(0, 2) + "\\"
+                               : dos_path.substr(0, last);
+  std::string to = "/srv/fidonet" + from.substr(2);
+  std::replace(to.begin(), to.end(), '\\', '/');
+  while (to.size() > 1 && to.back() == '/') to.pop_back();
+  if (to.size() > config::kPathMappingSideLimit) to = "/srv/fidonet";
+  return "PATHMAP " + from + " " + to;
+}
+
 std::string padded(const std::string& text, std::size_t width) {
   return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
@@ -39,15 +78,16 @@ std::string padded(const std::string& text, std::size_t width) {
 }  // namespace
 
 std::string area_table(const fastecho::FastEchoImage& image) {
-  std::vector<std::vector<std::string>> rows = {
-      {"#", "Tag", "Group", "Base", "Kind", "AKA", "Read", "Write", "Path", "Description"}};
+  std::vector<std::vector<std::string>> rows = {{"#", "Tag", "Group", "Base", "Kind", "AKA",
+                                                  "Read", "Write", "Path", "Description",
+                                                  "Origin"}};
   for (std::size_t i = 0; i < area_count(image); ++i) {
     const FeArea& area = image.areas[i];
     rows.push_back({std::to_string(i + 1), area.name, group_of(image, area),
                     base_name(area), kind_name(area),
                     address(fastecho::aka_of_area(image, area)),
                     std::to_string(area.read_level), std::to_string(area.write_level),
-                    area.path, area.desc});
+                    area.path, area.desc, origin_of(image, area)});
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {
@@ -66,7 +106,7 @@ std::string area_table(const fastecho::FastEchoImage& image) {
 }
 
 std::string starter_config(const fastecho::FastEchoImage& image,
-                           const std::string& fastecho_path) {
+                           const std::string& fastecho_path, platform::PathRules rules) {
   const std::size_t separator = fastecho_path.find_last_of("/\\");
   const std::string directory =
       separator == std::string::npos ? "." : fastecho_path.substr(0, separator);
@@ -82,6 +122,21 @@ std::string starter_config(const fastecho::FastEchoImage& image,
       "\n"
       "; The origin text of every area whose group gives none.\n"
       "; ORIGIN My Board\n";
+  if (has_origin_lines(image)) {
+    text +=
+        "\n"
+        "; FastEcho's own origin lines, each on the Origin line of the areas that\n"
+        "; chose it (a group can say 'feorigin no').\n"
+        "; FEORIGIN yes\n";
+  }
+  const std::string drive_path = first_drive_path(image);
+  if (rules == platform::PathRules::kPosix && !drive_path.empty()) {
+    text +=
+        "\n"
+        "; FastEcho names its message bases by drive letter (" + drive_path + "),\n"
+        "; which Maximus for UNIX cannot open: say where this host sees them.\n"
+        "; " + pathmap_example(drive_path) + "\n";
+  }
   for (int group = 0; group < config::kGroupCount; ++group) {
     std::size_t entries = 0;
     std::size_t others = 0;

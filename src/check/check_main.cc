@@ -62,7 +62,7 @@ int check_configuration(const std::string& config_name, platform::Console& conso
     return kInputsUnreadable;
   }
   const check::CtlFile ctl = check::read_ctl(composition.msgarea_ctl);
-  return report(check::diagnose(composition, ctl, check::check_ctl(ctl, true)), console);
+  return report(check::diagnose(composition, ctl, check::check_ctl(ctl, true, check::this_host())), console);
 }
 
 int check_existing_ctl(const std::string& ctl_name, platform::Console& console) {
@@ -77,7 +77,7 @@ int check_existing_ctl(const std::string& ctl_name, platform::Console& console) 
     text.append(reinterpret_cast<const char*>(buffer), got);
   }
   const check::CtlFile ctl = check::read_ctl(text);
-  return report(check::diagnose_ctl(ctl_name, check::check_ctl(ctl, false)), console);
+  return report(check::diagnose_ctl(ctl_name, check::check_ctl(ctl, false, check::this_host())), console);
 }
 
 int show_areas(const std::string& fastecho_path, bool as_starter, platform::Console& console) {
@@ -86,7 +86,8 @@ int show_areas(const std::string& fastecho_path, bool as_starter, platform::Cons
                                     console.err) != fastecho::kImageLoaded) {
     return kInputsUnreadable;
   }
-  console.out.write(as_starter ? check::starter_config(*image, fastecho_path)
+  console.out.write(as_starter ? check::starter_config(*image, fastecho_path,
+                                                            platform::host_path_rules())
                                : check::area_table(*image));
   return kClean;
 }

@@ -41,10 +41,31 @@ std::string upper(std::string text) {
   return text;
 }
 
+std::string trim_right(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+  return text;
+}
+
+// The directory part of a path, up to its last separator; what a PATHMAP
+// line would name.
+std::string directory_of(const std::string& path) {
+  const std::size_t last = path.find_last_of("\\/");
+  return last == std::string::npos ? path : path.substr(0, last + 1);
+}
+
+// What an area's statements say of its message base.
+struct BaseStatements {
+  int path_statement = -1;
+  std::string path;
+  bool dot_msg = false;
+  bool squish = false;
+  bool audit = false;
+};
+
 class Rules {
  public:
-  Rules(const CtlFile& file, bool written_by_tolvane)
-      : file_(file), written_by_tolvane_(written_by_tolvane) {}
+  Rules(const CtlFile& file, bool written_by_tolvane, const CheckHost& host)
+      : file_(file), written_by_tolvane_(written_by_tolvane), host_(host) {}
 
   std::vector<Finding> run() {
     for (std::size_t d = 0; d < file_.divisions.size(); ++d) {
@@ -103,23 +124,43 @@ class Rules {
     if (!seen_areas_.emplace(upper(full_name), area.line).second) {
       add("duplicate-area", area.line, full_name, place);
     }
-    bool dot_msg = false;
-    bool audit = false;
+    BaseStatements base;
     for (std::size_t s = 0; s < area.statements.size(); ++s) {
       const CtlStatement& statement = area.statements[s];
       place.on_area_name = false;
       place.statement = static_cast<int>(s);
-      check_statement(statement, place, dot_msg, audit);
+      check_statement(statement, place, base);
     }
-    if (dot_msg && audit) {
+    if (base.path_statement >= 0) {
+      place.statement = base.path_statement;
+      check_base_path(area.statements[static_cast<std::size_t>(base.path_statement)], place,
+                      base);
+    }
+    if (base.dot_msg && base.audit) {
       place.on_area_name = true;
       place.statement = -1;
       add("audit-on-msg", area.line, area.name, place);
     }
   }
 
+  // Maximus's compiler takes any path without a word and, where no base
+  // is, makes an empty one.
+  void check_base_path(const CtlStatement& statement, const CtlPlace& place,
+                       const BaseStatements& base) {
+    if (!host_.path_rules) return;
+    const platform::PathRules rules = *host_.path_rules;
+    if (rules == platform::PathRules::kPosix && platform::has_dos_path_parts(base.path)) {
+      add("dos-path", statement.line, directory_of(base.path), place);
+      return;
+    }
+    if (host_.files == nullptr || !platform::is_absolute_path(base.path, rules)) return;
+    if (base.dot_msg == base.squish) return;  // no base, or two: Maximus decides
+    const std::string base_file = base.squish ? base.path + ".sqd" : base.path;
+    if (!host_.files->exists(base_file)) add("missing-base", statement.line, base_file, place);
+  }
+
   void check_statement(const CtlStatement& statement, const CtlPlace& place,
-                       bool& dot_msg, bool& audit) {
+                       BaseStatements& base) {
     // What Maximus takes as a statement of its own.
     if (statement.continuation) {
       add("line-too-long", statement.line, statement.text, place);
@@ -134,7 +175,10 @@ class Rules {
       return;
     }
     const std::vector<std::string> words = split_blanks(statement.value);
-    if (is_word(keyword, "Renum")) {
+    if (is_word(keyword, "Path")) {
+      base.path_statement = place.statement;
+      base.path = trim_right(statement.value);
+    } else if (is_word(keyword, "Renum")) {
       const bool form_ok = words.size() == 2 && is_number(words[1]) &&
                            (is_word(words[0], "Max") || is_word(words[0], "Days"));
       if (!form_ok) add("renum-form", statement.line, statement.text, place);
@@ -145,14 +189,16 @@ class Rules {
     } else if (is_word(keyword, "Style")) {
       for (const std::string& word : words) {
         if (!is_one_of(word, kStyleWords)) add("style-word", statement.line, word, place);
-        if (is_word(word, "*.MSG") || is_word(word, "SDM")) dot_msg = true;
-        if (is_word(word, "Audit")) audit = true;
+        if (is_word(word, "*.MSG") || is_word(word, "SDM")) base.dot_msg = true;
+        if (is_word(word, "Squish")) base.squish = true;
+        if (is_word(word, "Audit")) base.audit = true;
       }
     }
   }
 
   const CtlFile& file_;
   bool written_by_tolvane_;
+  const CheckHost& host_;
   std::vector<Finding> findings_;
   std::map<std::string, int> seen_divisions_;
   std::map<std::string, int> seen_areas_;
@@ -194,6 +240,16 @@ const std::vector<Check>& all_checks() {
       {"duplicate-area", Severity::kWarning,
        "a second area of this full name: Maximus finds only the first",
        "give the definitions different `name`s or `strip` rules"},
+      {"dos-path", Severity::kWarning,
+       "Maximus for UNIX takes a drive letter or a backslash as part of a file name: it "
+       "opens a new, empty message base instead of FastEcho's",
+       "map FastEcho's directory to this host's with `PATHMAP <FastEcho's directory> "
+       "<the directory here>`"},
+      {"missing-base", Severity::kWarning,
+       "no message base there (for Squish <path>.sqd, for *.MSG the directory): Maximus's "
+       "compiler creates a new, empty one without a word",
+       "check the area's path in FastEcho, or map it with `PATHMAP` to where the base lies "
+       "on this host"},
       {"uncovered-group", Severity::kWarning,
        "no definition names this group: its *.MSG and Squish areas never reach Maximus",
        "add a `group` line or an `fegroup` block for the group"},
@@ -211,8 +267,13 @@ const Check& check_named(const std::string& name) {
   throw std::logic_error("no check named " + name);
 }
 
-std::vector<Finding> check_ctl(const CtlFile& file, bool written_by_tolvane) {
-  return Rules(file, written_by_tolvane).run();
+CheckHost this_host() {
+  return CheckHost{platform::host_path_rules(), &platform::host_file_system()};
+}
+
+std::vector<Finding> check_ctl(const CtlFile& file, bool written_by_tolvane,
+                               const CheckHost& host) {
+  return Rules(file, written_by_tolvane, host).run();
 }
 
 }  // namespace tolvane::check

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "check/ctl_reader.h"
+#include "platform/file_system.h"
+#include "platform/host_path.h"
 
 namespace tolvane::check {
 
@@ -37,8 +40,18 @@ struct Finding {
   CtlPlace place;
 };
 
+// What the checks know of the host Maximus runs on: nothing by default.
+struct CheckHost {
+  std::optional<platform::PathRules> path_rules;  // unset: paths are not judged
+  platform::FileSystem* files = nullptr;          // unset: bases are not looked up
+};
+
+// This host, with its own file system.
+CheckHost this_host();
+
 // The findings of every check on a msgarea.ctl, in the order of its lines.
 // A file tolvane wrote has "." for every division's display file.
-std::vector<Finding> check_ctl(const CtlFile& file, bool written_by_tolvane);
+std::vector<Finding> check_ctl(const CtlFile& file, bool written_by_tolvane,
+                               const CheckHost& host = CheckHost{});
 
 }  // namespace tolvane::check

@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "support/memory_file_system.h"
+
 namespace tolvane::check {
 namespace {
 
 // The findings as "line:check 'text'", one after the other.
-std::string findings_of(const std::string& ctl, bool written_by_tolvane = true) {
+std::string findings_of(const std::string& ctl, bool written_by_tolvane = true,
+                        const CheckHost& host = CheckHost{}) {
   std::string text;
-  for (const Finding& finding : check_ctl(read_ctl(ctl), written_by_tolvane)) {
+  for (const Finding& finding : check_ctl(read_ctl(ctl), written_by_tolvane, host)) {
     text += std::to_string(finding.line) + ":" + finding.check->name + " '" +
             finding.quoted + "' ";
   }
@@ -91,6 +94,42 @@ TEST(CtlRules, AHandEditedFileMayNameADisplayFile) {
   const std::string ctl = "MsgDivisionBegin Div Normal divdisp Desc\nMsgDivisionEnd\n";
   EXPECT_EQ(findings_of(ctl, false), "");
   EXPECT_NE(findings_of(ctl, true), "");
+}
+
+// Where Maximus would look for each base, on either kind of host.
+TEST(CtlRules, PathsMaximusCannotOpenOnThisHost) {
+  testing::MemoryFileSystem files;
+  files.files["/srv/msg/HERE.sqd"] = "";
+  files.files["/srv/msg/DIR"] = "";
+  files.files["M:\\MSG\\HERE.sqd"] = "";
+  const auto entry = [](const char* path, const char* base) {
+    return area(std::string("Path    ") + path + "\nStyle   " + base + " Echo\n");
+  };
+  const CheckHost posix{platform::PathRules::kPosix, &files};
+  const CheckHost dos{platform::PathRules::kDos, &files};
+  struct Case {
+    std::string ctl;
+    const CheckHost& host;
+    std::string findings;
+  };
+  for (const Case& c : {
+           Case{entry("C:\\MAX\\MSG\\CHAT", "Squish"), posix, "4:dos-path 'C:\\MAX\\MSG\\' "},
+           Case{entry("msg\\chat", "Squish"), posix, "4:dos-path 'msg\\' "},
+           Case{entry("D:CHAT", "*.MSG"), posix, "4:dos-path 'D:CHAT' "},
+           Case{entry("/srv/msg/HERE", "Squish"), posix, ""},
+           Case{entry("/srv/msg/GONE", "Squish"), posix, "4:missing-base '/srv/msg/GONE.sqd' "},
+           Case{entry("/srv/msg/DIR", "*.MSG"), posix, ""},
+           Case{entry("/srv/msg/HERE", "*.MSG"), posix, "4:missing-base '/srv/msg/HERE' "},
+           Case{entry("msg/relative", "Squish"), posix, ""},
+           Case{entry("M:\\MSG\\HERE", "Squish"), dos, ""},
+           Case{entry("M:\\MSG\\GONE ; old", "Squish"), dos,
+                "4:comment-cuts-value '; old' 4:missing-base 'M:\\MSG\\GONE.sqd' "},
+           Case{entry("\\MSG\\ROOTED", "Squish"), dos, ""},
+           Case{entry("/srv/msg/GONE", "Squish"), dos, ""},
+       }) {
+    EXPECT_EQ(findings_of(c.ctl, true, c.host), c.findings) << c.ctl;
+  }
+  EXPECT_EQ(findings_of(entry("C:\\GONE", "Squish")), "") << "no host, no judgement";
 }
 
 }  // namespace

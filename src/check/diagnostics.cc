@@ -4,6 +4,9 @@
 #include <cstring>
 #include <map>
 
+#include "config/path_mapping.h"
+#include "writer/area_entry.h"
+
 namespace tolvane::check {
 namespace {
 
@@ -59,9 +62,20 @@ void trace_statement(const Composition& composition, const Definition& definitio
       }
       return;
     }
-    case kPath:
-      diagnostic.subject = "area " + tag + " path (FastEcho)";
+    case kPath: {
+      const config::GlobalSettings& globals = composition.inputs.globals;
+      const int mapping =
+          area != nullptr ? config::find_path_mapping(globals.path_mappings,
+                                                      globals.path_mapping_count, area->path)
+                          : -1;
+      if (mapping < 0) {
+        diagnostic.subject = "area " + tag + " path (FastEcho)";
+      } else {
+        diagnostic.line = composition.inputs.global_lines.path_mappings[mapping];
+        diagnostic.subject = "area " + tag + " path (FastEcho, mapped by PATHMAP)";
+      }
       return;
+    }
     case kAcs:
       if (group.areaacs[0] != '\0') {
         diagnostic.line = lines.areaacs;
@@ -75,7 +89,12 @@ void trace_statement(const Composition& composition, const Definition& definitio
       diagnostic.subject = "style of area " + tag;
       return;
     case kOrigin:
-      if (group.origin[0] != '\0') {
+      if (area != nullptr && writer::fastecho_origin_chosen(*area, group, composition.inputs.globals,
+                                                             *composition.inputs.image)) {
+        diagnostic.line = first_set(lines.feorigin, composition.inputs.global_lines.feorigin);
+        diagnostic.subject = "FastEcho origin line " + std::to_string(area->origin_index + 1) +
+                             " of area " + tag;
+      } else if (group.origin[0] != '\0') {
         diagnostic.line = lines.origin;
         diagnostic.subject = "origin of area " + tag;
       } else {

@@ -11,12 +11,42 @@ std::string join_path(std::string_view directory, std::string_view file_name) {
   return path;
 }
 
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+bool has_drive_letter(std::string_view path) {
+  const char letter = path.size() >= 2 ? path[0] : '\0';
+  return ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) &&
+         path[1] == ':';
+}
+
+}  // namespace
+
+PathRules host_path_rules() {
+#if defined(_WIN32) || defined(__OS2__) || defined(__MSDOS__)
+  return PathRules::kDos;
+#else
+  return PathRules::kPosix;
+#endif
+}
+
 std::string host_path(std::string_view path) {
   std::string translated(path);
-#if !defined(_WIN32) && !defined(__OS2__) && !defined(__MSDOS__)
-  std::replace(translated.begin(), translated.end(), '\\', '/');
-#endif
+  if (host_path_rules() == PathRules::kPosix) {
+    std::replace(translated.begin(), translated.end(), '\\', '/');
+  }
   return translated;
+}
+
+bool is_absolute_path(std::string_view path, PathRules rules) {
+  if (rules == PathRules::kPosix) return !path.empty() && path[0] == '/';
+  if (has_drive_letter(path)) return path.size() > 2 && is_separator(path[2]);
+  return path.size() > 2 && is_separator(path[0]) && is_separator(path[1]);
+}
+
+bool has_dos_path_parts(std::string_view path) {
+  return has_drive_letter(path) || path.find('\\') != std::string_view::npos;
 }
 
 }  // namespace tolvane::platform

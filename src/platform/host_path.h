@@ -13,4 +13,16 @@ std::string join_path(std::string_view directory, std::string_view file_name);
 // POSIX hosts every backslash is a directory separator.
 std::string host_path(std::string_view path);
 
+// How a host's programs (Maximus among them) name files: POSIX with '/'
+// alone, or DOS-like with drive letters and '\' (OS/2, Windows).
+enum class PathRules { kPosix, kDos };
+PathRules host_path_rules();
+
+// A path that names the same file from every current directory: '/...' on
+// POSIX; 'X:\...', 'X:/...' or a UNC name '\\...' on DOS-like hosts.
+bool is_absolute_path(std::string_view path, PathRules rules);
+
+// A drive letter or a backslash: a path only DOS-like hosts can open.
+bool has_dos_path_parts(std::string_view path);
+
 }  // namespace tolvane::platform

@@ -20,5 +20,30 @@ TEST(HostPath, BackslashesSeparateDirectoriesOnPosix) {
 #endif
 }
 
+TEST(HostPath, AbsolutePathsOfEachKindOfHost) {
+  struct Case {
+    const char* path;
+    bool posix;
+    bool dos;
+  };
+  for (const Case& c : {Case{"/var/max/msg", true, false}, Case{"C:\\MAX\\MSG", false, true},
+                        Case{"c:/max", false, true}, Case{"\\\\server\\bbs", false, true},
+                        Case{"C:MSG", false, false}, Case{"\\MAX", false, false},
+                        Case{"msg/chat", false, false}, Case{"", false, false},
+                        Case{"C:", false, false}}) {
+    EXPECT_EQ(is_absolute_path(c.path, PathRules::kPosix), c.posix) << c.path;
+    EXPECT_EQ(is_absolute_path(c.path, PathRules::kDos), c.dos) << c.path;
+  }
+}
+
+TEST(HostPath, DosPartsAreDriveLettersAndBackslashes) {
+  for (const char* dos : {"C:\\MAX", "z:chat", "..\\msg", "/srv\\msg"}) {
+    EXPECT_TRUE(has_dos_path_parts(dos)) << dos;
+  }
+  for (const char* posix : {"/var/max/msg", "msg/chat", "1:2", ""}) {
+    EXPECT_FALSE(has_dos_path_parts(posix)) << posix;
+  }
+}
+
 }  // namespace
 }  // namespace tolvane::platform

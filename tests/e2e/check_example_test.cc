@@ -15,6 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The warning lines of a check's output, but those about drive-letter
+// paths on a POSIX host.
+std::string warnings_but_dos_paths(const std::string& out) {
+  std::string warnings;
+  for (std::size_t at = out.find(": warning:"); at != std::string::npos;
+       at = out.find(": warning:", at + 1)) {
+    const std::string line = out.substr(at, out.find('\n', at) - at);
+    if (e2e_host_is_windows() || line.find("[dos-path]") == std::string::npos) {
+      warnings += line + "\n";
+    }
+  }
+  return warnings;
+}
+
 class CheckExample : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,12 +48,16 @@ class CheckExample : public ::testing::Test {
   const fs::path dir_ = scratch_.path();
 };
 
+// The example's C:\ paths: Maximus for UNIX cannot open them, its OS/2 and
+// Windows builds can.
 TEST_F(CheckExample, ReportsOnlyWhatMaximusCannotUse) {
   const ProcessResult result = check({});
-  EXPECT_EQ(result.exit_code, 0) << result.out;
+  const bool windows = e2e_host_is_windows();
+  EXPECT_EQ(result.exit_code, windows ? 0 : 1) << result.out;
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, host_text(read_whole_file(
-                            fs::path(TOLVANE_EXAMPLES_DIR) / "expected" / "check_stdout")));
+  const fs::path expected = fs::path(TOLVANE_EXAMPLES_DIR) / "expected" /
+                            (windows ? "check_stdout.windows" : "check_stdout");
+  EXPECT_EQ(result.out, host_text(read_whole_file(expected)));
   EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.ctl")) << "the check writes nothing";
 }
 
@@ -58,12 +76,11 @@ TEST_F(CheckExample, StarterConvertsWithoutFindings) {
                                "MsgDivisionBegin Sysop Normal . Sysop"}) {
     EXPECT_NE(ctl.find(division), std::string::npos) << division;
   }
-  const ProcessResult rechecked = check({"--ctl", "msgarea.ctl"});
-  EXPECT_EQ(rechecked.exit_code, 0) << rechecked.out;
-  EXPECT_EQ(rechecked.out, host_text("tolvane-check: no findings\n"));
-  const ProcessResult with_starter = check({"starter.cfg"});
-  EXPECT_EQ(with_starter.exit_code, 0) << with_starter.out;
-  EXPECT_EQ(with_starter.out.find(": warning:"), std::string::npos) << with_starter.out;
+  // On POSIX hosts only the example's drive-letter paths are left, which
+  // the starter's commented PATHMAP is there for.
+  EXPECT_EQ(warnings_but_dos_paths(check({"--ctl", "msgarea.ctl"}).out), "");
+  EXPECT_EQ(warnings_but_dos_paths(check({"starter.cfg"}).out), "");
+  EXPECT_NE(starter.out.find("; FEORIGIN yes"), std::string::npos) << starter.out;
 }
 
 }  // namespace

@@ -14,9 +14,10 @@
 //   skip_on_windows, only_on_windows
 //                      optional: why the case cannot run on, or matters
 //                      only on, that host
-// "@RUN_DIR@" in a tolvane.cfg stands for the run directory as the host
-// names it. On a Windows host the expected streams and files are compared
-// with CR LF line ends.
+// "@RUN_DIR@" in a tolvane.cfg and in the expected streams and files stands
+// for the run directory as the host names it. On a Windows host the
+// expected streams and files are compared with CR LF line ends, and an
+// expected file <name>.windows, where there is one, stands for <name>.
 // With TOLVANE_E2E_RECORD=1 in the environment the expected/ folders are
 // written from the actual run instead, to be reviewed before committing.
 #include <gtest/gtest.h>
@@ -109,14 +110,33 @@ std::vector<std::string> case_names() {
   return names;
 }
 
+const char kWindowsVariant[] = ".windows";
+
+// What the host expects of a file of expected/: its own variant if it has one.
+std::optional<std::string> expected_file(const fs::path& path, const std::string& run_dir) {
+  std::optional<std::string> text;
+  if (e2e_host_is_windows()) text = optional_file(path.string() + kWindowsVariant);
+  if (!text) text = optional_file(path);
+  if (!text) return std::nullopt;
+  return host_text(replace_all(*text, "@RUN_DIR@", host_directory(run_dir)));
+}
+
+// Records this host's expectations; the Windows variants stay as they are.
 void record_expectations(const fs::path& expected_dir, const ProcessResult& result,
                          const Snapshot& after, const Snapshot& inputs,
                          const fs::path& run_dir) {
-  fs::remove_all(expected_dir);
+  if (fs::exists(expected_dir)) {
+    for (const auto& entry : fs::directory_iterator(expected_dir)) {
+      if (entry.path().extension() != kWindowsVariant) fs::remove_all(entry.path());
+    }
+  }
   fs::create_directories(expected_dir);
+  const auto recorded = [&run_dir](const std::string& text) {
+    return replace_all(text, host_directory(run_dir.string()), "@RUN_DIR@");
+  };
   write_whole_file(expected_dir / "exit", std::to_string(result.exit_code) + "\n");
-  if (!result.out.empty()) write_whole_file(expected_dir / "stdout", result.out);
-  if (!result.err.empty()) write_whole_file(expected_dir / "stderr", result.err);
+  if (!result.out.empty()) write_whole_file(expected_dir / "stdout", recorded(result.out));
+  if (!result.err.empty()) write_whole_file(expected_dir / "stderr", recorded(result.err));
   for (const auto& [name, bytes] : after) {
     const auto input = inputs.find(name);
     if (input != inputs.end() && input->second == bytes) continue;
@@ -125,7 +145,7 @@ void record_expectations(const fs::path& expected_dir, const ProcessResult& resu
       fs::create_directories(target);
     } else {
       fs::create_directories(target.parent_path());
-      fs::copy_file(run_dir / name, target);
+      write_whole_file(target, recorded(bytes));
     }
   }
 }
@@ -181,7 +201,10 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
   const Snapshot inputs = snapshot(run_dir);
   Snapshot expected_files = inputs;
   for (const auto& [name, bytes] : snapshot(case_dir / "expected" / "files")) {
-    expected_files[name] = bytes == "<directory>" ? bytes : host_text(bytes);
+    expected_files[name] =
+        bytes == "<directory>"
+            ? bytes
+            : host_text(replace_all(bytes, "@RUN_DIR@", host_directory(run_dir.string())));
   }
   const std::vector<std::string> read_only =
       lines_of(optional_file(case_dir / "read_only").value_or(""));
@@ -218,11 +241,11 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
     return;
   }
 
-  EXPECT_EQ(result.exit_code, std::stoi(read_whole_file(case_dir / "expected" / "exit")));
-  EXPECT_EQ(result.out,
-            host_text(optional_file(case_dir / "expected" / "stdout").value_or("")));
-  EXPECT_EQ(result.err,
-            host_text(optional_file(case_dir / "expected" / "stderr").value_or("")));
+  const fs::path expected = case_dir / "expected";
+  EXPECT_EQ(result.exit_code,
+            std::stoi(expected_file(expected / "exit", run_dir.string()).value_or("")));
+  EXPECT_EQ(result.out, expected_file(expected / "stdout", run_dir.string()).value_or(""));
+  EXPECT_EQ(result.err, expected_file(expected / "stderr", run_dir.string()).value_or(""));
   const Snapshot actual_files = snapshot(run_dir);
   for (const auto& [name, bytes] : expected_files) {
     const auto found = actual_files.find(name);
@@ -247,25 +270,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(case_names()),
                            return name;
                          });
 
-// The example of the README, as the build prepares it.
-TEST(BundledExample, ConvertsAsDocumented) {
-  const fs::path examples(TOLVANE_EXAMPLES_DIR);
-  const fs::path run_dir = fs::temp_directory_path() / "tolvane_e2e_example";
-  fs::remove_all(run_dir);
-  fs::create_directories(run_dir / "fe");
-  fs::create_directories(run_dir / "max");
-  fs::copy_file(examples / "tolvane.cfg", run_dir / "tolvane.cfg");
-  write_whole_file(run_dir / "fe" / "fastecho.cfg",
-                   fastecho_cfg_described_in((examples / "fastecho.txt").string()));
+// The example of the README, as the build prepares it; turning on one of
+// its commented settings gives the second expected file.
+class BundledExample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(run_dir_);
+    fs::create_directories(run_dir_ / "fe");
+    fs::create_directories(run_dir_ / "max");
+    write_whole_file(run_dir_ / "fe" / "fastecho.cfg",
+                     fastecho_cfg_described_in((examples_ / "fastecho.txt").string()));
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(run_dir_);
+  }
 
-  const ProcessResult result =
-      run_process(e2e_binary(), {}, run_dir.string(), ProcessOptions{});
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, host_text(read_whole_file(examples / "expected" / "stdout")));
-  EXPECT_EQ(read_whole_file(run_dir / "max" / "msgarea.ctl"),
-            host_text(read_whole_file(examples / "expected" / "msgarea.ctl")));
-  if (!HasFailure()) fs::remove_all(run_dir);
+  void expect_conversion(const std::string& config, const char* expected_ctl) {
+    write_whole_file(run_dir_ / "tolvane.cfg", config);
+    const ProcessResult result =
+        run_process(e2e_binary(), {}, run_dir_.string(), ProcessOptions{});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, host_text(read_whole_file(examples_ / "expected" / "stdout")));
+    EXPECT_EQ(read_whole_file(run_dir_ / "max" / "msgarea.ctl"),
+              host_text(read_whole_file(examples_ / "expected" / expected_ctl)));
+  }
+
+  const fs::path examples_{TOLVANE_EXAMPLES_DIR};
+  const fs::path run_dir_ = fs::temp_directory_path() / "tolvane_e2e_example";
+  const std::string config_ = read_whole_file(examples_ / "tolvane.cfg");
+};
+
+TEST_F(BundledExample, ConvertsAsDocumented) { expect_conversion(config_, "msgarea.ctl"); }
+
+TEST_F(BundledExample, TakesFastEchosOriginLinesWhenAsked) {
+  const std::string commented = "\n; FEORIGIN yes\n";
+  const std::size_t at = config_.find(commented);
+  ASSERT_NE(at, std::string::npos);
+  std::string config = config_;
+  config.replace(at, commented.size(), "\nFEORIGIN yes\n");
+  expect_conversion(config, "msgarea_feorigin.ctl");
 }
 
 }  // namespace
