@@ -15,16 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The warning lines of a check's output, but those about drive-letter
-// paths on a POSIX host.
+// The warning lines of a check's output, but those about the example's
+// drive-letter paths.
 std::string warnings_but_dos_paths(const std::string& out) {
   std::string warnings;
   for (std::size_t at = out.find(": warning:"); at != std::string::npos;
        at = out.find(": warning:", at + 1)) {
     const std::string line = out.substr(at, out.find('\n', at) - at);
-    if (e2e_host_is_windows() || line.find("[dos-path]") == std::string::npos) {
-      warnings += line + "\n";
-    }
+    const bool dos_path = line.find("[dos-path]") != std::string::npos ||
+                          (line.find("[missing-base]") != std::string::npos &&
+                           line.find("'C:\\MAX\\MSG\\") != std::string::npos);
+    if (!dos_path) warnings += line + "\n";
   }
   return warnings;
 }
@@ -48,12 +49,12 @@ class CheckExample : public ::testing::Test {
   const fs::path dir_ = scratch_.path();
 };
 
-// The example's C:\ paths: Maximus for UNIX cannot open them, its OS/2 and
-// Windows builds can.
-TEST_F(CheckExample, ReportsOnlyWhatMaximusCannotUse) {
+// The example's C:\ paths: Maximus for UNIX cannot open them, and on
+// Windows the test machine holds no such bases.
+TEST_F(CheckExample, ReportsWhatMaximusCannotUse) {
   const ProcessResult result = check({});
   const bool windows = e2e_host_is_windows();
-  EXPECT_EQ(result.exit_code, windows ? 0 : 1) << result.out;
+  EXPECT_EQ(result.exit_code, 1) << result.out;
   EXPECT_EQ(result.err, "");
   const fs::path expected = fs::path(TOLVANE_EXAMPLES_DIR) / "expected" /
                             (windows ? "check_stdout.windows" : "check_stdout");
@@ -76,8 +77,9 @@ TEST_F(CheckExample, StarterConvertsWithoutFindings) {
                                "MsgDivisionBegin Sysop Normal . Sysop"}) {
     EXPECT_NE(ctl.find(division), std::string::npos) << division;
   }
-  // On POSIX hosts only the example's drive-letter paths are left, which
-  // the starter's commented PATHMAP is there for.
+  // Only the example's drive-letter paths are left, which the starter's
+  // commented PATHMAP is there for on POSIX hosts, and whose bases this
+  // machine does not hold.
   EXPECT_EQ(warnings_but_dos_paths(check({"--ctl", "msgarea.ctl"}).out), "");
   EXPECT_EQ(warnings_but_dos_paths(check({"starter.cfg"}).out), "");
   EXPECT_NE(starter.out.find("; FEORIGIN yes"), std::string::npos) << starter.out;
