@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "writer/banner.h"
-#include "writer/division.h"
+#include "conversion/area_file.h"
 
 namespace tolvane::check {
 
@@ -14,29 +13,23 @@ int compose(const std::string& config_name, platform::FileSystem& files,
   // what Maximus does with the result.
   platform::NullSink quiet;
   platform::Console quiet_console{quiet, console.err};
-  driver::ConversionInputs& inputs = composition.inputs;
+  conversion::ConversionInputs& inputs = composition.inputs;
   const int inputs_result =
-      driver::read_conversion_inputs(config_name, files, quiet_console, inputs);
-  if (inputs_result != 0) return inputs_result;
+      conversion::read_conversion_inputs(config_name, files, quiet_console, inputs);
+  if (inputs_result != conversion::kInputsRead) return inputs_result;
 
   platform::StringSink file;
-  writer::write_banner(file);
-  Definition definition{};
-  definition.group.group_index = config::kNoGroupLetter;
-  for (;;) {
-    config::clear_group_settings(definition.group);
-    const int result =
-        config::read_group_block(*inputs.config, definition.group, &definition.lines);
-    if (result == config::kEndOfConfig) {
-      composition.msgarea_ctl = std::move(file.text);
-      return 0;
-    }
-    if (result != config::kGroupRead) {
-      return driver::report_group_error(*inputs.config, result, console);
-    }
-    writer::write_division(definition.group, inputs.globals, *inputs.image, file, quiet);
-    composition.definitions.push_back(definition);
+  const int result = conversion::compose_area_file(
+      *inputs.config, inputs.globals, *inputs.image, file, quiet,
+      [&composition](const config::GroupSettings& group, const config::GroupSourceLines& lines) {
+        composition.definitions.push_back(Definition{group, lines});
+      });
+  if (result != config::kGroupRead) {
+    conversion::report_group_error(*inputs.config, result, console);
+    return result;
   }
+  composition.msgarea_ctl = std::move(file.text);
+  return 0;
 }
 
 bool gets_entry(const fastecho::FeArea& area) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "config/group_reader.h"
-#include "driver/inputs.h"
 #include "config/group_settings.h"
+#include "conversion/inputs.h"
 #include "fastecho/fastecho_records.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -22,7 +22,7 @@ struct Definition {
 // What the converter would read and write, held in memory.
 struct Composition {
   std::string config_name;
-  driver::ConversionInputs inputs;
+  conversion::ConversionInputs inputs;
   std::vector<Definition> definitions;
   std::string msgarea_ctl;  // the would-be file, in LF line ends
 };

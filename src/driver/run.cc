@@ -5,45 +5,17 @@
 #include <utility>
 
 #include "config/group_reader.h"
-#include "config/group_settings.h"
-#include "driver/inputs.h"
+#include "conversion/area_file.h"
+#include "conversion/inputs.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
-#include "platform/line_reader.h"
 #include "platform/replacement_file.h"
-#include "writer/banner.h"
-#include "writer/division.h"
 
 namespace tolvane::driver {
 namespace {
 
 // How long a run waits for another one working on the same msgarea.ctl.
 constexpr std::chrono::seconds kLockWait{60};
-
-// The second pass: one division per group definition, until the end of the
-// configuration or the first definition error.
-int convert_group_definitions(platform::LineReader& config,
-                              const config::GlobalSettings& globals,
-                              const fastecho::FastEchoImage& image,
-                              platform::ReplacementFile& area_file,
-                              platform::Console& console) {
-  config::GroupSettings group{};
-  group.group_index = config::kNoGroupLetter;
-  for (;;) {
-    config::clear_group_settings(group);
-    const int result = config::read_group_block(config, group);
-    if (result == config::kGroupRead) {
-      writer::write_division(group, globals, image, area_file, console.out);
-      continue;
-    }
-    if (result == config::kEndOfConfig) {
-      if (area_file.commit()) return kSuccess;
-      console.err.write("Error writing msgarea.ctl\n");
-      return kAreaFileWriteFailed;
-    }
-    return report_group_error(config, result, console);
-  }
-}
 
 }  // namespace
 
@@ -55,9 +27,10 @@ int run_conversion(const std::vector<std::string>& arguments,
   }
   const std::string config_name =
       arguments.empty() ? "tolvane.cfg" : arguments.front();
-  ConversionInputs inputs;
-  const int inputs_result = read_conversion_inputs(config_name, files, console, inputs);
-  if (inputs_result != kSuccess) return inputs_result;
+  conversion::ConversionInputs inputs;
+  const int inputs_result =
+      conversion::read_conversion_inputs(config_name, files, console, inputs);
+  if (inputs_result != conversion::kInputsRead) return inputs_result;
 
   platform::ReplacementNames area_file_names{
       platform::join_path(inputs.globals.maxpath, "msgarea.new"),
@@ -76,9 +49,15 @@ int run_conversion(const std::vector<std::string>& arguments,
     console.err.write("Error opening msgarea.ctl\n");
     return kAreaFileCreateFailed;
   }
-  writer::write_banner(*area_file);
-  return convert_group_definitions(*inputs.config, inputs.globals, *inputs.image,
-                                   *area_file, console);
+  const int result = conversion::compose_area_file(*inputs.config, inputs.globals,
+                                                   *inputs.image, *area_file, console.out);
+  if (result != config::kGroupRead) {
+    conversion::report_group_error(*inputs.config, result, console);
+    return kGroupErrorBase + result;
+  }
+  if (area_file->commit()) return kSuccess;
+  console.err.write("Error writing msgarea.ctl\n");
+  return kAreaFileWriteFailed;
 }
 
 }  // namespace tolvane::driver

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/inputs.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 
@@ -11,8 +12,8 @@ namespace tolvane::driver {
 // Exit codes the driver itself gives; the readers add theirs.
 enum ExitCode : int {
   kSuccess = 0,
-  kConfigOpenFailed = 1,
-  kConfigRewindFailed = 10,
+  kConfigOpenFailed = conversion::kConfigOpenFailed,
+  kConfigRewindFailed = conversion::kConfigRewindFailed,
   kAreaFileWriteFailed = 11,
   kAreaFileCreateFailed = 12,
   kGroupErrorBase = 20,

@@ -1,11 +1,9 @@
-#include "driver/inputs.h"
+#include "conversion/inputs.h"
 
-#include "config/group_reader.h"
-#include "driver/run.h"
 #include "fastecho/fastecho_loader.h"
 #include "platform/host_path.h"
 
-namespace tolvane::driver {
+namespace tolvane::conversion {
 
 int read_conversion_inputs(const std::string& config_name, platform::FileSystem& files,
                            platform::Console& console, ConversionInputs& inputs) {
@@ -30,14 +28,7 @@ int read_conversion_inputs(const std::string& config_name, platform::FileSystem&
     console.err.write("Error during seeking to the start of tolvane.cfg\n");
     return kConfigRewindFailed;
   }
-  return kSuccess;
+  return kInputsRead;
 }
 
-int report_group_error(const platform::LineReader& config, int result,
-                       platform::Console& console) {
-  console.err.write(std::string("\nError in line: ") + config.line() + "\n");
-  console.err.write(config::group_error_message(result));
-  return kGroupErrorBase + result;
-}
-
-}  // namespace tolvane::driver
+}  // namespace tolvane::conversion

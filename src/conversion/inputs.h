@@ -9,11 +9,11 @@
 #include "platform/file_system.h"
 #include "platform/line_reader.h"
 
-namespace tolvane::driver {
+namespace tolvane::conversion {
 
-// What a run has read before it writes anything: the configuration, open
-// and rewound for the second pass, its global settings and the FastEcho
-// tables.
+// What a conversion has read before it writes anything: the configuration,
+// open and rewound for the second pass, its global settings and the
+// FastEcho tables.
 struct ConversionInputs {
   std::unique_ptr<platform::InputFile> config_file;
   std::unique_ptr<platform::LineReader> config;
@@ -23,15 +23,19 @@ struct ConversionInputs {
   std::unique_ptr<fastecho::FastEchoImage> image;
 };
 
+// Results of reading the inputs; each failure is also the run's exit code,
+// as are the first pass's and the FastEcho loader's.
+enum InputsResult : int {
+  kInputsRead = 0,
+  kConfigOpenFailed = 1,
+  kConfigRewindFailed = 10,
+};
+
 // Opens the configuration, runs the first pass, loads fastecho.cfg and
-// rewinds the configuration. Returns 0, or the run's exit code after its
-// message on console.err. The first pass's warnings go to console.out.
+// rewinds the configuration. Returns kInputsRead, or the failure's result
+// after its message on console.err. The first pass's warnings go to
+// console.out.
 int read_conversion_inputs(const std::string& config_name, platform::FileSystem& files,
                            platform::Console& console, ConversionInputs& inputs);
 
-// The group-block error report of a definition error, on console.err;
-// returns the run's exit code for it.
-int report_group_error(const platform::LineReader& config, int result,
-                       platform::Console& console);
-
-}  // namespace tolvane::driver
+}  // namespace tolvane::conversion

@@ -1,0 +1,33 @@
+#include "conversion/area_file.h"
+
+#include <string>
+
+#include "writer/banner.h"
+#include "writer/division.h"
+
+namespace tolvane::conversion {
+
+int compose_area_file(platform::LineReader& config, const config::GlobalSettings& globals,
+                      const fastecho::FastEchoImage& image, platform::TextSink& file,
+                      platform::TextSink& trace, const DefinitionObserver& observer) {
+  writer::write_banner(file);
+  config::GroupSettings group{};
+  group.group_index = config::kNoGroupLetter;
+  config::GroupSourceLines lines;
+  for (;;) {
+    config::clear_group_settings(group);
+    const int result = config::read_group_block(config, group, observer ? &lines : nullptr);
+    if (result == config::kEndOfConfig) return config::kGroupRead;
+    if (result != config::kGroupRead) return result;
+    writer::write_division(group, globals, image, file, trace);
+    if (observer) observer(group, lines);
+  }
+}
+
+void report_group_error(const platform::LineReader& config, int result,
+                        platform::Console& console) {
+  console.err.write(std::string("\nError in line: ") + config.line() + "\n");
+  console.err.write(config::group_error_message(result));
+}
+
+}  // namespace tolvane::conversion

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "config/global_settings.h"
+#include "config/group_reader.h"
+#include "config/group_settings.h"
+#include "fastecho/fastecho_records.h"
+#include "platform/console.h"
+#include "platform/line_reader.h"
+#include "platform/text_sink.h"
+
+namespace tolvane::conversion {
+
+// Told of every definition whose division was written, with the lines its
+// settings came from.
+using DefinitionObserver =
+    std::function<void(const config::GroupSettings&, const config::GroupSourceLines&)>;
+
+// The second pass: the banner and one division per group definition into
+// file, the progress trace into trace, until the end of the configuration
+// (kGroupRead) or the first definition error (its number).
+int compose_area_file(platform::LineReader& config, const config::GlobalSettings& globals,
+                      const fastecho::FastEchoImage& image, platform::TextSink& file,
+                      platform::TextSink& trace,
+                      const DefinitionObserver& observer = DefinitionObserver());
+
+// The group-block error report of a definition error, on console.err.
+void report_group_error(const platform::LineReader& config, int result,
+                        platform::Console& console);
+
+}  // namespace tolvane::conversion
