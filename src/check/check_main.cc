@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "check/area_listing.h"
+#include "check/changes.h"
 #include "check/checks.h"
 #include "check/composition.h"
 #include "check/diagnostics.h"
 #include "fastecho/fastecho_loader.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/host_path.h"
 #include "platform/process.h"
 
 namespace {
@@ -28,6 +30,7 @@ enum CheckExit : int {
 const char kUsage[] =
     "Usage:\n"
     "tolvane-check [<configfile>]\n"
+    "tolvane-check --changes [<configfile>]\n"
     "tolvane-check --ctl <msgarea.ctl>\n"
     "tolvane-check --areas [<fastecho.cfg>]\n"
     "tolvane-check --starter [<fastecho.cfg>]\n"
@@ -40,13 +43,16 @@ const char kHelp[] =
     "  tolvane-check [<configfile>]   read tolvane.cfg (or <configfile>) and\n"
     "                                 fastecho.cfg as tolvane does, write nothing,\n"
     "                                 report every finding by its tolvane.cfg line\n"
+    "  --changes [<configfile>]       what a run of tolvane would change in the\n"
+    "                                 msgarea.ctl at MAXPATH; nothing is written\n"
     "  --ctl <file>                   check an existing msgarea.ctl by its lines\n"
     "  --areas [<fastecho.cfg>]       list FastEcho's areas as tolvane sees them\n"
     "  --starter [<fastecho.cfg>]     print a starting tolvane.cfg for that file\n"
     "  --help, --version\n"
     "\n"
     "Exit status: 0 no warnings, 1 warnings, 2 usage error, 3 the inputs cannot\n"
-    "be read (with tolvane's own message).\n";
+    "be read (with tolvane's own message). With --changes: 0 nothing would\n"
+    "change, 1 something would.\n";
 
 int report(const std::vector<check::Diagnostic>& diagnostics, platform::Console& console) {
   for (const check::Diagnostic& diagnostic : diagnostics) {
@@ -65,17 +71,48 @@ int check_configuration(const std::string& config_name, platform::Console& conso
   return report(check::diagnose(composition, ctl, check::check_ctl(ctl, true, check::this_host())), console);
 }
 
-int check_existing_ctl(const std::string& ctl_name, platform::Console& console) {
+// The whole text of a msgarea.ctl; false, after the message, when it
+// cannot be opened.
+bool read_ctl_text(const std::string& ctl_name, platform::Console& console, std::string& text) {
   const auto file = platform::host_file_system().open_input(ctl_name);
   if (!file) {
     console.err.write("Error opening " + ctl_name + "\n");
-    return kInputsUnreadable;
+    return false;
   }
-  std::string text;
-  unsigned char buffer[8192];
+  unsigned char buffer[65536];
   for (std::size_t got; (got = file->read(buffer, sizeof buffer)) > 0;) {
     text.append(reinterpret_cast<const char*>(buffer), got);
   }
+  return true;
+}
+
+// What a run would change in the msgarea.ctl at MAXPATH; a file that is not
+// there yet makes every area new.
+int show_changes(const std::string& config_name, platform::Console& console) {
+  check::Composition composition;
+  if (check::compose(config_name, platform::host_file_system(), console, composition) != 0) {
+    return kInputsUnreadable;
+  }
+  const std::string ctl_name =
+      platform::join_path(composition.inputs.globals.maxpath, "msgarea.ctl");
+  std::string old_text;
+  if (platform::host_file_system().exists(ctl_name) &&
+      !read_ctl_text(ctl_name, console, old_text)) {
+    return kInputsUnreadable;
+  }
+  const check::CtlFile composed = check::read_ctl(composition.msgarea_ctl);
+  const std::vector<check::Change> changes =
+      check::find_changes(composition, composed, check::read_ctl(old_text));
+  for (const check::Change& change : changes) {
+    console.out.write(check::format_change(change, ctl_name, config_name));
+  }
+  console.out.write(check::changes_summary(changes));
+  return changes.empty() ? kClean : kWarnings;
+}
+
+int check_existing_ctl(const std::string& ctl_name, platform::Console& console) {
+  std::string text;
+  if (!read_ctl_text(ctl_name, console, text)) return kInputsUnreadable;
   const check::CtlFile ctl = check::read_ctl(text);
   return report(check::diagnose_ctl(ctl_name, check::check_ctl(ctl, false, check::this_host())), console);
 }
@@ -104,6 +141,9 @@ int run(const std::vector<std::string>& arguments, platform::Console& console) {
     return kClean;
   }
   if (first == "--ctl" && count == 2) return check_existing_ctl(arguments[1], console);
+  if (first == "--changes" && count <= 2) {
+    return show_changes(count == 2 ? arguments[1] : "tolvane.cfg", console);
+  }
   if ((first == "--areas" || first == "--starter") && count <= 2) {
     return show_areas(count == 2 ? arguments[1] : "fastecho.cfg", first == "--starter",
                       console);

@@ -4,159 +4,12 @@
 #include <cstring>
 #include <map>
 
-#include "config/path_mapping.h"
-#include "writer/area_entry.h"
+#include "check/tracer.h"
 
 namespace tolvane::check {
 namespace {
 
 using fastecho::FeArea;
-
-// The FastEcho areas that got entries in a definition's division, in order.
-std::vector<const FeArea*> entries_of(const Composition& composition,
-                                      const Definition& definition) {
-  std::vector<const FeArea*> areas;
-  const auto& image = *composition.inputs.image;
-  const std::size_t count =
-      std::min<std::size_t>(image.header.AreaCnt, fastecho::kAreaCapacity);
-  for (std::size_t i = 0; i < count; ++i) {
-    const FeArea& area = image.areas[i];
-    if (area.group_index == definition.group.group_index && gets_entry(area)) {
-      areas.push_back(&area);
-    }
-  }
-  return areas;
-}
-
-bool has_comment_character(const char* text) { return std::strpbrk(text, ";%") != nullptr; }
-
-int first_set(int a, int b) { return a != 0 ? a : b; }
-
-// The statements of an entry behind its MsgArea line, in the writer's order.
-enum EntryStatement { kTag, kDesc, kPath, kAcs, kStyle, kOrigin, kFirstTake };
-
-// Which line of tolvane.cfg, or which FastEcho field, a statement of an
-// entry comes from. The entry's statements stand in the writer's order.
-void trace_statement(const Composition& composition, const Definition& definition,
-                     const FeArea* area, int position, Diagnostic& diagnostic) {
-  const config::GroupSettings& group = definition.group;
-  const config::GroupSourceLines& lines = definition.lines;
-  const std::string tag = area != nullptr ? area->name : "?";
-  diagnostic.line = lines.definition;
-  switch (position) {
-    case kTag:
-      diagnostic.subject = "area " + tag + " tag (FastEcho)";
-      return;
-    case kDesc: {
-      const char mode = config::areadesc_mode(group);
-      const bool shows_desc = mode == '\0' || mode == '3' || mode == '4';
-      const bool shows_tag = mode == '2' || mode == '4';
-      const bool from_fastecho =
-          area != nullptr && ((shows_desc && has_comment_character(area->desc)) ||
-                              (shows_tag && has_comment_character(area->name)));
-      if (from_fastecho || lines.areadesc == 0) {
-        diagnostic.subject = "area " + tag + " description (FastEcho)";
-      } else {
-        diagnostic.line = lines.areadesc;
-        diagnostic.subject = "areadesc of area " + tag;
-      }
-      return;
-    }
-    case kPath: {
-      const config::GlobalSettings& globals = composition.inputs.globals;
-      const int mapping =
-          area != nullptr ? config::find_path_mapping(globals.path_mappings,
-                                                      globals.path_mapping_count, area->path)
-                          : -1;
-      if (mapping < 0) {
-        diagnostic.subject = "area " + tag + " path (FastEcho)";
-      } else {
-        diagnostic.line = composition.inputs.global_lines.path_mappings[mapping];
-        diagnostic.subject = "area " + tag + " path (FastEcho, mapped by PATHMAP)";
-      }
-      return;
-    }
-    case kAcs:
-      if (group.areaacs[0] != '\0') {
-        diagnostic.line = lines.areaacs;
-        diagnostic.subject = "areaacs of area " + tag;
-      } else {
-        diagnostic.line = first_set(lines.acs, lines.definition);
-        diagnostic.subject = "acs of area " + tag;
-      }
-      return;
-    case kStyle:
-      diagnostic.subject = "style of area " + tag;
-      return;
-    case kOrigin:
-      if (area != nullptr && writer::fastecho_origin_chosen(*area, group, composition.inputs.globals,
-                                                             *composition.inputs.image)) {
-        diagnostic.line = first_set(lines.feorigin, composition.inputs.global_lines.feorigin);
-        diagnostic.subject = "FastEcho origin line " + std::to_string(area->origin_index + 1) +
-                             " of area " + tag;
-      } else if (group.origin[0] != '\0') {
-        diagnostic.line = lines.origin;
-        diagnostic.subject = "origin of area " + tag;
-      } else {
-        diagnostic.line = first_set(composition.inputs.global_lines.origin, lines.definition);
-        diagnostic.subject = "ORIGIN of area " + tag;
-      }
-      return;
-    default: {
-      // The take rows that are not empty, in row order.
-      int take = position - kFirstTake;
-      for (std::size_t row = 0; row < config::kTakeRows; ++row) {
-        if (group.take[row][0] == '\0') continue;
-        if (take-- == 0) {
-          diagnostic.line = lines.take[row];
-          diagnostic.subject = "take line of area " + tag;
-          return;
-        }
-      }
-      diagnostic.subject = "area " + tag;
-    }
-  }
-}
-
-// The areas with entries, per definition in the order of the divisions.
-using EntriesOfDefinitions = std::vector<std::vector<const FeArea*>>;
-
-Diagnostic trace_finding(const Composition& composition, const CtlFile& ctl,
-                         const EntriesOfDefinitions& entries, const Finding& finding) {
-  Diagnostic diagnostic;
-  diagnostic.file = composition.config_name;
-  diagnostic.check = finding.check;
-  diagnostic.quoted = finding.quoted;
-  const CtlPlace& place = finding.place;
-  if (place.division == 0 || place.division > composition.definitions.size()) {
-    diagnostic.line = 0;
-    return diagnostic;
-  }
-  const Definition& definition = composition.definitions[place.division - 1];
-  diagnostic.line = definition.lines.definition;
-  if (place.on_division) {
-    diagnostic.subject = "division";
-    if (finding.check == &check_named("division-fields") && definition.lines.acs != 0 &&
-        definition.group.acs[0] != '\0') {
-      diagnostic.line = definition.lines.acs;
-    }
-    return diagnostic;
-  }
-  const std::vector<const FeArea*>& areas = entries[place.division - 1];
-  const FeArea* area = place.area < areas.size() ? areas[place.area] : nullptr;
-  if (place.on_area_name || place.statement < 0) {
-    diagnostic.subject = "area " + std::string(area != nullptr ? area->name : "?");
-    return diagnostic;
-  }
-  // Pieces of an over-long line belong to the statement they continue.
-  const auto& statements = ctl.divisions[place.division].areas[place.area].statements;
-  int position = -1;
-  for (int s = 0; s <= place.statement; ++s) {
-    if (!statements[static_cast<std::size_t>(s)].continuation) ++position;
-  }
-  trace_statement(composition, definition, area, position, diagnostic);
-  return diagnostic;
-}
 
 std::string group_label(const Composition& composition, int group_index) {
   std::string label = "group ";
@@ -230,14 +83,18 @@ void add_once(std::vector<Diagnostic>& diagnostics, Diagnostic diagnostic,
 
 std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& ctl,
                                  const std::vector<Finding>& findings) {
-  EntriesOfDefinitions entries;
-  for (const Definition& definition : composition.definitions) {
-    entries.push_back(entries_of(composition, definition));
-  }
+  const Tracer tracer(composition, ctl);
   std::vector<Diagnostic> diagnostics;
   std::map<std::string, std::pair<std::size_t, int>> seen;
   for (const Finding& finding : findings) {
-    add_once(diagnostics, trace_finding(composition, ctl, entries, finding), seen);
+    Diagnostic diagnostic;
+    diagnostic.file = composition.config_name;
+    diagnostic.check = finding.check;
+    diagnostic.quoted = finding.quoted;
+    const Source source = tracer.source_of(finding.place, finding.check);
+    diagnostic.line = source.line;
+    diagnostic.subject = source.subject;
+    add_once(diagnostics, std::move(diagnostic), seen);
   }
   std::stable_sort(diagnostics.begin(), diagnostics.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });

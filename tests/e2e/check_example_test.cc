@@ -62,6 +62,16 @@ TEST_F(CheckExample, ReportsWhatMaximusCannotUse) {
   EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.ctl")) << "the check writes nothing";
 }
 
+TEST_F(CheckExample, ChangesNothingRightAfterARun) {
+  const ProcessResult before = check({"--changes"});
+  EXPECT_EQ(before.exit_code, 1) << "no msgarea.ctl yet: every area is new";
+  ASSERT_EQ(run_process(e2e_binary(), {}, dir_.string(), {}).exit_code, 0);
+  const ProcessResult after = check({"--changes"});
+  EXPECT_EQ(after.exit_code, 0) << after.out;
+  EXPECT_EQ(after.out, host_text("tolvane-check: no changes\n"));
+  EXPECT_EQ(after.err, "");
+}
+
 TEST_F(CheckExample, StarterConvertsWithoutFindings) {
   const ProcessResult starter = check({"--starter", "fe/fastecho.cfg"});
   ASSERT_EQ(starter.exit_code, 0) << starter.err;

@@ -1,0 +1,275 @@
+#include "check/changes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <deque>
+#include <unordered_map>
+#include <utility>
+
+#include "check/tracer.h"
+
+namespace tolvane::check {
+namespace {
+
+std::string upper(const std::string& text) {
+  std::string result = text;
+  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return result;
+}
+
+std::string trimmed(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string division_name(const CtlDivision& division) {
+  return division.fields.empty() ? "" : division.fields[0];
+}
+
+std::string field(const CtlDivision& division, std::size_t index) {
+  return index < division.fields.size() ? division.fields[index] : "";
+}
+
+// Keys that repeat (two divisions of one name, two Renum lines) pair in the
+// order they stand: the n-th old one with the n-th new one.
+template <typename Value>
+class OccurrenceIndex {
+ public:
+  void add(const std::string& key, Value value) { index_[key].push_back(std::move(value)); }
+
+  // The next unpaired value of key, taken out; false when none is left.
+  bool take(const std::string& key, Value& value) {
+    const auto found = index_.find(key);
+    if (found == index_.end() || found->second.empty()) return false;
+    value = std::move(found->second.front());
+    found->second.pop_front();
+    return true;
+  }
+
+  template <typename Visit>
+  void for_each_left(Visit visit) const {
+    for (const auto& entry : index_) {
+      for (const Value& value : entry.second) visit(value);
+    }
+  }
+
+ private:
+  std::unordered_map<std::string, std::deque<Value>> index_;
+};
+
+struct AreaAt {
+  std::size_t division = 0;
+  std::size_t area = 0;
+};
+
+// A statement's keyword and what follows it; over-long pieces keep their text.
+std::pair<std::string, std::string> keyed_statement(const CtlStatement& statement) {
+  if (statement.continuation) return {"(rest of a long line)", statement.text};
+  return {statement.keyword, trimmed(statement.value + statement.cut)};
+}
+
+class ChangeFinder {
+ public:
+  ChangeFinder(const Composition& composition, const CtlFile& composed, const CtlFile& old)
+      : composition_(composition), composed_(composed), old_(old), tracer_(composition, composed) {}
+
+  std::vector<Change> run() {
+    compare_divisions();
+    compare_areas();
+    std::stable_sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) {
+      // What is new follows what stands in the old file.
+      const int x = a.line == 0 ? INT_MAX : a.line;
+      const int y = b.line == 0 ? INT_MAX : b.line;
+      return x < y;
+    });
+    return changes_;
+  }
+
+ private:
+  void add(ChangeKind kind, int line, std::string text, Source source = Source{}) {
+    changes_.push_back(Change{kind, line, std::move(text), source.line, std::move(source.subject)});
+  }
+
+  const config::GroupSourceLines* lines_of(std::size_t division) const {
+    if (division == 0 || division > composition_.definitions.size()) return nullptr;
+    return &composition_.definitions[division - 1].lines;
+  }
+
+  Source definition_source(std::size_t division, int config::GroupSourceLines::*keyword,
+                           const char* subject) const {
+    const config::GroupSourceLines* lines = lines_of(division);
+    if (lines == nullptr) return Source{};
+    const int line = keyword != nullptr && lines->*keyword != 0 ? lines->*keyword
+                                                                : lines->definition;
+    return Source{line, subject};
+  }
+
+  void compare_divisions() {
+    OccurrenceIndex<std::size_t> old_divisions;
+    for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
+      old_divisions.add(upper(division_name(old_.divisions[d])), d);
+    }
+    for (std::size_t d = 1; d < composed_.divisions.size(); ++d) {
+      const CtlDivision& now = composed_.divisions[d];
+      const std::string name = division_name(now);
+      std::size_t o = 0;
+      if (!old_divisions.take(upper(name), o)) {
+        add(ChangeKind::kDivisionAdded, 0, "division " + quoted(name) + " added",
+            definition_source(d, nullptr, "its definition"));
+        continue;
+      }
+      const CtlDivision& before = old_.divisions[o];
+      compare_division_field(before, now, 1, "access rule", d, &config::GroupSourceLines::acs,
+                             "acs of the division");
+      compare_division_field(before, now, 2, "display file", d, nullptr, "its definition");
+      compare_division_field(before, now, 3, "description", d, &config::GroupSourceLines::desc,
+                             "desc of the division");
+    }
+    old_divisions.for_each_left([this](std::size_t o) {
+      const CtlDivision& gone = old_.divisions[o];
+      add(ChangeKind::kDivisionRemoved, gone.line,
+          "division " + quoted(division_name(gone)) + " removed");
+    });
+  }
+
+  void compare_division_field(const CtlDivision& before, const CtlDivision& now,
+                              std::size_t index, const char* what, std::size_t d,
+                              int config::GroupSourceLines::*keyword, const char* subject) {
+    const std::string old_value = field(before, index);
+    const std::string new_value = field(now, index);
+    if (old_value == new_value) return;
+    add(ChangeKind::kDivisionChanged, before.line,
+        "division " + quoted(division_name(now)) + ": " + what + " " + quoted(old_value) +
+            " becomes " + quoted(new_value),
+        definition_source(d, keyword, subject));
+  }
+
+  std::string area_key(const CtlFile& file, const AreaAt& at) const {
+    const CtlDivision& division = file.divisions[at.division];
+    const std::string prefix = at.division == 0 ? "" : division_name(division);
+    return upper(prefix) + "\n" + upper(division.areas[at.area].name);
+  }
+
+  // "area FidoNet.OS2 (FIDO.OS2)": the name Maximus knows, and the tag.
+  std::string area_label(const CtlFile& file, const AreaAt& at) const {
+    const CtlDivision& division = file.divisions[at.division];
+    const CtlArea& area = division.areas[at.area];
+    std::string label = "area ";
+    if (at.division != 0) label += division_name(division) + ".";
+    label += area.name;
+    for (const CtlStatement& statement : area.statements) {
+      if (!statement.continuation && is_word(statement.keyword, "Tag")) {
+        return label + " (" + trimmed(statement.value) + ")";
+      }
+    }
+    return label;
+  }
+
+  void compare_areas() {
+    OccurrenceIndex<AreaAt> old_areas;
+    for (std::size_t d = 0; d < old_.divisions.size(); ++d) {
+      for (std::size_t a = 0; a < old_.divisions[d].areas.size(); ++a) {
+        old_areas.add(area_key(old_, AreaAt{d, a}), AreaAt{d, a});
+      }
+    }
+    for (std::size_t d = 0; d < composed_.divisions.size(); ++d) {
+      for (std::size_t a = 0; a < composed_.divisions[d].areas.size(); ++a) {
+        const AreaAt now{d, a};
+        AreaAt before;
+        if (old_areas.take(area_key(composed_, now), before)) {
+          compare_statements(before, now);
+          continue;
+        }
+        add(ChangeKind::kAreaAdded, 0, area_label(composed_, now) + " added",
+            definition_source(d, nullptr, "the definition of its division"));
+      }
+    }
+    old_areas.for_each_left([this](const AreaAt& gone) {
+      add(ChangeKind::kAreaRemoved, old_.divisions[gone.division].areas[gone.area].line,
+          area_label(old_, gone) + " removed");
+    });
+  }
+
+  void compare_statements(const AreaAt& before, const AreaAt& now) {
+    const CtlArea& old_area = old_.divisions[before.division].areas[before.area];
+    const CtlArea& new_area = composed_.divisions[now.division].areas[now.area];
+    OccurrenceIndex<std::size_t> old_statements;
+    for (std::size_t s = 0; s < old_area.statements.size(); ++s) {
+      old_statements.add(upper(keyed_statement(old_area.statements[s]).first), s);
+    }
+    const std::string label = area_label(composed_, now);
+    for (std::size_t s = 0; s < new_area.statements.size(); ++s) {
+      const auto [keyword, value] = keyed_statement(new_area.statements[s]);
+      CtlPlace place;
+      place.division = now.division;
+      place.area = now.area;
+      place.statement = static_cast<int>(s);
+      std::size_t o = 0;
+      if (!old_statements.take(upper(keyword), o)) {
+        add(ChangeKind::kAreaChanged, old_area.line,
+            label + ": " + keyword + " " + quoted(value) + " added", tracer_.source_of(place));
+        continue;
+      }
+      const std::string old_value = keyed_statement(old_area.statements[o]).second;
+      if (old_value == value) continue;
+      add(ChangeKind::kAreaChanged, old_area.statements[o].line,
+          label + ": " + keyword + " " + quoted(old_value) + " becomes " + quoted(value),
+          tracer_.source_of(place));
+    }
+    old_statements.for_each_left([&](std::size_t o) {
+      const auto [keyword, value] = keyed_statement(old_area.statements[o]);
+      add(ChangeKind::kAreaChanged, old_area.statements[o].line,
+          label + ": " + keyword + " " + quoted(value) + " removed");
+    });
+  }
+
+  const Composition& composition_;
+  const CtlFile& composed_;
+  const CtlFile& old_;
+  const Tracer tracer_;
+  std::vector<Change> changes_;
+};
+
+}  // namespace
+
+std::vector<Change> find_changes(const Composition& composition, const CtlFile& composed,
+                                 const CtlFile& old) {
+  return ChangeFinder(composition, composed, old).run();
+}
+
+std::string format_change(const Change& change, const std::string& ctl_name,
+                          const std::string& config_name) {
+  std::string text = ctl_name;
+  if (change.line > 0) text += ":" + std::to_string(change.line);
+  text += ": change: " + change.text + "\n";
+  if (change.source_line > 0) {
+    text += "  from: " + config_name + ":" + std::to_string(change.source_line) + ", " +
+            change.source + "\n";
+  }
+  return text;
+}
+
+std::string changes_summary(const std::vector<Change>& changes) {
+  if (changes.empty()) return "tolvane-check: no changes\n";
+  std::size_t counts[6] = {};
+  for (const Change& change : changes) ++counts[static_cast<int>(change.kind)];
+  std::string parts;
+  const auto part = [&parts](std::size_t count, const char* one, const char* more) {
+    if (count == 0) return;
+    parts += (parts.empty() ? "" : ", ") + std::to_string(count) + " " + (count == 1 ? one : more);
+  };
+  part(counts[0], "division added", "divisions added");
+  part(counts[1], "division removed", "divisions removed");
+  part(counts[2], "division change", "division changes");
+  part(counts[3], "area added", "areas added");
+  part(counts[4], "area removed", "areas removed");
+  part(counts[5], "area change", "area changes");
+  return "tolvane-check: " + std::to_string(changes.size()) + " change" +
+         (changes.size() == 1 ? "" : "s") + " (" + parts + ")\n";
+}
+
+}  // namespace tolvane::check

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/composition.h"
+#include "check/ctl_reader.h"
+
+namespace tolvane::check {
+
+enum class ChangeKind {
+  kDivisionAdded, kDivisionRemoved, kDivisionChanged,
+  kAreaAdded, kAreaRemoved, kAreaChanged,
+};
+
+// One difference between the msgarea.ctl in place and the one a run would
+// write, at the old file's line (0 for what is new), with the line of
+// tolvane.cfg and the value it comes from where one is the cause.
+struct Change {
+  ChangeKind kind;
+  int line = 0;
+  std::string text;
+  int source_line = 0;
+  std::string source;
+};
+
+// What a run would change: divisions keyed by name, areas by division and
+// area name (letter case ignored, as Maximus does), each statement of an
+// area in both by its keyword and place among its kind. One pass over
+// each file; old is the file in place, empty when there is none.
+std::vector<Change> find_changes(const Composition& composition, const CtlFile& composed,
+                                 const CtlFile& old);
+
+// "msgarea.ctl:12: change: ..." and, with a cause, "  from: tolvane.cfg:4, ...".
+std::string format_change(const Change& change, const std::string& ctl_name,
+                          const std::string& config_name);
+
+// The closing line: the changes counted per kind.
+std::string changes_summary(const std::vector<Change>& changes);
+
+}  // namespace tolvane::check

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/checks.h"
+#include "check/composition.h"
+#include "check/ctl_reader.h"
+
+namespace tolvane::check {
+
+// Where a text of the composed msgarea.ctl comes from: a line of tolvane.cfg
+// (0: none) and what the text belongs to, e.g. "areaacs of area FIDO.OS2".
+struct Source {
+  int line = 0;
+  std::string subject;
+};
+
+// Traces places of the composed msgarea.ctl back to the lines of tolvane.cfg
+// and the FastEcho areas they come from.
+class Tracer {
+ public:
+  Tracer(const Composition& composition, const CtlFile& composed);
+
+  // check, when given, may point a division's finding at a keyword line.
+  Source source_of(const CtlPlace& place, const Check* check = nullptr) const;
+
+  // The FastEcho area whose entry stands at place; nullptr for none.
+  const fastecho::FeArea* area_at(const CtlPlace& place) const;
+
+ private:
+  const Composition& composition_;
+  const CtlFile& composed_;
+  std::vector<std::vector<const fastecho::FeArea*>> entries_;  // per definition
+};
+
+}  // namespace tolvane::check
