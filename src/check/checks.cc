@@ -220,6 +220,11 @@ const std::vector<Check>& all_checks() {
       {"line-too-long", Severity::kWarning,
        "Maximus reads 119 characters of a line and takes the rest as an unknown statement",
        "shorten the value (a `take` line, FastEcho's path or description)"},
+      {"desc-cut", Severity::kWarning,
+       "Maximus reads 119 characters of a line: tolvane cuts the Desc line there, and the "
+       "rest of the description is lost",
+       "shorten the `areadesc` text, or choose a mode without the tag or FastEcho's "
+       "description"},
       {"unknown-statement", Severity::kWarning,
        "Maximus knows no such statement inside an area and reports it as unknown",
        "make every `take` line a Maximus area statement or a `%` comment"},
@@ -253,6 +258,10 @@ const std::vector<Check>& all_checks() {
       {"uncovered-group", Severity::kWarning,
        "no definition names this group: its *.MSG and Squish areas never reach Maximus",
        "add a `group` line or an `fegroup` block for the group"},
+      {"no-areas", Severity::kWarning,
+       "the file holds no message area: Maximus's compiler builds none",
+       "Maximus users will find no message area at all; add a `group` line or an `fegroup` "
+       "block for a FastEcho group that holds *.MSG or Squish areas"},
       {"unusable-base", Severity::kNote,
        "Maximus 3 cannot use Hudson, JAM or passthrough areas; they are left out",
        "move the areas to *.MSG or Squish in FastEcho if users should read them"},

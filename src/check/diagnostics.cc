@@ -5,6 +5,7 @@
 #include <map>
 
 #include "check/tracer.h"
+#include "writer/area_entry.h"
 
 namespace tolvane::check {
 namespace {
@@ -61,6 +62,36 @@ void add_unreached_areas(const Composition& composition, std::vector<Diagnostic>
   }
 }
 
+// Desc lines the converter cuts where Maximus stops reading.
+void add_cut_descriptions(const Composition& composition, std::vector<Diagnostic>& out) {
+  const auto& image = *composition.inputs.image;
+  const std::size_t count =
+      std::min<std::size_t>(image.header.AreaCnt, fastecho::kAreaCapacity);
+  for (const Definition& definition : composition.definitions) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const FeArea& area = image.areas[i];
+      if (area.group_index != definition.group.group_index || !gets_entry(area)) continue;
+      const std::string lost = writer::description_cut_off(area, definition.group);
+      if (lost.empty()) continue;
+      const bool by_areadesc = definition.lines.areadesc != 0;
+      Diagnostic diagnostic;
+      diagnostic.file = composition.config_name;
+      diagnostic.line = by_areadesc ? definition.lines.areadesc : definition.lines.definition;
+      diagnostic.check = &check_named("desc-cut");
+      diagnostic.subject = (by_areadesc ? "areadesc of area " : "description (FastEcho) of area ") +
+                           std::string(area.name) + ", " + std::to_string(lost.size()) +
+                           " characters lost";
+      diagnostic.quoted = lost;
+      out.push_back(std::move(diagnostic));
+    }
+  }
+}
+
+bool holds_an_area(const CtlFile& ctl) {
+  return std::any_of(ctl.divisions.begin(), ctl.divisions.end(),
+                     [](const CtlDivision& division) { return !division.areas.empty(); });
+}
+
 // One line of tolvane.cfg that gives every area of its group the same
 // fault is reported once.
 void add_once(std::vector<Diagnostic>& diagnostics, Diagnostic diagnostic,
@@ -96,9 +127,14 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& 
     diagnostic.subject = source.subject;
     add_once(diagnostics, std::move(diagnostic), seen);
   }
+  add_cut_descriptions(composition, diagnostics);
   std::stable_sort(diagnostics.begin(), diagnostics.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
   add_unreached_areas(composition, diagnostics);
+  if (!holds_an_area(ctl)) {
+    diagnostics.push_back(Diagnostic{composition.config_name, 0, &check_named("no-areas"),
+                                     "", "msgarea.ctl", false});
+  }
   return diagnostics;
 }
 

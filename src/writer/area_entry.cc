@@ -30,13 +30,11 @@ using fastecho::kSquish;
 constexpr std::size_t kEntryCapacity = 4096;
 using Entry = TextBuffer<kEntryCapacity>;
 
-// The Desc line, cut where Maximus stops reading.
-void append_description_line(const FeArea& area, const GroupSettings& group,
-                             Entry& entry) {
+// The Desc line's label and text, as long as the settings make it.
+template <typename Buffer>
+void append_description(const FeArea& area, const GroupSettings& group, Buffer& entry) {
   const char mode = config::areadesc_mode(group);
   const std::string_view text = config::areadesc_text(group);
-  entry.append("\n");
-  const std::size_t line_start = entry.size();
   entry.append("Desc    ");
   if (mode == '2' || mode == '4') {
     entry.append(area.name);
@@ -47,6 +45,14 @@ void append_description_line(const FeArea& area, const GroupSettings& group,
     entry.append(" ");
   }
   if (mode == '\0' || mode == '3' || mode == '4') entry.append(area.desc);
+}
+
+// The Desc line, cut where Maximus stops reading.
+void append_description_line(const FeArea& area, const GroupSettings& group,
+                             Entry& entry) {
+  entry.append("\n");
+  const std::size_t line_start = entry.size();
+  append_description(area, group, entry);
   entry.limit_since(line_start, kMaximusLineLimit);
 }
 
@@ -171,6 +177,14 @@ const char* unsupported_base_notice(int base) {
 }
 
 }  // namespace
+
+std::string description_cut_off(const FeArea& area, const GroupSettings& group) {
+  // The longest line: a tag, a text of 68 and a description of 52.
+  TextBuffer<256> line;
+  append_description(area, group, line);
+  if (line.size() <= kMaximusLineLimit) return "";
+  return std::string(line.text().substr(kMaximusLineLimit));
+}
 
 const char* fastecho_origin_chosen(const FeArea& area, const GroupSettings& group,
                                    const config::GlobalSettings& globals,

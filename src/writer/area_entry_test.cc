@@ -190,8 +190,12 @@ TEST_F(AreaEntryTest, LongDescriptionLineIsCutToWhatMaximusReads) {
   std::strcpy(area_.desc, std::string(52, 'd').c_str());
   const std::string line = line_of("Desc");
   EXPECT_EQ(line.size(), 119u);
-  EXPECT_EQ(line, ("Desc    " + tag + " " + std::string(68, 'x') + " " +
-                   std::string(52, 'd')).substr(0, 119));
+  const std::string full = "Desc    " + tag + " " + std::string(68, 'x') + " " +
+                           std::string(52, 'd');
+  EXPECT_EQ(line, full.substr(0, 119));
+  EXPECT_EQ(description_cut_off(area_, group_), full.substr(119)) << "what the check reports";
+  std::strcpy(group_.areadesc, "1 short");
+  EXPECT_EQ(description_cut_off(area_, group_), "");
 }
 
 TEST_F(AreaEntryTest, OriginLine) {
