@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -18,13 +18,21 @@ std::string upper(const std::string& text) {
   return result;
 }
 
-std::string trimmed(const std::string& text) {
+std::string_view trimmed(std::string_view text) {
   const std::size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return "";
+  if (start == std::string_view::npos) return {};
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+bool same_keyword(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
 
 std::string division_name(const CtlDivision& division) {
   return division.fields.empty() ? "" : division.fields[0];
@@ -34,31 +42,37 @@ std::string field(const CtlDivision& division, std::size_t index) {
   return index < division.fields.size() ? division.fields[index] : "";
 }
 
-// Keys that repeat (two divisions of one name, two Renum lines) pair in the
-// order they stand: the n-th old one with the n-th new one.
+// Keys that repeat (two divisions of one name) pair in the order they
+// stand: the n-th old one with the n-th new one.
 template <typename Value>
 class OccurrenceIndex {
  public:
-  void add(const std::string& key, Value value) { index_[key].push_back(std::move(value)); }
+  void add(std::string key, Value value) { index_[std::move(key)].values.push_back(value); }
 
   // The next unpaired value of key, taken out; false when none is left.
   bool take(const std::string& key, Value& value) {
     const auto found = index_.find(key);
-    if (found == index_.end() || found->second.empty()) return false;
-    value = std::move(found->second.front());
-    found->second.pop_front();
+    if (found == index_.end() || found->second.next == found->second.values.size()) {
+      return false;
+    }
+    value = found->second.values[found->second.next++];
     return true;
   }
 
   template <typename Visit>
   void for_each_left(Visit visit) const {
     for (const auto& entry : index_) {
-      for (const Value& value : entry.second) visit(value);
+      const Occurrences& left = entry.second;
+      for (std::size_t i = left.next; i < left.values.size(); ++i) visit(left.values[i]);
     }
   }
 
  private:
-  std::unordered_map<std::string, std::deque<Value>> index_;
+  struct Occurrences {
+    std::vector<Value> values;
+    std::size_t next = 0;
+  };
+  std::unordered_map<std::string, Occurrences> index_;
 };
 
 struct AreaAt {
@@ -67,9 +81,10 @@ struct AreaAt {
 };
 
 // A statement's keyword and what follows it; over-long pieces keep their text.
-std::pair<std::string, std::string> keyed_statement(const CtlStatement& statement) {
+std::pair<std::string_view, std::string_view> keyed_statement(const CtlStatement& statement) {
   if (statement.continuation) return {"(rest of a long line)", statement.text};
-  return {statement.keyword, trimmed(statement.value + statement.cut)};
+  const std::string_view text = trimmed(statement.text);
+  return {statement.keyword, trimmed(text.substr(statement.keyword.size()))};
 }
 
 class ChangeFinder {
@@ -163,7 +178,7 @@ class ChangeFinder {
     label += area.name;
     for (const CtlStatement& statement : area.statements) {
       if (!statement.continuation && is_word(statement.keyword, "Tag")) {
-        return label + " (" + trimmed(statement.value) + ")";
+        return label + " (" + std::string(trimmed(statement.value)) + ")";
       }
     }
     return label;
@@ -197,11 +212,18 @@ class ChangeFinder {
   void compare_statements(const AreaAt& before, const AreaAt& now) {
     const CtlArea& old_area = old_.divisions[before.division].areas[before.area];
     const CtlArea& new_area = composed_.divisions[now.division].areas[now.area];
-    OccurrenceIndex<std::size_t> old_statements;
-    for (std::size_t s = 0; s < old_area.statements.size(); ++s) {
-      old_statements.add(upper(keyed_statement(old_area.statements[s]).first), s);
-    }
-    const std::string label = area_label(composed_, now);
+    // An area holds a handful of statements: they pair by a scan.
+    std::vector<bool> paired(old_area.statements.size(), false);
+    const auto take_old = [&](std::string_view keyword, std::size_t& o) {
+      for (o = 0; o < old_area.statements.size(); ++o) {
+        if (!paired[o] && same_keyword(keyed_statement(old_area.statements[o]).first, keyword)) {
+          paired[o] = true;
+          return true;
+        }
+      }
+      return false;
+    };
+    std::string label;
     for (std::size_t s = 0; s < new_area.statements.size(); ++s) {
       const auto [keyword, value] = keyed_statement(new_area.statements[s]);
       CtlPlace place;
@@ -209,22 +231,28 @@ class ChangeFinder {
       place.area = now.area;
       place.statement = static_cast<int>(s);
       std::size_t o = 0;
-      if (!old_statements.take(upper(keyword), o)) {
+      const bool found = take_old(keyword, o);
+      if (found && keyed_statement(old_area.statements[o]).second == value) continue;
+      if (label.empty()) label = area_label(composed_, now);
+      if (!found) {
         add(ChangeKind::kAreaChanged, old_area.line,
-            label + ": " + keyword + " " + quoted(value) + " added", tracer_.source_of(place));
+            label + ": " + std::string(keyword) + " " + quoted(value) + " added",
+            tracer_.source_of(place));
         continue;
       }
-      const std::string old_value = keyed_statement(old_area.statements[o]).second;
-      if (old_value == value) continue;
+      const std::string_view old_value = keyed_statement(old_area.statements[o]).second;
       add(ChangeKind::kAreaChanged, old_area.statements[o].line,
-          label + ": " + keyword + " " + quoted(old_value) + " becomes " + quoted(value),
+          label + ": " + std::string(keyword) + " " + quoted(old_value) + " becomes " +
+              quoted(value),
           tracer_.source_of(place));
     }
-    old_statements.for_each_left([&](std::size_t o) {
+    for (std::size_t o = 0; o < old_area.statements.size(); ++o) {
+      if (paired[o]) continue;
       const auto [keyword, value] = keyed_statement(old_area.statements[o]);
       add(ChangeKind::kAreaChanged, old_area.statements[o].line,
-          label + ": " + keyword + " " + quoted(value) + " removed");
-    });
+          area_label(composed_, now) + ": " + std::string(keyword) + " " + quoted(value) +
+              " removed");
+    }
   }
 
   const Composition& composition_;

@@ -1,6 +1,7 @@
 #include "check/ctl_reader.h"
 
-#include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "config/config_line.h"
 
@@ -9,82 +10,104 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string trim_left(const std::string& text) {
+std::string_view trim_left(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size() && is_blank(text[start])) ++start;
   return text.substr(start);
 }
 
 // The first word and the rest behind its blanks.
-void split_first_word(const std::string& text, std::string& word, std::string& rest) {
+void split_first_word(std::string_view text, std::string_view& word, std::string_view& rest) {
   std::size_t end = 0;
   while (end < text.size() && !is_blank(text[end])) ++end;
   word = text.substr(0, end);
   rest = trim_left(text.substr(end));
 }
 
-CtlStatement statement_of(const std::string& piece, int line) {
+// Where a comment begins: ';' or '%'.
+std::size_t comment_start(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ';' || text[i] == '%') return i;
+  }
+  return std::string_view::npos;
+}
+
+CtlStatement statement_of(std::string_view piece, int line) {
   CtlStatement statement;
   statement.line = line;
   statement.text = piece;
-  std::string value;
-  split_first_word(trim_left(piece), statement.keyword, value);
-  const std::size_t comment = value.find_first_of(";%");
+  std::string_view keyword, value;
+  split_first_word(trim_left(piece), keyword, value);
+  statement.keyword = keyword;
+  const std::size_t comment = comment_start(value);
   statement.value = value.substr(0, comment);
-  if (comment != std::string::npos) statement.cut = value.substr(comment);
+  if (comment != std::string_view::npos) statement.cut = value.substr(comment);
   return statement;
 }
+
+bool is_word_view(std::string_view word, const char* keyword) {
+  return word.size() == std::char_traits<char>::length(keyword) &&
+         config::equal_ignoring_case(word.data(), keyword, word.size());
+}
+
+// An entry of tolvane's: Tag, Desc, Path, ACS, Style, Origin and a few take
+// lines.
+constexpr std::size_t kUsualStatements = 8;
 
 class Reader {
  public:
   CtlFile read(const std::string& text) {
     file_.divisions.emplace_back();  // the areas outside every division
-    std::istringstream lines(text);
-    std::string raw;
+    const std::string_view all(text);
     int number = 0;
-    while (std::getline(lines, raw)) {
+    for (std::size_t start = 0; start < all.size();) {
+      std::size_t end = all.find('\n', start);
+      if (end == std::string_view::npos) end = all.size();
+      std::string_view raw = all.substr(start, end - start);
+      start = end + 1;
       ++number;
-      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
       if (area_ != nullptr) {
         read_area_line(raw, number);
       } else {
         read_outer_line(raw, number);
       }
     }
-    return file_;
+    return std::move(file_);
   }
 
  private:
-  void read_outer_line(const std::string& raw, int number) {
-    const std::string line = trim_left(raw);
+  void read_outer_line(std::string_view raw, int number) {
+    const std::string_view line = trim_left(raw);
     if (line.empty() || line[0] == ';' || line[0] == '%') return;
-    std::string keyword, rest;
+    std::string_view keyword, rest;
     split_first_word(line, keyword, rest);
-    if (is_word(keyword, "MsgDivisionBegin")) {
+    if (is_word_view(keyword, "MsgDivisionBegin")) {
       CtlDivision division;
       division.line = number;
       division.text = raw;
-      division.fields = split_blanks(rest, 4);
-      file_.divisions.push_back(division);
+      division.fields = split_blanks(std::string(rest), 4);
+      file_.divisions.push_back(std::move(division));
       division_ = file_.divisions.size() - 1;
-    } else if (is_word(keyword, "MsgDivisionEnd")) {
+    } else if (is_word_view(keyword, "MsgDivisionEnd")) {
       division_ = 0;
-    } else if (is_word(keyword, "MsgArea")) {
+    } else if (is_word_view(keyword, "MsgArea")) {
       CtlArea area;
       area.line = number;
       area.name_text = rest;
       area.name = rest.substr(0, rest.find_first_of(";% \t"));
-      file_.divisions[division_].areas.push_back(area);
+      area.statements.reserve(kUsualStatements);
+      file_.divisions[division_].areas.push_back(std::move(area));
       area_ = &file_.divisions[division_].areas.back();
     }
   }
 
   // Maximus reads 119 characters at a time; the rest of a longer line is a
   // statement of its own.
-  void read_area_line(const std::string& raw, int number) {
+  void read_area_line(std::string_view raw, int number) {
     for (std::size_t at = 0; at == 0 || at < raw.size(); at += kMaximusPiece) {
-      const std::string piece = raw.substr(at, kMaximusPiece);
-      const std::string line = trim_left(piece);
+      const std::string_view piece = raw.substr(at, kMaximusPiece);
+      const std::string_view line = trim_left(piece);
       if (line.empty() || (at == 0 && (line[0] == ';' || line[0] == '%'))) {
         if (raw.size() <= kMaximusPiece) return;
         continue;
@@ -95,7 +118,7 @@ class Reader {
         area_ = nullptr;
         return;
       }
-      area_->statements.push_back(statement);
+      area_->statements.push_back(std::move(statement));
     }
   }
 
@@ -113,13 +136,13 @@ bool is_word(const std::string& word, const char* keyword) {
 
 std::vector<std::string> split_blanks(const std::string& text, std::size_t most_fields) {
   std::vector<std::string> parts;
-  std::string rest = trim_left(text);
+  std::string_view rest = trim_left(text);
   while (!rest.empty() && parts.size() + 1 < most_fields) {
-    std::string word;
+    std::string_view word;
     split_first_word(rest, word, rest);
-    parts.push_back(word);
+    parts.emplace_back(word);
   }
-  if (!rest.empty()) parts.push_back(rest);
+  if (!rest.empty()) parts.emplace_back(rest);
   return parts;
 }
 
