@@ -56,19 +56,14 @@ void append_description_line(const FeArea& area, const GroupSettings& group,
   entry.limit_since(line_start, kMaximusLineLimit);
 }
 
-void append_access_rule(const FeArea& area, const GroupSettings& group,
-                        Entry& entry) {
+// What the ACS line holds: a level of the area's, or a rule of the group's.
+enum class AccessRule { kReadLevel, kWriteLevel, kFixed };
+
+AccessRule access_rule_of(const GroupSettings& group) {
   const char* rule = group.areaacs;
-  entry.append("\nACS     ");
-  if (rule[0] == '\0') {
-    entry.append(group.acs);
-  } else if (rule[0] == '%' && (rule[1] == 'r' || rule[1] == 'R')) {
-    entry.append_decimal(area.read_level);
-  } else if (rule[0] == '%' && (rule[1] == 'w' || rule[1] == 'W')) {
-    entry.append_decimal(area.write_level);
-  } else {
-    entry.append(rule);
-  }
+  if (rule[0] == '%' && (rule[1] == 'r' || rule[1] == 'R')) return AccessRule::kReadLevel;
+  if (rule[0] == '%' && (rule[1] == 'w' || rule[1] == 'W')) return AccessRule::kWriteLevel;
+  return AccessRule::kFixed;
 }
 
 // Kind word and access words; echomail is public unless only pvt is asked
@@ -104,27 +99,28 @@ bool wants_high_bit(const FeArea& area, const GroupSettings& group) {
   return (area.area_flags & kAreaFlagNoHighBit) == 0;
 }
 
-void append_style_line(const FeArea& area, const GroupSettings& group,
-                       Entry& entry, TextSink& trace) {
-  entry.append(message_base(area) == kDotMsg ? "\nStyle   *.MSG " : "\nStyle   Squish ");
-  const int kind = area_kind(area);
-  if (kind <= kLocal) {
-    const config::MessageFlags flags = flags_of_kind(kind, group);
-    entry.append(kind_words(kind, flags));
-    entry.append((flags & config::kFlagAlias) ? "Alias " : "RealName ");
-    if (flags & config::kFlagAttach) {
-      if (message_base(area) == kSquish) {
-        entry.append("Attach ");
-      } else {
-        trace.write("..sorry, flag: Attach only available for SQUISH-Areas");
-      }
-    }
-  }
-  if (wants_high_bit(area, group)) entry.append("HighBit ");
-  if (group.readonly) entry.append("ReadOnly ");
+// An attach request that a *.MSG area cannot take.
+bool attach_refused(int base, int kind, const GroupSettings& group) {
+  return base == kDotMsg && kind <= kLocal &&
+         (flags_of_kind(kind, group) & config::kFlagAttach) != 0;
 }
 
-void append_address(const fastecho::FeAka& aka, Entry& entry) {
+template <typename Buffer>
+void append_style_line(int base, int kind, bool high_bit, const GroupSettings& group,
+                       Buffer& line) {
+  line.append(base == kDotMsg ? "\nStyle   *.MSG " : "\nStyle   Squish ");
+  if (kind <= kLocal) {
+    const config::MessageFlags flags = flags_of_kind(kind, group);
+    line.append(kind_words(kind, flags));
+    line.append((flags & config::kFlagAlias) ? "Alias " : "RealName ");
+    if ((flags & config::kFlagAttach) && base == kSquish) line.append("Attach ");
+  }
+  if (high_bit) line.append("HighBit ");
+  if (group.readonly) line.append("ReadOnly ");
+}
+
+template <typename Buffer>
+void append_address(const fastecho::FeAka& aka, Buffer& entry) {
   entry.append_decimal(aka.zone);
   entry.append(":");
   entry.append_decimal(aka.net);
@@ -135,20 +131,6 @@ void append_address(const fastecho::FeAka& aka, Entry& entry) {
     entry.append_decimal(aka.point);
   }
   entry.append(" ");
-}
-
-void append_origin_line(const FeArea& area, const GroupSettings& group,
-                        const config::GlobalSettings& globals,
-                        const fastecho::FastEchoImage& image, Entry& entry) {
-  const fastecho::FeAka own = fastecho::aka_of_area(image, area);
-  entry.append("\nOrigin  ");
-  append_address(own, entry);
-  append_address(own, entry);
-  if (const char* chosen = fastecho_origin_chosen(area, group, globals, image)) {
-    entry.append(chosen);
-  } else {
-    entry.append(group.origin[0] != '\0' ? group.origin : globals.origin);
-  }
 }
 
 // FastEcho's path, or where Maximus sees it when a PATHMAP names it.
@@ -176,7 +158,47 @@ const char* unsupported_base_notice(int base) {
   }
 }
 
+// Which of the prepared style lines an area takes: its base, its kind (3
+// for every kind without a kind block) and its high-bit word.
+std::size_t style_index(int base, int kind, bool high_bit) {
+  const std::size_t kind_index = kind <= kLocal ? static_cast<std::size_t>(kind) : 3;
+  return ((base == kSquish ? 1u : 0u) * 4 + kind_index) * 2 + (high_bit ? 1u : 0u);
+}
+
 }  // namespace
+
+EntryParts::EntryParts(const GroupSettings& group, const config::GlobalSettings& globals,
+                       const fastecho::FastEchoImage& image)
+    : group_(group), globals_(globals), image_(image),
+      access_rule_(static_cast<int>(access_rule_of(group))),
+      origin_text_(group.origin[0] != '\0' ? group.origin : globals.origin),
+      fastecho_origins_(config::uses_fastecho_origins(group, globals.feorigin)) {
+  if (access_rule_ == static_cast<int>(AccessRule::kFixed)) {
+    access_line_.append("\nACS     ");
+    access_line_.append(group.areaacs[0] != '\0' ? group.areaacs : group.acs);
+  }
+  for (const int base : {kDotMsg, kSquish}) {
+    for (int kind = 0; kind <= kLocal + 1; ++kind) {
+      for (const bool high_bit : {false, true}) {
+        append_style_line(base, kind, high_bit, group,
+                          style_lines_[style_index(base, kind, high_bit)]);
+      }
+    }
+  }
+  // The slot behind the table stands for an index that selects no address.
+  for (std::size_t aka = 0; aka <= fastecho::kAkaCapacity; ++aka) {
+    const fastecho::FeAka own = aka < fastecho::kAkaCapacity ? image.akas[aka] : fastecho::FeAka{};
+    origin_prefixes_[aka].append("\nOrigin  ");
+    append_address(own, origin_prefixes_[aka]);
+    append_address(own, origin_prefixes_[aka]);
+  }
+  for (const auto& take : group.take) {
+    if (take[0] == '\0') continue;
+    closing_lines_.append("\n");
+    closing_lines_.append(take);
+  }
+  closing_lines_.append("\nEnd MsgArea");
+}
 
 std::string description_cut_off(const FeArea& area, const GroupSettings& group) {
   // The longest line: a tag, a text of 68 and a description of 52.
@@ -193,16 +215,14 @@ const char* fastecho_origin_chosen(const FeArea& area, const GroupSettings& grou
   return fastecho::fastecho_origin_of_area(image, area);
 }
 
-void write_area_entry(const FeArea& area, const char* area_name,
-                      const GroupSettings& group,
-                      const config::GlobalSettings& globals,
-                      const fastecho::FastEchoImage& image,
+void write_area_entry(const FeArea& area, std::string_view area_name, const EntryParts& parts,
                       TextSink& file, TextSink& trace) {
   const int base = message_base(area);
   if (base != kDotMsg && base != kSquish) {
     if (const char* notice = unsupported_base_notice(base)) trace.write(notice);
     return;
   }
+  const GroupSettings& group = parts.group_;
   // Composed whole on the stack, then written at once.
   static_assert(sizeof(Entry) < 8192, "small enough for the stack");
   Entry entry;
@@ -211,17 +231,39 @@ void write_area_entry(const FeArea& area, const char* area_name,
   entry.append("\nTag     ");
   entry.append(area.name);
   append_description_line(area, group, entry);
-  append_path_line(area, globals, entry);
-  append_access_rule(area, group, entry);
-  append_style_line(area, group, entry, trace);
-  append_origin_line(area, group, globals, image, entry);
-  for (const auto& take : group.take) {
-    if (take[0] == '\0') continue;
-    entry.append("\n");
-    entry.append(take);
+  append_path_line(area, parts.globals_, entry);
+  switch (static_cast<AccessRule>(parts.access_rule_)) {
+    case AccessRule::kReadLevel:
+      entry.append("\nACS     ");
+      entry.append_decimal(area.read_level);
+      break;
+    case AccessRule::kWriteLevel:
+      entry.append("\nACS     ");
+      entry.append_decimal(area.write_level);
+      break;
+    case AccessRule::kFixed:
+      entry.append(parts.access_line_.text());
+      break;
   }
-  entry.append("\nEnd MsgArea");
+  const int kind = area_kind(area);
+  entry.append(parts.style_lines_[style_index(base, kind, wants_high_bit(area, group))].text());
+  if (attach_refused(base, kind, group)) {
+    trace.write("..sorry, flag: Attach only available for SQUISH-Areas");
+  }
+  const std::size_t aka = area.aka_index < fastecho::kAkaCapacity ? area.aka_index
+                                                                  : fastecho::kAkaCapacity;
+  entry.append(parts.origin_prefixes_[aka].text());
+  const char* chosen =
+      parts.fastecho_origins_ ? fastecho::fastecho_origin_of_area(parts.image_, area) : nullptr;
+  entry.append(chosen != nullptr ? chosen : parts.origin_text_);
+  entry.append(parts.closing_lines_.text());
   file.write(entry.text());
+}
+
+void write_area_entry(const FeArea& area, const char* area_name, const GroupSettings& group,
+                      const config::GlobalSettings& globals,
+                      const fastecho::FastEchoImage& image, TextSink& file, TextSink& trace) {
+  write_area_entry(area, area_name, EntryParts(group, globals, image), file, trace);
 }
 
 }  // namespace tolvane::writer

@@ -1,13 +1,45 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "config/global_settings.h"
 #include "config/group_settings.h"
 #include "fastecho/fastecho_records.h"
 #include "platform/text_sink.h"
+#include "writer/text_buffer.h"
 
 namespace tolvane::writer {
+
+// The lines of an entry that are the same for many areas of a definition,
+// composed once per definition: the access rule, the style lines, the
+// origin line's addresses of each AKA, the take lines and the end.
+class EntryParts {
+ public:
+  EntryParts(const config::GroupSettings& group, const config::GlobalSettings& globals,
+             const fastecho::FastEchoImage& image);
+
+ private:
+  friend void write_area_entry(const fastecho::FeArea&, std::string_view, const EntryParts&,
+                               platform::TextSink&, platform::TextSink&);
+  const config::GroupSettings& group_;
+  const config::GlobalSettings& globals_;
+  const fastecho::FastEchoImage& image_;
+  int access_rule_;
+  TextBuffer<64> access_line_;                        // "\nACS     <rule>"
+  TextBuffer<80> style_lines_[16];                    // by base, kind, high bit
+  TextBuffer<64> origin_prefixes_[fastecho::kAkaCapacity + 1];  // "\nOrigin  <aka> <aka> "
+  const char* origin_text_;                           // the group's or ORIGIN
+  bool fastecho_origins_;
+  TextBuffer<config::kTakeRows * 82 + 16> closing_lines_;  // take lines, "\nEnd MsgArea"
+};
+
+// Writes the MsgArea entry of one area of the definition parts was made
+// for into file, or, for a message base Maximus 3 cannot use, a notice that
+// continues the area's line of the trace.
+void write_area_entry(const fastecho::FeArea& area, std::string_view area_name,
+                      const EntryParts& parts, platform::TextSink& file,
+                      platform::TextSink& trace);
 
 // Writes the MsgArea entry of one area of the current group into file, or,
 // for a message base Maximus 3 cannot use, a notice that continues the

@@ -40,6 +40,7 @@ void write_division(const config::GroupSettings& group,
   file.write(" . ");
   file.write(group.desc);
 
+  const EntryParts parts(group, globals, image);
   int area_number = 0;
   const std::size_t area_count =
       std::min<std::size_t>(image.header.AreaCnt, fastecho::kAreaCapacity);
@@ -53,7 +54,7 @@ void write_division(const config::GroupSettings& group,
     trace_line.append("\n Area:");
     trace_line.append(area_name);
     trace.write(trace_line.text());
-    write_area_entry(area, area_name, group, globals, image, file, trace);
+    write_area_entry(area, trace_line.text().substr(sizeof "\n Area:" - 1), parts, file, trace);
   }
   file.write("\n\nMsgDivisionEnd\n");
 }
