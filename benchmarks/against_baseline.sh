@@ -6,7 +6,11 @@
 #              lines and areadesc 4 each (about 33 MB of output)
 #   spread:    the areas over all 32 groups, one definition each
 # The runs alternate in rounds; the median wall-time ratio of each input and
-# the peak resident memory of the converter are printed.
+# the peak resident memory of the converter are printed, then the median
+# time of tolvane-check --changes on each input (against the file the
+# converter wrote: nothing to report, every entry compared), and the
+# instructions per output byte that valgrind's callgrind counts for the
+# converter: a figure that does not move with the machine's load.
 #
 #   benchmarks/against_baseline.sh [build-dir] [rounds]
 set -eu
@@ -15,6 +19,7 @@ rounds=${2:-6}
 command -v hyperfine >/dev/null || { echo "needs hyperfine (Debian: hyperfine)" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "needs GNU time (Debian: time)" >&2; exit 2; }
 command -v python3 >/dev/null || { echo "needs python3, to read hyperfine's JSON" >&2; exit 2; }
+command -v valgrind >/dev/null || { echo "needs valgrind (Debian: valgrind)" >&2; exit 2; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane_bench.XXXXXX")
 [ -n "${TOLVANE_BENCH_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 
@@ -81,7 +86,31 @@ for name, result in (("converter", r[0]), ("baseline", r[1])):
       n, c * 1000, b * 1000, c / b, m / 1024 }'
 }
 
+# tolvane-check --changes on the file in place: the whole comparison.
+measure_changes() {  # $1: name
+  dir="$work/$1"
+  (cd "$dir" && hyperfine --style none --warmup 1 --runs "$rounds" -i --export-json "$dir/changes.json" \
+    "'$build/tolvane-check' --changes" > /dev/null 2>&1)
+  python3 -c 'import json, sys, statistics
+r = json.load(open(sys.argv[1]))["results"][0]
+print("%-9s tolvane-check --changes %.1f ms (median of %d)" % (sys.argv[2], statistics.median(r["times"]) * 1000, len(r["times"])))' \
+    "$dir/changes.json" "$1"
+}
+
+instructions_per_byte() {  # $1: name
+  dir="$work/$1"
+  instructions=$(cd "$dir" && valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+    "$build/tolvane" 2>&1 > /dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+  size=$(wc -c < "$dir/max/msgarea.ctl")
+  awk -v n="$1" -v i="$instructions" -v b="$size" 'BEGIN {
+    printf "%-9s converter %d instructions, %.2f per output byte\n", n, i, i / b }'
+}
+
 prepare one-group 1 26
 prepare spread 32 1
 measure one-group
 measure spread
+measure_changes one-group
+measure_changes spread
+instructions_per_byte one-group
+instructions_per_byte spread

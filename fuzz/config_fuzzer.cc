@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "check/changes.h"
 #include "check/checks.h"
 #include "config/global_settings.h"
 #include "config/group_reader.h"
 #include "fastecho/fastecho_loader.h"
 #include "support/fastecho_fixture.h"
 #include "support/memory_file.h"
-#include "writer/banner.h"
-#include "writer/division.h"
+#include "conversion/area_file.h"
 
 namespace {
 
@@ -65,18 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (!config.rewind()) std::abort();
-  writer::write_banner(area_file);
-  config::GroupSettings group{};
-  for (;;) {
-    config::clear_group_settings(group);
-    const int result = config::read_group_block(config, group);
-    if (result == config::kEndOfConfig) break;
-    if (result != config::kGroupRead) {
-      if (*config::group_error_message(result) == '\0') std::abort();
-      break;
-    }
-    if (group.group_index >= config::kGroupCount) std::abort();
-    writer::write_division(group, globals, *image, area_file, out);
+  const int result = conversion::compose_area_file(
+      config, globals, *image, area_file, out,
+      [](const config::GroupSettings& group, const config::GroupSourceLines&) {
+        if (group.group_index >= config::kGroupCount) std::abort();
+      });
+  if (result != config::kGroupRead && *config::group_error_message(result) == '\0') {
+    std::abort();
   }
+  // The composed file against the input taken as the file in place, and
+  // against itself, which changes nothing.
+  const check::Composition untraced;
+  const check::CtlFile composed = check::read_ctl(area_file.text);
+  check::find_changes(untraced, composed, check::read_ctl(bytes));
+  if (!check::find_changes(untraced, composed, composed).empty()) std::abort();
   return 0;
 }
