@@ -12,8 +12,8 @@
 namespace tolvane::check {
 namespace {
 
-std::string upper(const std::string& text) {
-  std::string result = text;
+std::string upper(std::string_view text) {
+  std::string result(text);
   for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return result;
 }

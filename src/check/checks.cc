@@ -9,7 +9,7 @@
 namespace tolvane::check {
 namespace {
 
-bool is_one_of(const std::string& word, const std::vector<const char*>& known) {
+bool is_one_of(std::string_view word, const std::vector<const char*>& known) {
   return std::any_of(known.begin(), known.end(),
                      [&](const char* k) { return is_word(word, k); });
 }
@@ -41,9 +41,9 @@ std::string upper(std::string text) {
   return text;
 }
 
-std::string trim_right(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-  return text;
+std::string trim_right(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return std::string(text);
 }
 
 // The directory part of a path, up to its last separator; what a PATHMAP
@@ -81,8 +81,8 @@ class Rules {
   }
 
  private:
-  void add(const char* check, int line, const std::string& quoted, CtlPlace place) {
-    findings_.push_back(Finding{&check_named(check), line, quoted, place});
+  void add(const char* check, int line, std::string_view quoted, CtlPlace place) {
+    findings_.push_back(Finding{&check_named(check), line, std::string(quoted), place});
   }
 
   void check_division(std::size_t d, const CtlDivision& division) {
@@ -119,8 +119,9 @@ class Rules {
     }
     const std::string division_name =
         d > 0 && !division.fields.empty() ? division.fields[0] : "";
+    const std::string area_name(area.name);
     const std::string full_name =
-        division_name.empty() ? area.name : division_name + "." + area.name;
+        division_name.empty() ? area_name : division_name + "." + area_name;
     if (!seen_areas_.emplace(upper(full_name), area.line).second) {
       add("duplicate-area", area.line, full_name, place);
     }
@@ -169,7 +170,7 @@ class Rules {
     if (!statement.cut.empty()) {
       add("comment-cuts-value", statement.line, statement.cut, place);
     }
-    const std::string& keyword = statement.keyword;
+    const std::string_view keyword = statement.keyword;
     if (!is_one_of(keyword, kAreaStatements)) {
       add("unknown-statement", statement.line, statement.text, place);
       return;

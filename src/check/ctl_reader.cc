@@ -45,20 +45,16 @@ CtlStatement statement_of(std::string_view piece, int line) {
   return statement;
 }
 
-bool is_word_view(std::string_view word, const char* keyword) {
-  return word.size() == std::char_traits<char>::length(keyword) &&
-         config::equal_ignoring_case(word.data(), keyword, word.size());
-}
-
 // An entry of tolvane's: Tag, Desc, Path, ACS, Style, Origin and a few take
 // lines.
 constexpr std::size_t kUsualStatements = 8;
 
 class Reader {
  public:
-  CtlFile read(const std::string& text) {
+  CtlFile read(std::string text) {
+    file_.text = std::make_shared<const std::string>(std::move(text));
     file_.divisions.emplace_back();  // the areas outside every division
-    const std::string_view all(text);
+    const std::string_view all(*file_.text);
     int number = 0;
     for (std::size_t start = 0; start < all.size();) {
       std::size_t end = all.find('\n', start);
@@ -82,16 +78,16 @@ class Reader {
     if (line.empty() || line[0] == ';' || line[0] == '%') return;
     std::string_view keyword, rest;
     split_first_word(line, keyword, rest);
-    if (is_word_view(keyword, "MsgDivisionBegin")) {
+    if (is_word(keyword, "MsgDivisionBegin")) {
       CtlDivision division;
       division.line = number;
       division.text = raw;
-      division.fields = split_blanks(std::string(rest), 4);
+      division.fields = split_blanks(rest, 4);
       file_.divisions.push_back(std::move(division));
       division_ = file_.divisions.size() - 1;
-    } else if (is_word_view(keyword, "MsgDivisionEnd")) {
+    } else if (is_word(keyword, "MsgDivisionEnd")) {
       division_ = 0;
-    } else if (is_word_view(keyword, "MsgArea")) {
+    } else if (is_word(keyword, "MsgArea")) {
       CtlArea area;
       area.line = number;
       area.name_text = rest;
@@ -129,12 +125,12 @@ class Reader {
 
 }  // namespace
 
-bool is_word(const std::string& word, const char* keyword) {
+bool is_word(std::string_view word, const char* keyword) {
   return word.size() == std::char_traits<char>::length(keyword) &&
-         config::equal_ignoring_case(word.c_str(), keyword, word.size());
+         config::equal_ignoring_case(word.data(), keyword, word.size());
 }
 
-std::vector<std::string> split_blanks(const std::string& text, std::size_t most_fields) {
+std::vector<std::string> split_blanks(std::string_view text, std::size_t most_fields) {
   std::vector<std::string> parts;
   std::string_view rest = trim_left(text);
   while (!rest.empty() && parts.size() + 1 < most_fields) {
@@ -146,6 +142,6 @@ std::vector<std::string> split_blanks(const std::string& text, std::size_t most_
   return parts;
 }
 
-CtlFile read_ctl(const std::string& text) { return Reader().read(text); }
+CtlFile read_ctl(std::string text) { return Reader().read(std::move(text)); }
 
 }  // namespace tolvane::check

@@ -1,35 +1,40 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvane::check {
 
+// The texts below are views into the file's text, which the CtlFile holds.
+
 // One statement inside an area definition, as Maximus's compiler sees it.
 struct CtlStatement {
-  int line = 0;             // line number in the file
-  std::string keyword;      // the first word, as written
-  std::string value;        // the rest, up to a comment character
-  std::string text;         // the whole piece as read
-  std::string cut;          // from a ';' or '%' in the value on: dropped
-  bool continuation = false;  // the rest of an over-long line
+  int line = 0;                  // line number in the file
+  std::string_view keyword;      // the first word, as written
+  std::string_view value;        // the rest, up to a comment character
+  std::string_view text;         // the whole piece as read
+  std::string_view cut;          // from a ';' or '%' in the value on: dropped
+  bool continuation = false;     // the rest of an over-long line
 };
 
 struct CtlArea {
   int line = 0;
-  std::string name;
-  std::string name_text;  // the name with what a comment character cut off
+  std::string_view name;
+  std::string_view name_text;  // the name with what a comment character cut off
   std::vector<CtlStatement> statements;  // behind the MsgArea line, End not included
 };
 
 struct CtlDivision {
-  int line = 0;           // 0 for the areas outside every division
-  std::string text;       // the MsgDivisionBegin line
+  int line = 0;                // 0 for the areas outside every division
+  std::string_view text;       // the MsgDivisionBegin line
   std::vector<std::string> fields;  // name, access rule, display file, description
   std::vector<CtlArea> areas;
 };
 
 struct CtlFile {
+  std::shared_ptr<const std::string> text;  // what the views look into
   std::vector<CtlDivision> divisions;  // the first holds areas outside divisions
 };
 
@@ -37,15 +42,15 @@ struct CtlFile {
 inline constexpr std::size_t kMaximusPiece = 119;
 
 // True when word is keyword, letter case ignored, as Maximus compares them.
-bool is_word(const std::string& word, const char* keyword);
+bool is_word(std::string_view word, const char* keyword);
 
 // The words of text between blanks (spaces, tabs); the last of at most
 // most_fields holds the rest of the text.
-std::vector<std::string> split_blanks(const std::string& text,
+std::vector<std::string> split_blanks(std::string_view text,
                                       std::size_t most_fields = std::string::npos);
 
 // Reads the text of a msgarea.ctl (LF or CR LF line ends) as Maximus's
 // compiler does: divisions, area definitions and their statements.
-CtlFile read_ctl(const std::string& text);
+CtlFile read_ctl(std::string text);
 
 }  // namespace tolvane::check
