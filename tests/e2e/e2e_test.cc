@@ -297,7 +297,11 @@ class BundledExample : public ::testing::Test {
   }
 
   const fs::path examples_{TOLVANE_EXAMPLES_DIR};
-  const fs::path run_dir_ = fs::temp_directory_path() / "tolvane_e2e_example";
+  // One directory per test: ctest runs them at once.
+  const fs::path run_dir_ =
+      fs::temp_directory_path() /
+      ("tolvane_e2e_example_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   const std::string config_ = read_whole_file(examples_ / "tolvane.cfg");
 };
 
