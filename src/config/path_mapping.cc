@@ -47,6 +47,8 @@ bool parse_path_mapping(const char* value, PathMapping& mapping) {
 }
 
 int find_path_mapping(const PathMapping* mappings, std::size_t count, const char* path) {
+  // An area without a path keeps none, whatever <from> is empty of.
+  if (path[0] == '\0') return -1;
   int best = -1;
   std::size_t best_length = 0;
   for (std::size_t i = 0; i < count; ++i) {

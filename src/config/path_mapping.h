@@ -22,7 +22,7 @@ bool parse_path_mapping(const char* value, PathMapping& mapping);
 
 // The longest of count mappings whose <from> begins path up to a '\', a
 // '/' or its end (letter case ignored, '\' and '/' equal), the earlier on
-// a tie; -1 when none does.
+// a tie; -1 when none does, and for an empty path.
 int find_path_mapping(const PathMapping* mappings, std::size_t count, const char* path);
 
 // Writes path, of at most kMappablePathLength characters, as mapping maps

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"a DOS <to> keeps the separators", {"C:\\MAX M:\\BBS"}, "C:\\MAX/MSG\\A",
                     "M:\\BBS/MSG\\A"},
         MappingCase{"no mapping matches", {"D:\\ /d"}, "C:\\MAX\\CHAT", "C:\\MAX\\CHAT"},
-        MappingCase{"an empty path matches only an empty <from>", {"C:\\ /c"}, "", ""}));
+        MappingCase{"an empty path stays empty", {"C:\\ /c", "\\ /root"}, "", ""}));
 
 TEST(PathMap, ParsesTheTwoSidesAsWritten) {
   PathMapping parsed{};
