@@ -1,7 +1,6 @@
 #include "check/changes.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <string_view>
 #include <unordered_map>
@@ -12,27 +11,7 @@
 namespace tolvane::check {
 namespace {
 
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-bool same_keyword(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
 
 std::string division_name(const CtlDivision& division) {
   return division.fields.empty() ? "" : division.fields[0];
@@ -83,8 +62,8 @@ struct AreaAt {
 // A statement's keyword and what follows it; over-long pieces keep their text.
 std::pair<std::string_view, std::string_view> keyed_statement(const CtlStatement& statement) {
   if (statement.continuation) return {"(rest of a long line)", statement.text};
-  const std::string_view text = trimmed(statement.text);
-  return {statement.keyword, trimmed(text.substr(statement.keyword.size()))};
+  const std::string_view text = trim_blanks(statement.text);
+  return {statement.keyword, trim_blanks(text.substr(statement.keyword.size()))};
 }
 
 class ChangeFinder {
@@ -126,13 +105,13 @@ class ChangeFinder {
   void compare_divisions() {
     OccurrenceIndex<std::size_t> old_divisions;
     for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
-      old_divisions.add(upper(division_name(old_.divisions[d])), d);
+      old_divisions.add(upper_case(division_name(old_.divisions[d])), d);
     }
     for (std::size_t d = 1; d < composed_.divisions.size(); ++d) {
       const CtlDivision& now = composed_.divisions[d];
       const std::string name = division_name(now);
       std::size_t o = 0;
-      if (!old_divisions.take(upper(name), o)) {
+      if (!old_divisions.take(upper_case(name), o)) {
         add(ChangeKind::kDivisionAdded, 0, "division " + quoted(name) + " added",
             definition_source(d, nullptr, "its definition"));
         continue;
@@ -166,7 +145,7 @@ class ChangeFinder {
   std::string area_key(const CtlFile& file, const AreaAt& at) const {
     const CtlDivision& division = file.divisions[at.division];
     const std::string prefix = at.division == 0 ? "" : division_name(division);
-    return upper(prefix) + "\n" + upper(division.areas[at.area].name);
+    return upper_case(prefix) + "\n" + upper_case(division.areas[at.area].name);
   }
 
   // "area FidoNet.OS2 (FIDO.OS2)": the name Maximus knows, and the tag.
@@ -178,7 +157,7 @@ class ChangeFinder {
     label += area.name;
     for (const CtlStatement& statement : area.statements) {
       if (!statement.continuation && is_word(statement.keyword, "Tag")) {
-        return label + " (" + std::string(trimmed(statement.value)) + ")";
+        return label + " (" + std::string(trim_blanks(statement.value)) + ")";
       }
     }
     return label;
@@ -216,14 +195,18 @@ class ChangeFinder {
     std::vector<bool> paired(old_area.statements.size(), false);
     const auto take_old = [&](std::string_view keyword, std::size_t& o) {
       for (o = 0; o < old_area.statements.size(); ++o) {
-        if (!paired[o] && same_keyword(keyed_statement(old_area.statements[o]).first, keyword)) {
+        if (!paired[o] && is_word(keyed_statement(old_area.statements[o]).first, keyword)) {
           paired[o] = true;
           return true;
         }
       }
       return false;
     };
-    std::string label;
+    std::string label_text;  // made at the area's first change
+    const auto label = [&]() -> const std::string& {
+      if (label_text.empty()) label_text = area_label(composed_, now);
+      return label_text;
+    };
     for (std::size_t s = 0; s < new_area.statements.size(); ++s) {
       const auto [keyword, value] = keyed_statement(new_area.statements[s]);
       CtlPlace place;
@@ -233,16 +216,15 @@ class ChangeFinder {
       std::size_t o = 0;
       const bool found = take_old(keyword, o);
       if (found && keyed_statement(old_area.statements[o]).second == value) continue;
-      if (label.empty()) label = area_label(composed_, now);
       if (!found) {
         add(ChangeKind::kAreaChanged, old_area.line,
-            label + ": " + std::string(keyword) + " " + quoted(value) + " added",
+            label() + ": " + std::string(keyword) + " " + quoted(value) + " added",
             tracer_.source_of(place));
         continue;
       }
       const std::string_view old_value = keyed_statement(old_area.statements[o]).second;
       add(ChangeKind::kAreaChanged, old_area.statements[o].line,
-          label + ": " + std::string(keyword) + " " + quoted(old_value) + " becomes " +
+          label() + ": " + std::string(keyword) + " " + quoted(old_value) + " becomes " +
               quoted(value),
           tracer_.source_of(place));
     }
@@ -250,8 +232,7 @@ class ChangeFinder {
       if (paired[o]) continue;
       const auto [keyword, value] = keyed_statement(old_area.statements[o]);
       add(ChangeKind::kAreaChanged, old_area.statements[o].line,
-          area_label(composed_, now) + ": " + std::string(keyword) + " " + quoted(value) +
-              " removed");
+          label() + ": " + std::string(keyword) + " " + quoted(value) + " removed");
     }
   }
 

@@ -36,16 +36,6 @@ bool is_address(const std::string& word) {
          (std::isdigit(static_cast<unsigned char>(word[0])) != 0 || word[0] == '.');
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string trim_right(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return std::string(text);
-}
-
 // The directory part of a path, up to its last separator; what a PATHMAP
 // line would name.
 std::string directory_of(const std::string& path) {
@@ -101,7 +91,7 @@ class Rules {
     if (name != "." && name.find('.') != std::string::npos) {
       add("dot-in-name", division.line, name, place);
     }
-    if (!seen_divisions_.emplace(upper(name), division.line).second) {
+    if (!seen_divisions_.emplace(upper_case(name), division.line).second) {
       add("duplicate-division", division.line, name, place);
     }
   }
@@ -122,7 +112,7 @@ class Rules {
     const std::string area_name(area.name);
     const std::string full_name =
         division_name.empty() ? area_name : division_name + "." + area_name;
-    if (!seen_areas_.emplace(upper(full_name), area.line).second) {
+    if (!seen_areas_.emplace(upper_case(full_name), area.line).second) {
       add("duplicate-area", area.line, full_name, place);
     }
     BaseStatements base;
@@ -178,7 +168,7 @@ class Rules {
     const std::vector<std::string> words = split_blanks(statement.value);
     if (is_word(keyword, "Path")) {
       base.path_statement = place.statement;
-      base.path = trim_right(statement.value);
+      base.path = std::string(trim_blanks(statement.value));
     } else if (is_word(keyword, "Renum")) {
       const bool form_ok = words.size() == 2 && is_number(words[1]) &&
                            (is_word(words[0], "Max") || is_word(words[0], "Days"));

@@ -1,9 +1,8 @@
 #include "check/ctl_reader.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
-
-#include "config/config_line.h"
 
 namespace tolvane::check {
 namespace {
@@ -125,9 +124,28 @@ class Reader {
 
 }  // namespace
 
-bool is_word(std::string_view word, const char* keyword) {
-  return word.size() == std::char_traits<char>::length(keyword) &&
-         config::equal_ignoring_case(word.data(), keyword, word.size());
+namespace {
+
+char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+bool is_word(std::string_view word, std::string_view keyword) {
+  return word.size() == keyword.size() &&
+         std::equal(word.begin(), word.end(), keyword.begin(),
+                    [](char a, char b) { return ascii_upper(a) == ascii_upper(b); });
+}
+
+std::string upper_case(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = ascii_upper(c);
+  return result;
+}
+
+std::string_view trim_blanks(std::string_view text) {
+  text = trim_left(text);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 std::vector<std::string> split_blanks(std::string_view text, std::size_t most_fields) {

@@ -42,7 +42,14 @@ struct CtlFile {
 inline constexpr std::size_t kMaximusPiece = 119;
 
 // True when word is keyword, letter case ignored, as Maximus compares them.
-bool is_word(std::string_view word, const char* keyword);
+bool is_word(std::string_view word, std::string_view keyword);
+
+// text with its letters in capitals: the key of a name Maximus compares
+// without case.
+std::string upper_case(std::string_view text);
+
+// text without the blanks (spaces, tabs) at either end.
+std::string_view trim_blanks(std::string_view text);
 
 // The words of text between blanks (spaces, tabs); the last of at most
 // most_fields holds the rest of the text.

@@ -38,5 +38,16 @@ TEST(CtlReader, TakesTheRestOfALongLineAsAStatementOfItsOwn) {
   EXPECT_EQ(statements[1].text, std::string(89, 'd'));
 }
 
+// Maximus compares names and keywords without case, and only ASCII letters
+// have one.
+TEST(CtlWords, CompareAndFoldAsciiLettersOnly) {
+  EXPECT_TRUE(is_word("msgAREA", "MsgArea"));
+  EXPECT_FALSE(is_word("MsgAre", "MsgArea"));
+  EXPECT_FALSE(is_word("\xe9", "\xc9"));
+  EXPECT_EQ(upper_case("Fido.os2 \xe9"), "FIDO.OS2 \xe9");
+  EXPECT_EQ(trim_blanks(" \t Path  x \t"), "Path  x");
+  EXPECT_EQ(trim_blanks(" \t "), "");
+}
+
 }  // namespace
 }  // namespace tolvane::check
