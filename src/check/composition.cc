@@ -1,5 +1,6 @@
 #include "check/composition.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "conversion/area_file.h"
@@ -35,6 +36,21 @@ int compose(const std::string& config_name, platform::FileSystem& files,
 bool gets_entry(const fastecho::FeArea& area) {
   const int base = fastecho::message_base(area);
   return base == fastecho::kDotMsg || base == fastecho::kSquish;
+}
+
+std::vector<const fastecho::FeArea*> entries_of(const Composition& composition,
+                                                const Definition& definition) {
+  std::vector<const fastecho::FeArea*> areas;
+  const auto& image = *composition.inputs.image;
+  const std::size_t count =
+      std::min<std::size_t>(image.header.AreaCnt, fastecho::kAreaCapacity);
+  for (std::size_t i = 0; i < count; ++i) {
+    const fastecho::FeArea& area = image.areas[i];
+    if (area.group_index == definition.group.group_index && gets_entry(area)) {
+      areas.push_back(&area);
+    }
+  }
+  return areas;
 }
 
 bool is_unusable(const fastecho::FeArea& area) {

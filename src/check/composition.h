@@ -28,8 +28,9 @@ struct Composition {
 };
 
 // Reads tolvane.cfg and fastecho.cfg through the converter's own readers
-// and composes msgarea.ctl in memory; nothing is written. Returns 0, or the
-// converter's exit code after its message on console.err.
+// and composes msgarea.ctl in memory; nothing is written. Returns 0, or,
+// after the converter's message on console.err, the failure's number: the
+// converter's exit code for the inputs, the error number of a definition.
 int compose(const std::string& config_name, platform::FileSystem& files,
             platform::Console& console, Composition& composition);
 
@@ -37,6 +38,10 @@ int compose(const std::string& config_name, platform::FileSystem& files,
 // entry for *.MSG and Squish, a notice for the bases Maximus 3 cannot use.
 bool gets_entry(const fastecho::FeArea& area);
 bool is_unusable(const fastecho::FeArea& area);
+
+// The FastEcho areas that got entries in a definition's division, in order.
+std::vector<const fastecho::FeArea*> entries_of(const Composition& composition,
+                                                const Definition& definition);
 const char* base_name(const fastecho::FeArea& area);
 const char* kind_name(const fastecho::FeArea& area);
 

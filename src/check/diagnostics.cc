@@ -64,14 +64,9 @@ void add_unreached_areas(const Composition& composition, std::vector<Diagnostic>
 
 // Desc lines the converter cuts where Maximus stops reading.
 void add_cut_descriptions(const Composition& composition, std::vector<Diagnostic>& out) {
-  const auto& image = *composition.inputs.image;
-  const std::size_t count =
-      std::min<std::size_t>(image.header.AreaCnt, fastecho::kAreaCapacity);
   for (const Definition& definition : composition.definitions) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const FeArea& area = image.areas[i];
-      if (area.group_index != definition.group.group_index || !gets_entry(area)) continue;
-      const std::string lost = writer::description_cut_off(area, definition.group);
+    for (const FeArea* area : entries_of(composition, definition)) {
+      const std::string lost = writer::description_cut_off(*area, definition.group);
       if (lost.empty()) continue;
       const bool by_areadesc = definition.lines.areadesc != 0;
       Diagnostic diagnostic;
@@ -79,7 +74,7 @@ void add_cut_descriptions(const Composition& composition, std::vector<Diagnostic
       diagnostic.line = by_areadesc ? definition.lines.areadesc : definition.lines.definition;
       diagnostic.check = &check_named("desc-cut");
       diagnostic.subject = (by_areadesc ? "areadesc of area " : "description (FastEcho) of area ") +
-                           std::string(area.name) + ", " + std::to_string(lost.size()) +
+                           std::string(area->name) + ", " + std::to_string(lost.size()) +
                            " characters lost";
       diagnostic.quoted = lost;
       out.push_back(std::move(diagnostic));

@@ -11,22 +11,6 @@ namespace {
 
 using fastecho::FeArea;
 
-// The FastEcho areas that got entries in a definition's division, in order.
-std::vector<const FeArea*> entries_of(const Composition& composition,
-                                      const Definition& definition) {
-  std::vector<const FeArea*> areas;
-  const auto& image = *composition.inputs.image;
-  const std::size_t count =
-      std::min<std::size_t>(image.header.AreaCnt, fastecho::kAreaCapacity);
-  for (std::size_t i = 0; i < count; ++i) {
-    const FeArea& area = image.areas[i];
-    if (area.group_index == definition.group.group_index && gets_entry(area)) {
-      areas.push_back(&area);
-    }
-  }
-  return areas;
-}
-
 bool has_comment_character(const char* text) { return std::strpbrk(text, ";%") != nullptr; }
 
 int first_set(int a, int b) { return a != 0 ? a : b; }

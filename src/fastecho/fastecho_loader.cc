@@ -51,7 +51,7 @@ bool read_extension_block(platform::InputFile& file, const FeExtHeader& block,
   }
 }
 
-// Fills the address and group-name tables. Its reads are not errors: a
+// Fills the address, group-name and origin tables. Its reads are not errors: a
 // damaged extension area only ends the walk early.
 void walk_extension_area(platform::InputFile& file, FastEchoImage& image) {
   std::uint64_t walked = 0;
