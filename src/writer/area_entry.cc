@@ -260,10 +260,4 @@ void write_area_entry(const FeArea& area, std::string_view area_name, const Entr
   file.write(entry.text());
 }
 
-void write_area_entry(const FeArea& area, const char* area_name, const GroupSettings& group,
-                      const config::GlobalSettings& globals,
-                      const fastecho::FastEchoImage& image, TextSink& file, TextSink& trace) {
-  write_area_entry(area, area_name, EntryParts(group, globals, image), file, trace);
-}
-
 }  // namespace tolvane::writer

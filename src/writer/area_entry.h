@@ -41,15 +41,6 @@ void write_area_entry(const fastecho::FeArea& area, std::string_view area_name,
                       const EntryParts& parts, platform::TextSink& file,
                       platform::TextSink& trace);
 
-// Writes the MsgArea entry of one area of the current group into file, or,
-// for a message base Maximus 3 cannot use, a notice that continues the
-// area's line of the trace.
-void write_area_entry(const fastecho::FeArea& area, const char* area_name,
-                      const config::GroupSettings& group,
-                      const config::GlobalSettings& globals,
-                      const fastecho::FastEchoImage& image,
-                      platform::TextSink& file, platform::TextSink& trace);
-
 // What of an entry's Desc line is cut where Maximus stops reading a line;
 // empty when it fits.
 std::string description_cut_off(const fastecho::FeArea& area,

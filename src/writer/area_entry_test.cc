@@ -33,8 +33,7 @@ class AreaEntryTest : public ::testing::Test {
   std::string entry() {
     file_.text.clear();
     trace_.text.clear();
-    write_area_entry(area_, "SYSOP_CHAT", group_, globals_, *image_, file_,
-                     trace_);
+    write_area_entry(area_, "SYSOP_CHAT", EntryParts(group_, globals_, *image_), file_, trace_);
     return file_.text;
   }
 

@@ -50,11 +50,12 @@ void write_division(const config::GroupSettings& group,
     ++area_number;
     char area_name[kAreaNameCapacity];
     derive_area_name(area.name, group, area_number, area_name);
+    const std::string_view name = area_name;
     TextBuffer<sizeof "\n Area:" + kAreaNameCapacity> trace_line;
     trace_line.append("\n Area:");
-    trace_line.append(area_name);
+    trace_line.append(name);
     trace.write(trace_line.text());
-    write_area_entry(area, trace_line.text().substr(sizeof "\n Area:" - 1), parts, file, trace);
+    write_area_entry(area, name, parts, file, trace);
   }
   file.write("\n\nMsgDivisionEnd\n");
 }
