@@ -51,8 +51,7 @@ bool has_origin_lines(const fastecho::FastEchoImage& image) {
 std::string first_drive_path(const fastecho::FastEchoImage& image) {
   for (std::size_t i = 0; i < area_count(image); ++i) {
     const FeArea& area = image.areas[i];
-    const char* path = area.path;
-    if (gets_entry(area) && path[0] != '\0' && path[1] == ':') return path;
+    if (gets_entry(area) && platform::has_drive_letter(area.path)) return area.path;
   }
   return "";
 }

@@ -15,13 +15,13 @@ namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
+}  // namespace
+
 bool has_drive_letter(std::string_view path) {
   const char letter = path.size() >= 2 ? path[0] : '\0';
   return ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) &&
          path[1] == ':';
 }
-
-}  // namespace
 
 PathRules host_path_rules() {
 #if defined(_WIN32) || defined(__OS2__) || defined(__MSDOS__)

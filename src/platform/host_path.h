@@ -22,6 +22,9 @@ PathRules host_path_rules();
 // POSIX; 'X:\...', 'X:/...' or a UNC name '\\...' on DOS-like hosts.
 bool is_absolute_path(std::string_view path, PathRules rules);
 
+// A path that begins with a drive letter, "C:".
+bool has_drive_letter(std::string_view path);
+
 // A drive letter or a backslash: a path only DOS-like hosts can open.
 bool has_dos_path_parts(std::string_view path);
 
