@@ -3,24 +3,25 @@
 #include <cstring>
 
 #include "config/config_line.h"
+#include "platform/host_path.h"
 
 namespace tolvane::config {
 namespace {
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+using platform::is_path_separator;
 
 // Stores text without its trailing separators; false when text as written
 // is longer than a side may be.
 bool store_side(const char* text, std::size_t length, char (&side)[kPathMappingSideLimit + 1]) {
   if (length > kPathMappingSideLimit) return false;
-  while (length > 0 && is_separator(text[length - 1])) --length;
+  while (length > 0 && is_path_separator(text[length - 1])) --length;
   std::memcpy(side, text, length);
   side[length] = '\0';
   return true;
 }
 
 bool same_path_character(char a, char b) {
-  if (is_separator(a) && is_separator(b)) return true;
+  if (is_path_separator(a) && is_path_separator(b)) return true;
   return equal_ignoring_case(&a, &b, 1);
 }
 
@@ -31,7 +32,7 @@ bool begins_with_directory(const char* path, const char* from, std::size_t& leng
     if (path[at] == '\0' || !same_path_character(path[at], from[at])) return false;
   }
   length = at;
-  return path[at] == '\0' || is_separator(path[at]);
+  return path[at] == '\0' || is_path_separator(path[at]);
 }
 
 }  // namespace

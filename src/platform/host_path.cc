@@ -11,11 +11,7 @@ std::string join_path(std::string_view directory, std::string_view file_name) {
   return path;
 }
 
-namespace {
-
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-}  // namespace
+bool is_path_separator(char c) { return c == '\\' || c == '/'; }
 
 bool has_drive_letter(std::string_view path) {
   const char letter = path.size() >= 2 ? path[0] : '\0';
@@ -41,8 +37,8 @@ std::string host_path(std::string_view path) {
 
 bool is_absolute_path(std::string_view path, PathRules rules) {
   if (rules == PathRules::kPosix) return !path.empty() && path[0] == '/';
-  if (has_drive_letter(path)) return path.size() > 2 && is_separator(path[2]);
-  return path.size() > 2 && is_separator(path[0]) && is_separator(path[1]);
+  if (has_drive_letter(path)) return path.size() > 2 && is_path_separator(path[2]);
+  return path.size() > 2 && is_path_separator(path[0]) && is_path_separator(path[1]);
 }
 
 bool has_dos_path_parts(std::string_view path) {

@@ -22,6 +22,9 @@ PathRules host_path_rules();
 // POSIX; 'X:\...', 'X:/...' or a UNC name '\\...' on DOS-like hosts.
 bool is_absolute_path(std::string_view path, PathRules rules);
 
+// A backslash or a slash: either separates directories in a path FastEcho writes.
+bool is_path_separator(char c);
+
 // A path that begins with a drive letter, "C:".
 bool has_drive_letter(std::string_view path);
 
