@@ -41,6 +41,13 @@ bool equal_ignoring_case(const char* a, const char* b, std::size_t count) {
   return true;
 }
 
+std::optional<bool> yes_or_no(const char* value) {
+  const std::size_t length = std::strlen(value);
+  if (length == 3 && equal_ignoring_case(value, "yes", 3)) return true;
+  if (length == 2 && equal_ignoring_case(value, "no", 2)) return false;
+  return std::nullopt;
+}
+
 bool matches_keyword(const char* line, const char* keyword) {
   return equal_ignoring_case(line, keyword, std::strlen(keyword));
 }

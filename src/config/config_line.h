@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace tolvane::config {
 
@@ -16,6 +17,10 @@ char* normalize_line(const char* raw, char* out);
 // True when the first count characters of a and b are equal, ASCII letters
 // compared without regard to case. A shorter text compares unequal.
 bool equal_ignoring_case(const char* a, const char* b, std::size_t count);
+
+// A value that is "yes" or "no" as a whole, letter case ignored: true or
+// false; nothing for any other text.
+std::optional<bool> yes_or_no(const char* value);
 
 // True when line begins with keyword, letter case ignored; nothing needs to
 // follow the keyword.

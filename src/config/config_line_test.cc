@@ -65,5 +65,14 @@ TEST(MatchesKeyword, IgnoresCaseAndNeedsNothingBehind) {
   EXPECT_FALSE(matches_keyword("", "name"));
 }
 
+TEST(YesOrNo, TakesTheWholeWordInAnyCase) {
+  EXPECT_EQ(yes_or_no("yes"), std::optional<bool>(true));
+  EXPECT_EQ(yes_or_no("YeS"), std::optional<bool>(true));
+  EXPECT_EQ(yes_or_no("No"), std::optional<bool>(false));
+  for (const char* other : {"", "y", "n", "yess", "no no", "noo", "on"}) {
+    EXPECT_EQ(yes_or_no(other), std::nullopt) << other;
+  }
+}
+
 }  // namespace
 }  // namespace tolvane::config

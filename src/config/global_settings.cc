@@ -26,14 +26,9 @@ LineVerdict take_feorigin(const char* line, GlobalSettings& settings, int line_n
   if (extract_keyword_value(line, "FEORIGIN", value, kLineCapacity - 1) != kValueStored) {
     return LineVerdict::kNotTaken;
   }
-  const std::size_t length = std::strlen(value);
-  if (length == 3 && equal_ignoring_case(value, "yes", 3)) {
-    settings.feorigin = true;
-  } else if (length == 2 && equal_ignoring_case(value, "no", 2)) {
-    settings.feorigin = false;
-  } else {
-    return LineVerdict::kNotTaken;
-  }
+  const std::optional<bool> answer = yes_or_no(value);
+  if (!answer) return LineVerdict::kNotTaken;
+  settings.feorigin = *answer;
   source_lines.feorigin = line_number;
   return LineVerdict::kTaken;
 }

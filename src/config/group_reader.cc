@@ -95,14 +95,9 @@ int read_areadesc(const char* value, GroupSettings& settings) {
 
 // "highbit" and "feorigin": 'y' or 'n', nothing else.
 int read_yes_or_no(const char* value, char& field, int otherwise) {
-  const std::size_t length = std::strlen(value);
-  if (length == 3 && equal_ignoring_case(value, "yes", 3)) {
-    field = 'y';
-  } else if (length == 2 && equal_ignoring_case(value, "no", 2)) {
-    field = 'n';
-  } else {
-    return otherwise;
-  }
+  const std::optional<bool> answer = yes_or_no(value);
+  if (!answer) return otherwise;
+  field = *answer ? 'y' : 'n';
   return kGroupRead;
 }
 
