@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/area_listing.h"
@@ -67,7 +68,7 @@ int check_configuration(const std::string& config_name, platform::Console& conso
   if (check::compose(config_name, platform::host_file_system(), console, composition) != 0) {
     return kInputsUnreadable;
   }
-  const check::CtlFile ctl = check::read_ctl(composition.msgarea_ctl);
+  const check::CtlFile ctl = check::read_ctl(std::move(composition.msgarea_ctl));
   return report(check::diagnose(composition, ctl, check::check_ctl(ctl, true, check::this_host())), console);
 }
 
@@ -100,7 +101,7 @@ int show_changes(const std::string& config_name, platform::Console& console) {
       !read_ctl_text(ctl_name, console, old_text)) {
     return kInputsUnreadable;
   }
-  const check::CtlFile composed = check::read_ctl(composition.msgarea_ctl);
+  const check::CtlFile composed = check::read_ctl(std::move(composition.msgarea_ctl));
   const std::vector<check::Change> changes =
       check::find_changes(composition, composed, check::read_ctl(old_text));
   for (const check::Change& change : changes) {
