@@ -67,7 +67,9 @@ std::string pathmap_example(const std::string& dos_path) {
   std::replace(to.begin(), to.end(), '\\', '/');
   while (to.size() > 1 && to.back() == '/') to.pop_back();
   if (to.size() > config::kPathMappingSideLimit) to = "/srv/fidonet";
-  return "PATHMAP " + from + " " + to;
+  // A <from> with a blank is taken whole only in quotes.
+  const bool quoted = from.find(' ') != std::string::npos;
+  return "PATHMAP " + (quoted ? "\"" + from + "\"" : from) + " " + to;
 }
 
 std::string padded(const std::string& text, std::size_t width) {

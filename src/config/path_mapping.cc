@@ -38,10 +38,16 @@ bool begins_with_directory(const char* path, const char* from, std::size_t& leng
 }  // namespace
 
 bool parse_path_mapping(const char* value, PathMapping& mapping) {
-  const char* space = std::strchr(value, ' ');
-  if (space == nullptr || space[1] == '\0') return false;
+  // A <from> in double quotes may hold blanks (HPFS directories); the
+  // quotes are not part of it.
+  const bool quoted = value[0] == '"';
+  const char* from = quoted ? value + 1 : value;
+  const char* from_end = quoted ? std::strchr(from, '"') : std::strchr(from, ' ');
+  if (from_end == nullptr || from_end == from) return false;
+  const char* space = quoted ? from_end + 1 : from_end;
+  if (*space != ' ' || space[1] == '\0') return false;
   const char* to = space + 1;
-  if (!store_side(value, static_cast<std::size_t>(space - value), mapping.from)) return false;
+  if (!store_side(from, static_cast<std::size_t>(from_end - from), mapping.from)) return false;
   if (!store_side(to, std::strlen(to), mapping.to)) return false;
   mapping.to_first = to[0];
   return true;

@@ -16,8 +16,9 @@ struct PathMapping {
                   // rest of a mapped path is written with '/'
 };
 
-// Splits a PATHMAP value into mapping; false when it has no <to> or a side
-// is longer than its limit as written.
+// Splits a PATHMAP value into mapping; false when it has no <to>, a side is
+// longer than its limit as written, or a <from> in double quotes (which may
+// hold blanks) lacks its closing quote.
 bool parse_path_mapping(const char* value, PathMapping& mapping);
 
 // The longest of count mappings whose <from> begins path up to a '\', a

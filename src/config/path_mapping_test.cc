@@ -63,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"a DOS <to> keeps the separators", {"C:\\MAX M:\\BBS"}, "C:\\MAX/MSG\\A",
                     "M:\\BBS/MSG\\A"},
         MappingCase{"no mapping matches", {"D:\\ /d"}, "C:\\MAX\\CHAT", "C:\\MAX\\CHAT"},
+        MappingCase{"a quoted <from> holds a blank", {"\"C:\\MY MSGS\" /srv/msgs"},
+                    "C:\\MY MSGS\\CHAT", "/srv/msgs/CHAT"},
+        MappingCase{"a quoted <from> without a blank", {"\"C:\\MAX\\\" /m"}, "C:\\MAX\\A",
+                    "/m/A"},
+        MappingCase{"an unquoted <from> ends at its blank", {"C:\\MY MSGS /srv/msgs"},
+                    "C:\\MY MSGS\\CHAT", "C:\\MY MSGS\\CHAT"},
         MappingCase{"an empty path stays empty", {"C:\\ /c", "\\ /root"}, "", ""}));
 
 TEST(PathMap, ParsesTheTwoSidesAsWritten) {
@@ -71,6 +77,17 @@ TEST(PathMap, ParsesTheTwoSidesAsWritten) {
   EXPECT_FALSE(parse_path_mapping(("C:\\" + std::string(53, 'x') + " /t").c_str(), parsed));
   EXPECT_TRUE(parse_path_mapping(("C:\\" + std::string(52, 'x') + " /t").c_str(), parsed));
   EXPECT_FALSE(parse_path_mapping(("C:\\ /" + std::string(55, 't')).c_str(), parsed));
+  EXPECT_FALSE(parse_path_mapping("\"C:\\MY MSGS /srv/msgs", parsed)) << "no closing quote";
+  EXPECT_FALSE(parse_path_mapping("\"C:\\MY MSGS\"", parsed)) << "quoted, no <to>";
+  EXPECT_FALSE(parse_path_mapping("\"C:\\A\"B /t", parsed)) << "no blank behind the quote";
+  EXPECT_FALSE(parse_path_mapping("\"\" /t", parsed)) << "nothing in the quotes";
+  EXPECT_TRUE(parse_path_mapping(("\"C:\\" + std::string(52, 'x') + "\" /t").c_str(), parsed))
+      << "55 inside the quotes";
+  EXPECT_FALSE(parse_path_mapping(("\"C:\\" + std::string(53, 'x') + "\" /t").c_str(), parsed))
+      << "56 inside the quotes";
+  const PathMapping quoted = mapping("\"C:\\MY MSGS\\\" /srv/msgs/");
+  EXPECT_STREQ(quoted.from, "C:\\MY MSGS");
+  EXPECT_STREQ(quoted.to, "/srv/msgs");
   const PathMapping to_root = mapping("C:\\MAX\\ //");
   EXPECT_STREQ(to_root.from, "C:\\MAX");
   EXPECT_STREQ(to_root.to, "");

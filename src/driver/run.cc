@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "config/group_reader.h"
@@ -16,6 +17,69 @@ namespace {
 
 // How long a run waits for another one working on the same msgarea.ctl.
 constexpr std::chrono::seconds kLockWait{60};
+// How often a run follows a MAXPATH that was edited while it waited.
+constexpr int kLockAttempts = 4;
+
+// The console output of one reading of the inputs, held back until it is
+// known to be the reading the run goes on with.
+struct HeldConsole {
+  platform::StringSink out;
+  platform::StringSink err;
+  platform::Console console{out, err};
+
+  void show_on(platform::Console& shown) const {
+    if (!out.text.empty()) shown.out.write(out.text);
+    if (!err.text.empty()) shown.err.write(err.text);
+  }
+};
+
+std::unique_ptr<platform::FileLock> lock_area_files(platform::FileSystem& files,
+                                                    const std::string& maxpath) {
+  return files.lock(platform::join_path(maxpath, "msgarea.lck"), kLockWait);
+}
+
+// Where the new file is written and what it replaces. msgarea.ctl may be a
+// link to the sysop's real file: that file is replaced and the link stays.
+// Nothing when the link leads nowhere.
+std::optional<platform::ReplacementNames> area_file_names(platform::FileSystem& files,
+                                                          const std::string& maxpath) {
+  const std::string area_file = platform::join_path(maxpath, "msgarea.ctl");
+  const std::optional<std::string> target = files.final_target(area_file);
+  if (!target) return std::nullopt;
+  if (*target == area_file) {
+    return platform::ReplacementNames{platform::join_path(maxpath, "msgarea.new"), area_file,
+                                      platform::join_path(maxpath, "msgarea.bak")};
+  }
+  return platform::ReplacementNames{*target + ".new", *target, *target + ".bak"};
+}
+
+// Takes the lock of the files in maxpath, then reads the inputs the run
+// writes from, so that of runs waiting for each other the last one writes
+// the newest inputs. A MAXPATH edited during the wait is followed, a few
+// times at most: the lock held guards another directory. lock stays empty
+// when it cannot be had for the MAXPATH read. Returns the reading's result,
+// its messages shown once.
+int read_inputs_under_lock(const std::string& config_name, platform::FileSystem& files,
+                           platform::Console& console, std::string& maxpath,
+                           conversion::ConversionInputs& inputs,
+                           std::unique_ptr<platform::FileLock>& lock) {
+  for (int attempt = 1;; ++attempt) {
+    lock = lock_area_files(files, maxpath);
+    inputs = conversion::ConversionInputs();
+    HeldConsole reading;
+    const int result =
+        conversion::read_conversion_inputs(config_name, files, reading.console, inputs);
+    const bool maxpath_kept = maxpath == inputs.globals.maxpath;
+    if (result != conversion::kInputsRead || !lock || maxpath_kept ||
+        attempt == kLockAttempts) {
+      reading.show_on(console);
+      if (!maxpath_kept) lock.reset();
+      return result;
+    }
+    lock.reset();
+    maxpath = inputs.globals.maxpath;
+  }
+}
 
 }  // namespace
 
@@ -27,24 +91,32 @@ int run_conversion(const std::vector<std::string>& arguments,
   }
   const std::string config_name =
       arguments.empty() ? "tolvane.cfg" : arguments.front();
+
+  // A first look finds MAXPATH, and ends a run whose inputs fail without
+  // touching the lock.
+  std::string maxpath;
+  {
+    HeldConsole first_look;
+    conversion::ConversionInputs looked_at;
+    const int result =
+        conversion::read_conversion_inputs(config_name, files, first_look.console, looked_at);
+    if (result != conversion::kInputsRead) {
+      first_look.show_on(console);
+      return result;
+    }
+    maxpath = looked_at.globals.maxpath;
+  }
   conversion::ConversionInputs inputs;
+  std::unique_ptr<platform::FileLock> lock;
   const int inputs_result =
-      conversion::read_conversion_inputs(config_name, files, console, inputs);
+      read_inputs_under_lock(config_name, files, console, maxpath, inputs, lock);
   if (inputs_result != conversion::kInputsRead) return inputs_result;
 
-  platform::ReplacementNames area_file_names{
-      platform::join_path(inputs.globals.maxpath, "msgarea.new"),
-      platform::join_path(inputs.globals.maxpath, "msgarea.ctl"),
-      platform::join_path(inputs.globals.maxpath, "msgarea.bak")};
-  const std::string lock_path =
-      platform::join_path(inputs.globals.maxpath, "msgarea.lck");
-  // One run at a time works on msgarea.new and msgarea.ctl; the lock is
-  // released after the area file is done with.
-  const std::unique_ptr<platform::FileLock> lock = files.lock(lock_path, kLockWait);
+  const std::optional<platform::ReplacementNames> names =
+      lock ? area_file_names(files, maxpath) : std::nullopt;
   // Written beside msgarea.ctl and moved over it only after a whole run.
   const std::unique_ptr<platform::ReplacementFile> area_file =
-      lock ? platform::ReplacementFile::create(files, std::move(area_file_names))
-           : nullptr;
+      names ? platform::ReplacementFile::create(files, *names) : nullptr;
   if (!area_file) {
     console.err.write("Error opening msgarea.ctl\n");
     return kAreaFileCreateFailed;

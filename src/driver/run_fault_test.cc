@@ -39,7 +39,9 @@ Expected expected_for(const std::vector<FileOperation>& log, std::size_t n,
   const auto before = log.begin() + static_cast<std::ptrdiff_t>(n - 1);
   switch (log[n - 1]) {
     case FileOperation::kOpenInput:
-      if (std::count(log.begin(), before, FileOperation::kOpenInput) == 0) {
+      // The inputs are read twice, before and after the lock: the
+      // configuration, then fastecho.cfg.
+      if (std::count(log.begin(), before, FileOperation::kOpenInput) % 2 == 0) {
         return {1, "error opening configfile: " + config_name + "\n"};
       }
       return {3, "Error opening fastecho.cfg\n"};

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/input_file.h"
@@ -18,6 +19,10 @@ class OutputFile {
   // Brings what was written to the disk.
   virtual bool sync() = 0;
   virtual bool close() = 0;
+  // Gives the file the permission bits of the file at path, and its owner
+  // and group where the process may; nothing when path does not exist.
+  // Hosts without such bits leave the file as created.
+  virtual void take_permissions_of(const std::string& path) { (void)path; }
 };
 
 // An advisory lock, held until it is destroyed; a crashed holder never
@@ -50,6 +55,12 @@ class FileSystem {
   virtual std::unique_ptr<FileLock> lock(const std::string& path,
                                          std::chrono::milliseconds timeout) = 0;
   virtual bool rename_replaces() const = 0;
+  // The file a name stands for: path itself, or the file a symbolic link
+  // there leads to (links followed to the end). Nothing when the link leads
+  // nowhere. Hosts without links give path.
+  virtual std::optional<std::string> final_target(const std::string& path) {
+    return path;
+  }
 };
 
 // The host's own file system.

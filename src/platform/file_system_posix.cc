@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 
 #include "platform/file_system.h"
@@ -40,6 +41,17 @@ class PosixOutputFile : public OutputFile {
   }
 
   bool sync() override { return ::fsync(fd_) == 0; }
+
+  void take_permissions_of(const std::string& path) override {
+    struct stat original {};
+    if (::stat(host_path(path).c_str(), &original) != 0) return;
+    // Owner first: changing it may clear the set-id bits. A user may only
+    // give the file a group of their own; either failing is no error.
+    if (::fchown(fd_, original.st_uid, original.st_gid) != 0) {
+      (void)::fchown(fd_, static_cast<uid_t>(-1), original.st_gid);
+    }
+    (void)::fchmod(fd_, original.st_mode & 07777);
+  }
 
   bool close() override {
     if (fd_ < 0) return true;
@@ -124,6 +136,16 @@ class PosixFileSystem : public FileSystem {
       return nullptr;
     }
     return std::make_unique<PosixFileLock>(fd);
+  }
+
+  std::optional<std::string> final_target(const std::string& path) override {
+    const std::string name = host_path(path);
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(name.c_str(), nullptr),
+                                                          std::free);
+    if (!resolved) return std::nullopt;
+    return std::string(resolved.get());
   }
 
   bool rename_replaces() const override {

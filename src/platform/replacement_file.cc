@@ -41,6 +41,8 @@ bool ReplacementFile::write_out_buffer() {
 
 bool ReplacementFile::commit() {
   if (!file_) return false;
+  // Whoever could read the old file can read the new one.
+  file_->take_permissions_of(names_.target);
   bool ok = !write_failed_ && write_out_buffer() && file_->sync();
   ok = file_->close() && ok;
   file_.reset();

@@ -33,6 +33,9 @@ class CountedOutputFile : public platform::OutputFile {
   bool sync() override {
     return step(FileOperation::kSync, [&] { return inner_->sync(); });
   }
+  void take_permissions_of(const std::string& path) override {
+    inner_->take_permissions_of(path);
+  }
   bool close() override {
     if (closed_) return true;
     closed_ = true;

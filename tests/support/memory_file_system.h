@@ -73,6 +73,9 @@ class FaultInjector : public platform::FileSystem {
   std::unique_ptr<platform::FileLock> lock(const std::string& path,
                                            std::chrono::milliseconds timeout) override;
   bool rename_replaces() const override { return inner_.rename_replaces(); }
+  std::optional<std::string> final_target(const std::string& path) override {
+    return inner_.final_target(path);
+  }
 
  private:
   platform::FileSystem& inner_;
