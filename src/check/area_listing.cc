@@ -28,7 +28,7 @@ std::string group_of(const fastecho::FastEchoImage& image, const FeArea& area) {
     return "#" + std::to_string(area.group_index);
   }
   std::string text(1, config::group_tag_of_index(area.group_index));
-  const char* name = image.group_names[area.group_index].name;
+  const char* name = fastecho::group_name_of(image, area.group_index);
   if (*name != '\0') text += std::string(" ") + name;
   return text;
 }
@@ -147,7 +147,7 @@ std::string starter_config(const fastecho::FastEchoImage& image,
     }
     if (entries == 0) continue;
     const char tag = config::group_tag_of_index(group);
-    std::string fastecho_name = image.group_names[group].name;
+    std::string fastecho_name = fastecho::group_name_of(image, group);
     while (!fastecho_name.empty() && fastecho_name.back() == ' ') fastecho_name.pop_back();
     if (fastecho_name.find_first_not_of(' ') == std::string::npos) fastecho_name.clear();
     // A division needs a name and an access rule without blanks, or

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <map>
 #include <stdexcept>
+#include <utility>
+
+#include "check/maximus_paths.h"
 
 
 namespace tolvane::check {
@@ -71,8 +74,10 @@ class Rules {
   }
 
  private:
-  void add(const char* check, int line, std::string_view quoted, CtlPlace place) {
-    findings_.push_back(Finding{&check_named(check), line, std::string(quoted), place});
+  void add(const char* check, int line, std::string_view quoted, CtlPlace place,
+           std::string detail = "") {
+    findings_.push_back(
+        Finding{&check_named(check), line, std::string(quoted), place, std::move(detail)});
   }
 
   void check_division(std::size_t d, const CtlDivision& division) {
@@ -139,15 +144,28 @@ class Rules {
   void check_base_path(const CtlStatement& statement, const CtlPlace& place,
                        const BaseStatements& base) {
     if (!host_.path_rules) return;
-    const platform::PathRules rules = *host_.path_rules;
-    if (rules == platform::PathRules::kPosix && platform::has_dos_path_parts(base.path)) {
-      add("dos-path", statement.line, directory_of(base.path), place);
-      return;
+    const bool posix = *host_.path_rules == platform::PathRules::kPosix;
+    const bool dos_parts = platform::has_dos_path_parts(base.path);
+    const std::string opened = posix ? unix_path_of(base.path) : base.path;
+    if (posix && dos_parts) {
+      add("dos-path", statement.line, directory_of(base.path), place,
+          "is opened as '" + directory_of(opened) + "'");
     }
-    if (host_.files == nullptr || !platform::is_absolute_path(base.path, rules)) return;
+    if (host_.files == nullptr || !platform::is_absolute_path(opened, *host_.path_rules)) return;
     if (base.dot_msg == base.squish) return;  // no base, or two: Maximus decides
-    const std::string base_file = base.squish ? base.path + ".sqd" : base.path;
-    if (!host_.files->exists(base_file)) add("missing-base", statement.line, base_file, place);
+    const std::string base_file = base.squish ? opened + ".sqd" : opened;
+    const BaseLookup lookup = look_up_base(*host_.files, base_file, base.dot_msg, posix);
+    if (lookup.state == BaseState::kOtherCase) {
+      add("base-case", statement.line, base_file, place, "(found '" + lookup.found + "')");
+    } else if (lookup.state == BaseState::kMissing) {
+      // The compiler makes a *.MSG directory under the name as written.
+      const std::string made =
+          base.dot_msg && posix && dos_parts
+              ? "(the compiler creates a directory named '" + base.path +
+                    "' in its working directory)"
+              : "";
+      add("missing-base", statement.line, base_file, place, made);
+    }
   }
 
   void check_statement(const CtlStatement& statement, const CtlPlace& place,
@@ -236,16 +254,20 @@ const std::vector<Check>& all_checks() {
       {"duplicate-area", Severity::kWarning,
        "a second area of this full name: Maximus finds only the first",
        "give the definitions different `name`s or `strip` rules"},
-      {"dos-path", Severity::kWarning,
-       "Maximus for UNIX takes a drive letter or a backslash as part of a file name: it "
-       "opens a new, empty message base instead of FastEcho's",
-       "map FastEcho's directory to this host's with `PATHMAP <FastEcho's directory> "
-       "<the directory here>`"},
+      {"dos-path", Severity::kNote,
+       "Maximus for UNIX drops a leading drive letter and reads every backslash as '/'",
+       "to name the bases as this host does, map FastEcho's directory with `PATHMAP "
+       "<FastEcho's directory> <the directory here>`"},
       {"missing-base", Severity::kWarning,
-       "no message base there (for Squish <path>.sqd, for *.MSG the directory): Maximus's "
-       "compiler creates a new, empty one without a word",
+       "no message base where Maximus will look (for Squish <path>.sqd, for *.MSG the "
+       "directory): its compiler creates a new, empty one without a word",
        "check the area's path in FastEcho, or map it with `PATHMAP` to where the base lies "
        "on this host"},
+      {"base-case", Severity::kWarning,
+       "the message base is there only in other letter case: Maximus for UNIX opens the "
+       "name as written and its compiler creates a new, empty base beside it",
+       "write the path in the letter case of the disk (FastEcho's area, or the `PATHMAP` "
+       "directory)"},
       {"uncovered-group", Severity::kWarning,
        "no definition names this group: its *.MSG and Squish areas never reach Maximus",
        "add a `group` line or an `fegroup` block for the group"},

@@ -38,6 +38,7 @@ struct Finding {
   int line;            // in msgarea.ctl
   std::string quoted;  // the offending text
   CtlPlace place;
+  std::string detail;  // shown behind the text, e.g. what Maximus opens
 };
 
 // What the checks know of the host Maximus runs on: nothing by default.

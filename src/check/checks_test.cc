@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "check/maximus_paths.h"
 #include "support/memory_file_system.h"
 
 namespace tolvane::check {
@@ -100,7 +101,13 @@ TEST(CtlRules, AHandEditedFileMayNameADisplayFile) {
 TEST(CtlRules, PathsMaximusCannotOpenOnThisHost) {
   testing::MemoryFileSystem files;
   files.files["/srv/msg/HERE.sqd"] = "";
-  files.files["/srv/msg/DIR"] = "";
+  files.directories.insert("/srv/msg/DIR");
+  files.files["/srv/msg/FILE"] = "";         // a *.MSG path that is a file
+  files.directories.insert("/srv/msg/D.sqd");  // a .sqd that is a directory
+  files.files["/srv/msg/chat.sqd"] = "";
+  files.files["/srv/msg/UPPER.SQD"] = "";
+  files.files["/srv/Other/X.sqd"] = "";
+  files.directories.insert("/srv/Other/Sale");
   files.files["M:\\MSG\\HERE.sqd"] = "";
   const auto entry = [](const char* path, const char* base) {
     return area(std::string("Path    ") + path + "\nStyle   " + base + " Echo\n");
@@ -113,13 +120,26 @@ TEST(CtlRules, PathsMaximusCannotOpenOnThisHost) {
     std::string findings;
   };
   for (const Case& c : {
-           Case{entry("C:\\MAX\\MSG\\CHAT", "Squish"), posix, "4:dos-path 'C:\\MAX\\MSG\\' "},
+           Case{entry("C:\\srv\\msg\\HERE", "Squish"), posix, "4:dos-path 'C:\\srv\\msg\\' "},
+           Case{entry("C:\\MAX\\MSG\\CHAT", "Squish"), posix,
+                "4:dos-path 'C:\\MAX\\MSG\\' 4:missing-base '/MAX/MSG/CHAT.sqd' "},
+           Case{entry("\\srv\\msg\\DIR", "*.MSG"), posix, "4:dos-path '\\srv\\msg\\' "},
+           Case{entry("C:\\srv\\msg\\SALE", "*.MSG"), posix,
+                "4:dos-path 'C:\\srv\\msg\\' 4:missing-base '/srv/msg/SALE' "},
            Case{entry("msg\\chat", "Squish"), posix, "4:dos-path 'msg\\' "},
            Case{entry("D:CHAT", "*.MSG"), posix, "4:dos-path 'D:CHAT' "},
            Case{entry("/srv/msg/HERE", "Squish"), posix, ""},
            Case{entry("/srv/msg/GONE", "Squish"), posix, "4:missing-base '/srv/msg/GONE.sqd' "},
            Case{entry("/srv/msg/DIR", "*.MSG"), posix, ""},
            Case{entry("/srv/msg/HERE", "*.MSG"), posix, "4:missing-base '/srv/msg/HERE' "},
+           Case{entry("/srv/msg/FILE", "*.MSG"), posix, "4:missing-base '/srv/msg/FILE' "},
+           Case{entry("/srv/msg/D", "Squish"), posix, "4:missing-base '/srv/msg/D.sqd' "},
+           Case{entry("/srv/msg/CHAT", "Squish"), posix, "4:base-case '/srv/msg/CHAT.sqd' "},
+           Case{entry("/srv/msg/UPPER", "Squish"), posix, "4:base-case '/srv/msg/UPPER.sqd' "},
+           Case{entry("/srv/other/X", "Squish"), posix, "4:base-case '/srv/other/X.sqd' "},
+           Case{entry("/srv/Other/SALE", "*.MSG"), posix, "4:base-case '/srv/Other/SALE' "},
+           Case{entry("/srv/other/chat", "Squish"), posix,
+                "4:missing-base '/srv/other/chat.sqd' "},
            Case{entry("msg/relative", "Squish"), posix, ""},
            Case{entry("M:\\MSG\\HERE", "Squish"), dos, ""},
            Case{entry("M:\\MSG\\GONE ; old", "Squish"), dos,
@@ -130,6 +150,25 @@ TEST(CtlRules, PathsMaximusCannotOpenOnThisHost) {
     EXPECT_EQ(findings_of(c.ctl, true, c.host), c.findings) << c.ctl;
   }
   EXPECT_EQ(findings_of(entry("C:\\GONE", "Squish")), "") << "no host, no judgement";
+}
+
+TEST(CtlRules, OtherLetterCaseNamesWhatIsOnDisk) {
+  testing::MemoryFileSystem files;
+  files.files["/srv/Msg/chat.sqd"] = "";
+  const std::vector<Finding> findings =
+      check_ctl(read_ctl(area("Path    /srv/MSG/CHAT\nStyle   Squish\n")), true,
+                CheckHost{platform::PathRules::kPosix, &files});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_STREQ(findings[0].check->name, "base-case");
+  EXPECT_EQ(findings[0].detail, "(found '/srv/Msg/chat.sqd')");
+}
+
+TEST(MaximusForUnix, OpensAPathWithoutItsDriveAndWithSlashes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\A\\B", "/A/B"}, {"\\A", "/A"},   {"A\\B", "A/B"}, {"1:\\X", "/X"},
+      {"C:", ""},           {"", ""},         {"c:/Mixed\\Case", "/Mixed/Case"},
+      {"/srv/msg", "/srv/msg"}};
+  for (const auto& [path, opened] : cases) EXPECT_EQ(unix_path_of(path), opened) << path;
 }
 
 }  // namespace

@@ -12,10 +12,23 @@ namespace {
 
 using fastecho::FeArea;
 
+// A finding of a file as a whole.
+Diagnostic whole_file(const std::string& file, const char* check, std::string subject,
+                      std::string quoted, bool quoted_list = false) {
+  Diagnostic diagnostic;
+  diagnostic.file = file;
+  diagnostic.check = &check_named(check);
+  diagnostic.subject = std::move(subject);
+  diagnostic.quoted = std::move(quoted);
+  diagnostic.quoted_list = quoted_list;
+  return diagnostic;
+}
+
 std::string group_label(const Composition& composition, int group_index) {
   std::string label = "group ";
+  if (group_index >= config::kGroupCount) return "group number " + std::to_string(group_index);
   label += config::group_tag_of_index(group_index);
-  const char* name = composition.inputs.image->group_names[group_index].name;
+  const char* name = fastecho::group_name_of(*composition.inputs.image, group_index);
   if (*name != '\0') label += std::string(" (") + name + ")";
   return label;
 }
@@ -49,16 +62,16 @@ void add_unreached_areas(const Composition& composition, std::vector<Diagnostic>
     }
   }
   for (const auto& [group, list] : uncovered) {
-    out.push_back(Diagnostic{composition.inputs.fastecho_path, 0, &check_named("uncovered-group"),
-                             group_label(composition, group), list, true});
+    out.push_back(whole_file(composition.inputs.fastecho_path, "uncovered-group",
+                             group_label(composition, group), list, true));
   }
   if (!beyond.empty()) {
-    out.push_back(Diagnostic{composition.inputs.fastecho_path, 0, &check_named("uncovered-group"),
-                             "areas of no group a definition can name", beyond, true});
+    out.push_back(whole_file(composition.inputs.fastecho_path, "uncovered-group",
+                             "areas of no group a definition can name", beyond, true));
   }
   for (const auto& [group, list] : unusable) {
-    out.push_back(Diagnostic{composition.inputs.fastecho_path, 0, &check_named("unusable-base"),
-                             group_label(composition, group), list, true});
+    out.push_back(whole_file(composition.inputs.fastecho_path, "unusable-base",
+                             group_label(composition, group), list, true));
   }
 }
 
@@ -117,6 +130,7 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& 
     diagnostic.file = composition.config_name;
     diagnostic.check = finding.check;
     diagnostic.quoted = finding.quoted;
+    diagnostic.detail = finding.detail;
     const Source source = tracer.source_of(finding.place, finding.check);
     diagnostic.line = source.line;
     diagnostic.subject = source.subject;
@@ -127,8 +141,7 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& 
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
   add_unreached_areas(composition, diagnostics);
   if (!holds_an_area(ctl)) {
-    diagnostics.push_back(Diagnostic{composition.config_name, 0, &check_named("no-areas"),
-                                     "", "msgarea.ctl", false});
+    diagnostics.push_back(whole_file(composition.config_name, "no-areas", "", "msgarea.ctl"));
   }
   return diagnostics;
 }
@@ -138,7 +151,8 @@ std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name,
   std::vector<Diagnostic> diagnostics;
   for (const Finding& finding : findings) {
     diagnostics.push_back(
-        Diagnostic{ctl_name, finding.line, finding.check, "", finding.quoted, false});
+        Diagnostic{ctl_name, finding.line, finding.check, "", finding.quoted, false,
+                   finding.detail});
   }
   return diagnostics;
 }
@@ -151,6 +165,7 @@ std::string format_diagnostic(const Diagnostic& diagnostic) {
   text += ": ";
   if (!diagnostic.subject.empty()) text += diagnostic.subject + " ";
   text += diagnostic.quoted_list ? diagnostic.quoted : "'" + diagnostic.quoted + "'";
+  if (!diagnostic.detail.empty()) text += " " + diagnostic.detail;
   text += std::string(" [") + diagnostic.check->name + "]\n";
   text += std::string("  hint: ") + diagnostic.check->hint + "\n";
   return text;

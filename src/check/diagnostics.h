@@ -17,6 +17,7 @@ struct Diagnostic {
   std::string subject;  // what the text belongs to, e.g. "area FIDO.OS2 desc"
   std::string quoted;
   bool quoted_list = false;  // quoted is a list of texts, each in its quotes
+  std::string detail;        // shown behind the text
 };
 
 // Traces the findings in ctl, the composed msgarea.ctl as read, back to the

@@ -82,4 +82,9 @@ const char* fastecho_origin_of_area(const FastEchoImage& image, const FeArea& ar
   return *text != '\0' ? text : nullptr;
 }
 
+const char* group_name_of(const FastEchoImage& image, int group_index) {
+  if (group_index < 0 || group_index >= static_cast<int>(kGroupNameCapacity)) return "";
+  return image.group_names[group_index].name;
+}
+
 }  // namespace tolvane::fastecho

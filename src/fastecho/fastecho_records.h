@@ -105,6 +105,9 @@ inline int area_kind(const FeArea& area) { return area.area_type >> 4; }
 // gives the zero address.
 FeAka aka_of_area(const FastEchoImage& image, const FeArea& area);
 
+// FastEcho's name of a group; empty for a number beyond the table.
+const char* group_name_of(const FastEchoImage& image, int group_index);
+
 // FastEcho's origin line an area chose; nullptr when its number lies beyond
 // the table or the line is empty.
 const char* fastecho_origin_of_area(const FastEchoImage& image, const FeArea& area);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/input_file.h"
 
@@ -31,6 +32,9 @@ class FileLock {
  public:
   virtual ~FileLock() = default;
 };
+
+// What stands under a name, links followed.
+enum class PathKind { kNothing, kFile, kDirectory, kOther };
 
 // The file operations of a run. Paths are given as the configuration names
 // them; each host translates them by its own path rule.
@@ -60,6 +64,16 @@ class FileSystem {
   // nowhere. Hosts without links give path.
   virtual std::optional<std::string> final_target(const std::string& path) {
     return path;
+  }
+  // Queries for tools that look at what Maximus will find; a name that
+  // exists counts as a file unless the host says more.
+  virtual PathKind kind_of(const std::string& path) {
+    return exists(path) ? PathKind::kFile : PathKind::kNothing;
+  }
+  // The names in a directory, in no order; none where it cannot be read.
+  virtual std::vector<std::string> names_in(const std::string& directory) {
+    (void)directory;
+    return {};
   }
 };
 

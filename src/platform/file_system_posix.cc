@@ -1,4 +1,5 @@
 // The file system of POSIX hosts (and of OS/2 through its POSIX runtime).
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,6 +147,26 @@ class PosixFileSystem : public FileSystem {
                                                           std::free);
     if (!resolved) return std::nullopt;
     return std::string(resolved.get());
+  }
+
+  PathKind kind_of(const std::string& path) override {
+    struct stat status {};
+    if (::stat(host_path(path).c_str(), &status) != 0) return PathKind::kNothing;
+    if (S_ISREG(status.st_mode)) return PathKind::kFile;
+    if (S_ISDIR(status.st_mode)) return PathKind::kDirectory;
+    return PathKind::kOther;
+  }
+
+  std::vector<std::string> names_in(const std::string& directory) override {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(host_path(directory).c_str()),
+                                                      ::closedir);
+    if (!listing) return names;
+    while (const dirent* entry = ::readdir(listing.get())) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    return names;
   }
 
   bool rename_replaces() const override {

@@ -119,6 +119,12 @@ class WindowsFileSystem : public FileSystem {
     return std::make_unique<WindowsFileLock>(handle);
   }
 
+  PathKind kind_of(const std::string& path) override {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kNothing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::kDirectory : PathKind::kFile;
+  }
+
   bool rename_replaces() const override { return true; }
 };
 

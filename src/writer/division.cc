@@ -14,12 +14,6 @@ namespace {
 constexpr std::size_t kShownNameCapacity = sizeof config::GroupSettings{}.name;
 static_assert(kShownNameCapacity > fastecho::kFeGroupNameSize);
 
-const char* fastecho_group_name(const fastecho::FastEchoImage& image,
-                                std::uint8_t group_index) {
-  if (group_index >= fastecho::kGroupNameCapacity) return "";
-  return image.group_names[group_index].name;
-}
-
 }  // namespace
 
 void write_division(const config::GroupSettings& group,
@@ -27,7 +21,7 @@ void write_division(const config::GroupSettings& group,
                     const fastecho::FastEchoImage& image,
                     platform::TextSink& file, platform::TextSink& trace) {
   char group_name[kShownNameCapacity];
-  copy_underscored(fastecho_group_name(image, group.group_index), group_name);
+  copy_underscored(fastecho::group_name_of(image, group.group_index), group_name);
   trace.write("\nGroup:");
   trace.write(group_name);
 

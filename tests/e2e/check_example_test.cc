@@ -15,16 +15,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The warning lines of a check's output, but those about the example's
-// drive-letter paths.
+// The warning lines of a check's output, but the missing bases of the
+// example's drive-letter paths.
 std::string warnings_but_dos_paths(const std::string& out) {
   std::string warnings;
   for (std::size_t at = out.find(": warning:"); at != std::string::npos;
        at = out.find(": warning:", at + 1)) {
     const std::string line = out.substr(at, out.find('\n', at) - at);
-    const bool dos_path = line.find("[dos-path]") != std::string::npos ||
-                          (line.find("[missing-base]") != std::string::npos &&
-                           line.find("'C:\\MAX\\MSG\\") != std::string::npos);
+    // On Windows the paths as written, on POSIX hosts as Maximus for UNIX
+    // opens them.
+    const bool dos_path = line.find("[missing-base]") != std::string::npos &&
+                          (line.find("'C:\\MAX\\MSG\\") != std::string::npos ||
+                           line.find("'/MAX/MSG/") != std::string::npos);
     if (!dos_path) warnings += line + "\n";
   }
   return warnings;

@@ -15,7 +15,8 @@
 //                      optional: why the case cannot run on, or matters
 //                      only on, that host
 // "@RUN_DIR@" in a tolvane.cfg and in the expected streams and files stands
-// for the run directory as the host names it. On a Windows host the
+// for the run directory as the host names it, "@RUN_DIR_DOS@" for it as an
+// OS/2 FastEcho would name it: "C:" and backslashes. On a Windows host the
 // expected streams and files are compared with CR LF line ends, and an
 // expected file <name>.windows, where there is one, stands for <name>.
 // With TOLVANE_E2E_RECORD=1 in the environment the expected/ folders are
@@ -75,6 +76,19 @@ std::string replace_all(std::string text, const std::string& from, const std::st
   return text;
 }
 
+// The run directory as an OS/2 or Windows program names it.
+std::string dos_directory(const std::string& directory) {
+  if (e2e_host_is_windows()) return host_directory(directory);
+  std::string dos = "C:" + directory;
+  std::replace(dos.begin(), dos.end(), '/', '\\');
+  return dos;
+}
+
+std::string with_run_dir(const std::string& text, const std::string& run_dir) {
+  return replace_all(replace_all(text, "@RUN_DIR_DOS@", dos_directory(run_dir)), "@RUN_DIR@",
+                     host_directory(run_dir));
+}
+
 void prepare_inputs(const fs::path& from, const fs::path& to) {
   for (const auto& entry : fs::recursive_directory_iterator(from)) {
     const fs::path target = to / entry.path().lexically_relative(from);
@@ -86,8 +100,7 @@ void prepare_inputs(const fs::path& from, const fs::path& to) {
       write_whole_file(target.parent_path() / "fastecho.cfg",
                        fastecho_cfg_described_in(entry.path().string()));
     } else if (entry.path().filename() == "tolvane.cfg") {
-      write_whole_file(target, replace_all(read_whole_file(entry.path()), "@RUN_DIR@",
-                               host_directory(to.string())));
+      write_whole_file(target, with_run_dir(read_whole_file(entry.path()), to.string()));
     } else {
       fs::copy_file(entry.path(), target);
     }
@@ -118,7 +131,7 @@ std::optional<std::string> expected_file(const fs::path& path, const std::string
   if (e2e_host_is_windows()) text = optional_file(path.string() + kWindowsVariant);
   if (!text) text = optional_file(path);
   if (!text) return std::nullopt;
-  return host_text(replace_all(*text, "@RUN_DIR@", host_directory(run_dir)));
+  return host_text(with_run_dir(*text, run_dir));
 }
 
 // Records this host's expectations; the Windows variants stay as they are.
@@ -132,7 +145,8 @@ void record_expectations(const fs::path& expected_dir, const ProcessResult& resu
   }
   fs::create_directories(expected_dir);
   const auto recorded = [&run_dir](const std::string& text) {
-    return replace_all(text, host_directory(run_dir.string()), "@RUN_DIR@");
+    return replace_all(replace_all(text, dos_directory(run_dir.string()), "@RUN_DIR_DOS@"),
+                       host_directory(run_dir.string()), "@RUN_DIR@");
   };
   write_whole_file(expected_dir / "exit", std::to_string(result.exit_code) + "\n");
   if (!result.out.empty()) write_whole_file(expected_dir / "stdout", recorded(result.out));
@@ -204,7 +218,7 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
     expected_files[name] =
         bytes == "<directory>"
             ? bytes
-            : host_text(replace_all(bytes, "@RUN_DIR@", host_directory(run_dir.string())));
+            : host_text(with_run_dir(bytes, run_dir.string()));
   }
   const std::vector<std::string> read_only =
       lines_of(optional_file(case_dir / "read_only").value_or(""));

@@ -91,6 +91,37 @@ std::unique_ptr<platform::FileLock> MemoryFileSystem::lock(const std::string& pa
   return std::make_unique<NoLock>();
 }
 
+namespace {
+
+// The name of an entry directly in directory, if path lies below it.
+std::string name_below(const std::string& directory, const std::string& path) {
+  const std::string prefix = directory == "/" ? "/" : directory + "/";
+  if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size()) return "";
+  return path.substr(prefix.size(), path.find('/', prefix.size()) - prefix.size());
+}
+
+}  // namespace
+
+platform::PathKind MemoryFileSystem::kind_of(const std::string& path) {
+  if (files.count(path) > 0) return platform::PathKind::kFile;
+  if (directories.count(path) > 0) return platform::PathKind::kDirectory;
+  for (const auto& [name, bytes] : files) {
+    if (name.size() > path.size() && name.compare(0, path.size(), path) == 0 &&
+        name[path.size()] == '/') {
+      return platform::PathKind::kDirectory;
+    }
+  }
+  return platform::PathKind::kNothing;
+}
+
+std::vector<std::string> MemoryFileSystem::names_in(const std::string& directory) {
+  std::set<std::string> names;
+  for (const auto& [name, bytes] : files) names.insert(name_below(directory, name));
+  for (const std::string& name : directories) names.insert(name_below(directory, name));
+  names.erase("");
+  return {names.begin(), names.end()};
+}
+
 const char* operation_name(FileOperation operation) {
   switch (operation) {
     case FileOperation::kOpenInput: return "open";

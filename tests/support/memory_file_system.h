@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class MemoryFileSystem : public platform::FileSystem {
       : rename_replaces_(rename_replaces) {}
 
   std::map<std::string, std::string> files;
+  // Directories with '/' names; those that hold a file need not be listed.
+  std::set<std::string> directories;
 
   std::unique_ptr<platform::InputFile> open_input(const std::string& path) override;
   std::unique_ptr<platform::OutputFile> create_exclusive(const std::string& path) override;
@@ -30,6 +33,8 @@ class MemoryFileSystem : public platform::FileSystem {
   std::unique_ptr<platform::FileLock> lock(const std::string& path,
                                            std::chrono::milliseconds) override;
   bool rename_replaces() const override { return rename_replaces_; }
+  platform::PathKind kind_of(const std::string& path) override;
+  std::vector<std::string> names_in(const std::string& directory) override;
 
  private:
   bool rename_replaces_;
