@@ -108,6 +108,7 @@ class Rules {
     place.area = a;
     place.on_area_name = true;
     if (area.name.find('.') != std::string::npos) add("dot-in-name", area.line, area.name, place);
+    if (area.name.empty()) add("empty-area-name", area.line, area.name_text, place);
     const std::size_t cut = area.name_text.find_first_of(";%");
     if (cut != std::string::npos) {
       add("comment-cuts-value", area.line, area.name_text.substr(cut), place);
@@ -275,8 +276,21 @@ const std::vector<Check>& all_checks() {
        "the file holds no message area: Maximus's compiler builds none",
        "Maximus users will find no message area at all; add a `group` line or an `fegroup` "
        "block for a FastEcho group that holds *.MSG or Squish areas"},
+      {"empty-area-name", Severity::kWarning,
+       "the MsgArea line names no area: Maximus's compiler takes the area without a name",
+       "choose a `strip` that leaves part of every tag, or number the areas with `strip #`"},
+      {"control-character", Severity::kWarning,
+       "a control character in a FastEcho text: tolvane writes it as it is, and a line end "
+       "splits the statement in two for Maximus",
+       "take the character out of the area in FastEcho"},
+      {"unused-pathmap", Severity::kWarning,
+       "this PATHMAP maps no area: no path of an area with an entry begins with its first "
+       "directory",
+       "write the first directory as FastEcho names it (in double quotes when it holds a "
+       "blank), or remove the line"},
       {"unusable-base", Severity::kNote,
-       "Maximus 3 cannot use Hudson, JAM or passthrough areas; they are left out",
+       "Maximus 3 cannot use Hudson, JAM, passthrough or other message bases than *.MSG "
+       "and Squish; tolvane leaves such areas out",
        "move the areas to *.MSG or Squish in FastEcho if users should read them"},
   };
   return kChecks;

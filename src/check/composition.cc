@@ -6,6 +6,24 @@
 #include "conversion/area_file.h"
 
 namespace tolvane::check {
+namespace {
+
+// Keeps every entry's layout where it lands in the composed text.
+class EntryLog : public writer::EntryRecorder {
+ public:
+  EntryLog(const platform::StringSink& file, Composition& composition)
+      : file_(file), composition_(composition) {}
+  void entry_written(const fastecho::FeArea& area, const writer::EntryLayout& layout) override {
+    composition_.entries.push_back(ComposedEntry{file_.text.size(), layout, &area,
+                                                 composition_.definitions.size()});
+  }
+
+ private:
+  const platform::StringSink& file_;
+  Composition& composition_;
+};
+
+}  // namespace
 
 int compose(const std::string& config_name, platform::FileSystem& files,
             platform::Console& console, Composition& composition) {
@@ -20,11 +38,13 @@ int compose(const std::string& config_name, platform::FileSystem& files,
   if (inputs_result != conversion::kInputsRead) return inputs_result;
 
   platform::StringSink file;
+  EntryLog entry_log(file, composition);
   const int result = conversion::compose_area_file(
       *inputs.config, inputs.globals, *inputs.image, file, quiet,
       [&composition](const config::GroupSettings& group, const config::GroupSourceLines& lines) {
         composition.definitions.push_back(Definition{group, lines});
-      });
+      },
+      &entry_log);
   if (result != config::kGroupRead) {
     conversion::report_group_error(*inputs.config, result, console);
     return result;
@@ -53,20 +73,14 @@ std::vector<const fastecho::FeArea*> entries_of(const Composition& composition,
   return areas;
 }
 
-bool is_unusable(const fastecho::FeArea& area) {
-  const int base = fastecho::message_base(area);
-  return base == fastecho::kHudson || base == fastecho::kJam ||
-         base == fastecho::kPassthrough;
-}
-
-const char* base_name(const fastecho::FeArea& area) {
+std::string base_name(const fastecho::FeArea& area) {
   switch (fastecho::message_base(area)) {
     case fastecho::kHudson: return "Hudson";
     case fastecho::kDotMsg: return "*.MSG";
     case fastecho::kSquish: return "Squish";
     case fastecho::kJam: return "JAM";
     case fastecho::kPassthrough: return "passthrough";
-    default: return "unknown";
+    default: return "base number " + std::to_string(fastecho::message_base(area));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "fastecho/fastecho_records.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "writer/area_entry.h"
 
 namespace tolvane::check {
 
@@ -19,12 +20,22 @@ struct Definition {
   config::GroupSourceLines lines;
 };
 
+// An entry of the composed file: where it begins, where its lines come
+// from, its area and the definition whose division holds it.
+struct ComposedEntry {
+  std::size_t offset;  // in msgarea_ctl
+  writer::EntryLayout layout;
+  const fastecho::FeArea* area;
+  std::size_t definition;
+};
+
 // What the converter would read and write, held in memory.
 struct Composition {
   std::string config_name;
   conversion::ConversionInputs inputs;
   std::vector<Definition> definitions;
   std::string msgarea_ctl;  // the would-be file, in LF line ends
+  std::vector<ComposedEntry> entries;  // in file order
 };
 
 // Reads tolvane.cfg and fastecho.cfg through the converter's own readers
@@ -35,14 +46,13 @@ int compose(const std::string& config_name, platform::FileSystem& files,
             platform::Console& console, Composition& composition);
 
 // The message base and kind of an area, as the converter sees them: an
-// entry for *.MSG and Squish, a notice for the bases Maximus 3 cannot use.
+// entry for *.MSG and Squish; every other base Maximus 3 cannot use.
 bool gets_entry(const fastecho::FeArea& area);
-bool is_unusable(const fastecho::FeArea& area);
 
 // The FastEcho areas that got entries in a definition's division, in order.
 std::vector<const fastecho::FeArea*> entries_of(const Composition& composition,
                                                 const Definition& definition);
-const char* base_name(const fastecho::FeArea& area);
+std::string base_name(const fastecho::FeArea& area);
 const char* kind_name(const fastecho::FeArea& area);
 
 }  // namespace tolvane::check

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "check/tracer.h"
+#include "config/path_mapping.h"
 #include "writer/area_entry.h"
 
 namespace tolvane::check {
@@ -49,10 +50,8 @@ void add_unreached_areas(const Composition& composition, std::vector<Diagnostic>
         [group](const Definition& d) { return d.group.group_index == group; });
     const std::string quoted = std::string("'") + area.name + "'";
     if (!gets_entry(area)) {
-      if (is_unusable(area)) {
-        std::string& list = unusable[group];
-        list += (list.empty() ? "" : ", ") + quoted + " (" + base_name(area) + ")";
-      }
+      std::string& list = unusable[group];
+      list += (list.empty() ? "" : ", ") + quoted + " (" + base_name(area) + ")";
     } else if (group >= config::kGroupCount) {
       beyond += (beyond.empty() ? "" : ", ") + quoted + " (group number " +
                 std::to_string(group) + ")";
@@ -92,6 +91,73 @@ void add_cut_descriptions(const Composition& composition, std::vector<Diagnostic
       diagnostic.quoted = lost;
       out.push_back(std::move(diagnostic));
     }
+  }
+}
+
+// A text with its control characters shown as ^X, so the sysop sees them.
+std::string with_controls_shown(const char* text) {
+  std::string shown;
+  for (const char* c = text; *c != '\0'; ++c) {
+    const unsigned char byte = static_cast<unsigned char>(*c);
+    if (byte < 0x20 && byte != '\t') {
+      shown += '^';
+      shown += static_cast<char>(byte + '@');
+    } else {
+      shown += *c;
+    }
+  }
+  return shown;
+}
+
+bool holds_control_character(const char* text) {
+  for (const char* c = text; *c != '\0'; ++c) {
+    const unsigned char byte = static_cast<unsigned char>(*c);
+    if (byte < 0x20 && byte != '\t') return true;
+  }
+  return false;
+}
+
+// FastEcho texts that tolvane writes as they are, and that a line end or
+// another control character breaks in msgarea.ctl.
+void add_control_characters(const Composition& composition, std::vector<Diagnostic>& out) {
+  for (const Definition& definition : composition.definitions) {
+    for (const FeArea* area : entries_of(composition, definition)) {
+      const std::pair<const char*, const char*> fields[] = {
+          {"tag", area->name}, {"path", area->path}, {"description", area->desc}};
+      for (const auto& [field, text] : fields) {
+        if (!holds_control_character(text)) continue;
+        Diagnostic diagnostic;
+        diagnostic.file = composition.config_name;
+        diagnostic.line = definition.lines.definition;
+        diagnostic.check = &check_named("control-character");
+        diagnostic.subject = "area " + with_controls_shown(area->name) + " " + field + " (FastEcho)";
+        diagnostic.quoted = with_controls_shown(text);
+        out.push_back(std::move(diagnostic));
+      }
+    }
+  }
+}
+
+// PATHMAP lines that are the best match of no area's path.
+void add_unused_path_mappings(const Composition& composition, std::vector<Diagnostic>& out) {
+  const config::GlobalSettings& globals = composition.inputs.globals;
+  std::vector<bool> used(globals.path_mapping_count, false);
+  for (const Definition& definition : composition.definitions) {
+    for (const FeArea* area : entries_of(composition, definition)) {
+      const int mapping = config::find_path_mapping(globals.path_mappings,
+                                                    globals.path_mapping_count, area->path);
+      if (mapping >= 0) used[static_cast<std::size_t>(mapping)] = true;
+    }
+  }
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    if (used[i]) continue;
+    Diagnostic diagnostic;
+    diagnostic.file = composition.config_name;
+    diagnostic.line = composition.inputs.global_lines.path_mappings[i];
+    diagnostic.check = &check_named("unused-pathmap");
+    diagnostic.subject = "PATHMAP";
+    diagnostic.quoted = globals.path_mappings[i].from;
+    out.push_back(std::move(diagnostic));
   }
 }
 
@@ -137,6 +203,8 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& 
     add_once(diagnostics, std::move(diagnostic), seen);
   }
   add_cut_descriptions(composition, diagnostics);
+  add_control_characters(composition, diagnostics);
+  add_unused_path_mappings(composition, diagnostics);
   std::stable_sort(diagnostics.begin(), diagnostics.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
   add_unreached_areas(composition, diagnostics);

@@ -15,22 +15,24 @@ bool has_comment_character(const char* text) { return std::strpbrk(text, ";%") !
 
 int first_set(int a, int b) { return a != 0 ? a : b; }
 
-// The statements of an entry behind its MsgArea line, in the writer's order.
-enum EntryStatement { kTag, kDesc, kPath, kAcs, kStyle, kOrigin, kFirstTake };
+using writer::EntryLayout;
 
-// Which line of tolvane.cfg, or which FastEcho field, a statement of an
-// entry comes from. The entry's statements stand in the writer's order.
+// Which line of tolvane.cfg, or which FastEcho field, a line of an entry
+// comes from, by the field the writer wrote it for.
 void trace_statement(const Composition& composition, const Definition& definition,
-                     const FeArea* area, int position, Source& source) {
+                     const FeArea* area, int field, Source& source) {
   const config::GroupSettings& group = definition.group;
   const config::GroupSourceLines& lines = definition.lines;
   const std::string tag = area != nullptr ? area->name : "?";
   source.line = lines.definition;
-  switch (position) {
-    case kTag:
+  switch (field) {
+    case EntryLayout::kName:
+      source.subject = "area " + tag;
+      return;
+    case EntryLayout::kTag:
       source.subject = "area " + tag + " tag (FastEcho)";
       return;
-    case kDesc: {
+    case EntryLayout::kDesc: {
       const char mode = config::areadesc_mode(group);
       const bool shows_desc = mode == '\0' || mode == '3' || mode == '4';
       const bool shows_tag = mode == '2' || mode == '4';
@@ -45,7 +47,7 @@ void trace_statement(const Composition& composition, const Definition& definitio
       }
       return;
     }
-    case kPath: {
+    case EntryLayout::kPath: {
       const config::GlobalSettings& globals = composition.inputs.globals;
       const int mapping =
           area != nullptr ? config::find_path_mapping(globals.path_mappings,
@@ -59,7 +61,7 @@ void trace_statement(const Composition& composition, const Definition& definitio
       }
       return;
     }
-    case kAcs:
+    case EntryLayout::kAcs:
       if (group.areaacs[0] != '\0') {
         source.line = lines.areaacs;
         source.subject = "areaacs of area " + tag;
@@ -68,10 +70,10 @@ void trace_statement(const Composition& composition, const Definition& definitio
         source.subject = "acs of area " + tag;
       }
       return;
-    case kStyle:
+    case EntryLayout::kStyle:
       source.subject = "style of area " + tag;
       return;
-    case kOrigin:
+    case EntryLayout::kOrigin:
       if (area != nullptr && writer::fastecho_origin_chosen(*area, group, composition.inputs.globals,
                                                              *composition.inputs.image)) {
         source.line = first_set(lines.feorigin, composition.inputs.global_lines.feorigin);
@@ -85,20 +87,24 @@ void trace_statement(const Composition& composition, const Definition& definitio
         source.subject = "ORIGIN of area " + tag;
       }
       return;
-    default: {
-      // The take rows that are not empty, in row order.
-      int take = position - kFirstTake;
-      for (std::size_t row = 0; row < config::kTakeRows; ++row) {
-        if (group.take[row][0] == '\0') continue;
-        if (take-- == 0) {
-          source.line = lines.take[row];
-          source.subject = "take line of area " + tag;
-          return;
-        }
+    default:
+      if (field >= EntryLayout::kFirstTake && field < EntryLayout::kEnd) {
+        source.line = lines.take[field - EntryLayout::kFirstTake];
+        source.subject = "take line of area " + tag;
+      } else {
+        source.subject = "area " + tag;
       }
-      source.subject = "area " + tag;
-    }
   }
+}
+
+// The field of the entry whose line begins at or before offset.
+int field_at(const ComposedEntry& entry, std::size_t offset) {
+  int field = EntryLayout::kName;
+  for (int f = 0; f < EntryLayout::kFields; ++f) {
+    const std::size_t start = entry.layout.start[f];
+    if (start != EntryLayout::kNotWritten && entry.offset + start < offset) field = f;
+  }
+  return field;
 }
 
 }  // namespace
@@ -132,15 +138,28 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   const FeArea* area = area_at(place);
   if (place.on_area_name || place.statement < 0) {
     source.subject = "area " + std::string(area != nullptr ? area->name : "?");
+    // An area's name is its tag less the strip prefix.
+    if (check == &check_named("empty-area-name") && definition.lines.strip != 0) {
+      source.line = definition.lines.strip;
+      source.subject = "strip of area " + std::string(area != nullptr ? area->name : "?");
+    }
     return source;
   }
-  // Pieces of an over-long line belong to the statement they continue.
-  const auto& statements = composed_.divisions[place.division].areas[place.area].statements;
-  int position = -1;
-  for (int s = 0; s <= place.statement; ++s) {
-    if (!statements[static_cast<std::size_t>(s)].continuation) ++position;
-  }
-  trace_statement(composition_, definition, area, position, source);
+  // The writer's record says which field a line is: pieces of an over-long
+  // line and lines a FastEcho text split belong to it, comment lines of
+  // take rows count as theirs.
+  const CtlStatement& statement = composed_.divisions[place.division]
+                                      .areas[place.area]
+                                      .statements[static_cast<std::size_t>(place.statement)];
+  const std::size_t offset =
+      static_cast<std::size_t>(statement.text.data() - composed_.text->data());
+  const auto& entries = composition_.entries;
+  const auto after = std::upper_bound(
+      entries.begin(), entries.end(), offset,
+      [](std::size_t at, const ComposedEntry& entry) { return at < entry.offset; });
+  if (after == entries.begin()) return source;
+  const int field = field_at(*(after - 1), offset);
+  trace_statement(composition_, definition, area, field, source);
   return source;
 }
 

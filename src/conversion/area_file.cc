@@ -9,7 +9,8 @@ namespace tolvane::conversion {
 
 int compose_area_file(platform::LineReader& config, const config::GlobalSettings& globals,
                       const fastecho::FastEchoImage& image, platform::TextSink& file,
-                      platform::TextSink& trace, const DefinitionObserver& observer) {
+                      platform::TextSink& trace, const DefinitionObserver& observer,
+                      writer::EntryRecorder* recorder) {
   writer::write_banner(file);
   config::GroupSettings group{};
   group.group_index = config::kNoGroupLetter;
@@ -19,7 +20,7 @@ int compose_area_file(platform::LineReader& config, const config::GlobalSettings
     const int result = config::read_group_block(config, group, observer ? &lines : nullptr);
     if (result == config::kEndOfConfig) return config::kGroupRead;
     if (result != config::kGroupRead) return result;
-    writer::write_division(group, globals, image, file, trace);
+    writer::write_division(group, globals, image, file, trace, recorder);
     if (observer) observer(group, lines);
   }
 }

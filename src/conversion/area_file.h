@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/line_reader.h"
 #include "platform/text_sink.h"
+#include "writer/area_entry.h"
 
 namespace tolvane::conversion {
 
@@ -19,11 +20,13 @@ using DefinitionObserver =
 
 // The second pass: the banner and one division per group definition into
 // file, the progress trace into trace, until the end of the configuration
-// (kGroupRead) or the first definition error (its number).
+// (kGroupRead) or the first definition error (its number). recorder, when
+// given, is told of every entry.
 int compose_area_file(platform::LineReader& config, const config::GlobalSettings& globals,
                       const fastecho::FastEchoImage& image, platform::TextSink& file,
                       platform::TextSink& trace,
-                      const DefinitionObserver& observer = DefinitionObserver());
+                      const DefinitionObserver& observer = DefinitionObserver(),
+                      writer::EntryRecorder* recorder = nullptr);
 
 // The group-block error report of a definition error, on console.err.
 void report_group_error(const platform::LineReader& config, int result,

@@ -192,11 +192,14 @@ EntryParts::EntryParts(const GroupSettings& group, const config::GlobalSettings&
     append_address(own, origin_prefixes_[aka]);
     append_address(own, origin_prefixes_[aka]);
   }
-  for (const auto& take : group.take) {
-    if (take[0] == '\0') continue;
+  for (std::size_t row = 0; row < config::kTakeRows; ++row) {
+    closing_starts_[row] = EntryLayout::kNotWritten;
+    if (group.take[row][0] == '\0') continue;
+    closing_starts_[row] = closing_lines_.size();
     closing_lines_.append("\n");
-    closing_lines_.append(take);
+    closing_lines_.append(group.take[row]);
   }
+  closing_starts_[config::kTakeRows] = closing_lines_.size();
   closing_lines_.append("\nEnd MsgArea");
 }
 
@@ -216,7 +219,7 @@ const char* fastecho_origin_chosen(const FeArea& area, const GroupSettings& grou
 }
 
 void write_area_entry(const FeArea& area, std::string_view area_name, const EntryParts& parts,
-                      TextSink& file, TextSink& trace) {
+                      TextSink& file, TextSink& trace, EntryRecorder* recorder) {
   const int base = message_base(area);
   if (base != kDotMsg && base != kSquish) {
     if (const char* notice = unsupported_base_notice(base)) trace.write(notice);
@@ -226,12 +229,19 @@ void write_area_entry(const FeArea& area, std::string_view area_name, const Entr
   // Composed whole on the stack, then written at once.
   static_assert(sizeof(Entry) < 8192, "small enough for the stack");
   Entry entry;
-  entry.append("\n\nMsgArea ");
+  EntryLayout layout;
+  entry.append("\n");
+  layout.start[EntryLayout::kName] = entry.size();
+  entry.append("\nMsgArea ");
   entry.append(area_name);
+  layout.start[EntryLayout::kTag] = entry.size();
   entry.append("\nTag     ");
   entry.append(area.name);
+  layout.start[EntryLayout::kDesc] = entry.size();
   append_description_line(area, group, entry);
+  layout.start[EntryLayout::kPath] = entry.size();
   append_path_line(area, parts.globals_, entry);
+  layout.start[EntryLayout::kAcs] = entry.size();
   switch (static_cast<AccessRule>(parts.access_rule_)) {
     case AccessRule::kReadLevel:
       entry.append("\nACS     ");
@@ -246,16 +256,26 @@ void write_area_entry(const FeArea& area, std::string_view area_name, const Entr
       break;
   }
   const int kind = area_kind(area);
+  layout.start[EntryLayout::kStyle] = entry.size();
   entry.append(parts.style_lines_[style_index(base, kind, wants_high_bit(area, group))].text());
   if (attach_refused(base, kind, group)) {
     trace.write("..sorry, flag: Attach only available for SQUISH-Areas");
   }
   const std::size_t aka = area.aka_index < fastecho::kAkaCapacity ? area.aka_index
                                                                   : fastecho::kAkaCapacity;
+  layout.start[EntryLayout::kOrigin] = entry.size();
   entry.append(parts.origin_prefixes_[aka].text());
   const char* chosen =
       parts.fastecho_origins_ ? fastecho::fastecho_origin_of_area(parts.image_, area) : nullptr;
   entry.append(chosen != nullptr ? chosen : parts.origin_text_);
+  if (recorder != nullptr) {
+    for (std::size_t row = 0; row <= config::kTakeRows; ++row) {
+      const std::size_t start = parts.closing_starts_[row];
+      layout.start[EntryLayout::kFirstTake + static_cast<int>(row)] =
+          start == EntryLayout::kNotWritten ? start : entry.size() + start;
+    }
+    recorder->entry_written(area, layout);
+  }
   entry.append(parts.closing_lines_.text());
   file.write(entry.text());
 }

@@ -11,6 +11,25 @@
 
 namespace tolvane::writer {
 
+// Where each line of an entry comes from: the offset of the line end in
+// front of it in the entry's text, for tools that trace a line of
+// msgarea.ctl back to its source. A line that a FastEcho text splits stays
+// its field's.
+struct EntryLayout {
+  enum Field : int { kName, kTag, kDesc, kPath, kAcs, kStyle, kOrigin, kFirstTake };
+  static constexpr int kEnd = kFirstTake + static_cast<int>(config::kTakeRows);
+  static constexpr int kFields = kEnd + 1;
+  static constexpr std::size_t kNotWritten = static_cast<std::size_t>(-1);
+  std::size_t start[kFields];  // kNotWritten: an empty take row
+};
+
+// Told of every entry just before it is written, with its layout.
+class EntryRecorder {
+ public:
+  virtual ~EntryRecorder() = default;
+  virtual void entry_written(const fastecho::FeArea& area, const EntryLayout& layout) = 0;
+};
+
 // The lines of an entry that are the same for many areas of a definition,
 // composed once per definition: the access rule, the style lines, the
 // origin line's addresses of each AKA, the take lines and the end.
@@ -21,7 +40,7 @@ class EntryParts {
 
  private:
   friend void write_area_entry(const fastecho::FeArea&, std::string_view, const EntryParts&,
-                               platform::TextSink&, platform::TextSink&);
+                               platform::TextSink&, platform::TextSink&, EntryRecorder*);
   const config::GroupSettings& group_;
   const config::GlobalSettings& globals_;
   const fastecho::FastEchoImage& image_;
@@ -32,14 +51,17 @@ class EntryParts {
   const char* origin_text_;                           // the group's or ORIGIN
   bool fastecho_origins_;
   TextBuffer<config::kTakeRows * 82 + 16> closing_lines_;  // take lines, "\nEnd MsgArea"
+  // Where each take row and the end line begin in closing_lines_.
+  std::size_t closing_starts_[config::kTakeRows + 1];
 };
 
 // Writes the MsgArea entry of one area of the definition parts was made
 // for into file, or, for a message base Maximus 3 cannot use, a notice that
-// continues the area's line of the trace.
+// continues the area's line of the trace. recorder, when given, is told of
+// the entry.
 void write_area_entry(const fastecho::FeArea& area, std::string_view area_name,
                       const EntryParts& parts, platform::TextSink& file,
-                      platform::TextSink& trace);
+                      platform::TextSink& trace, EntryRecorder* recorder = nullptr);
 
 // What of an entry's Desc line is cut where Maximus stops reading a line;
 // empty when it fits.

@@ -19,7 +19,8 @@ static_assert(kShownNameCapacity > fastecho::kFeGroupNameSize);
 void write_division(const config::GroupSettings& group,
                     const config::GlobalSettings& globals,
                     const fastecho::FastEchoImage& image,
-                    platform::TextSink& file, platform::TextSink& trace) {
+                    platform::TextSink& file, platform::TextSink& trace,
+                    EntryRecorder* recorder) {
   char group_name[kShownNameCapacity];
   copy_underscored(fastecho::group_name_of(image, group.group_index), group_name);
   trace.write("\nGroup:");
@@ -49,7 +50,7 @@ void write_division(const config::GroupSettings& group,
     trace_line.append("\n Area:");
     trace_line.append(name);
     trace.write(trace_line.text());
-    write_area_entry(area, name, parts, file, trace);
+    write_area_entry(area, name, parts, file, trace, recorder);
   }
   file.write("\n\nMsgDivisionEnd\n");
 }

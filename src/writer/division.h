@@ -4,14 +4,17 @@
 #include "config/group_settings.h"
 #include "fastecho/fastecho_records.h"
 #include "platform/text_sink.h"
+#include "writer/area_entry.h"
 
 namespace tolvane::writer {
 
 // Writes the message division of one group definition with an entry for
-// every area of its group, and the matching lines of the progress trace.
+// every area of its group, and the matching lines of the progress trace;
+// recorder, when given, is told of every entry.
 void write_division(const config::GroupSettings& group,
                     const config::GlobalSettings& globals,
                     const fastecho::FastEchoImage& image,
-                    platform::TextSink& file, platform::TextSink& trace);
+                    platform::TextSink& file, platform::TextSink& trace,
+                    EntryRecorder* recorder = nullptr);
 
 }  // namespace tolvane::writer

@@ -176,6 +176,13 @@ std::string read_token_text(const std::string& text, std::size_t& pos,
     if (end == std::string::npos) fail(line_number, "unclosed quote");
     std::string quoted = text.substr(pos + 1, end - pos - 1);
     pos = end + 1;
+    // "^J" in quotes is a control character (here LF), as FastEcho may hold one.
+    for (std::size_t at = quoted.find('^'); at != std::string::npos && at + 1 < quoted.size();
+         at = quoted.find('^', at + 1)) {
+      if (quoted[at + 1] >= '@' && quoted[at + 1] <= '_') {
+        quoted.replace(at, 2, 1, static_cast<char>(quoted[at + 1] - '@'));
+      }
+    }
     return quoted;
   }
   const std::size_t start = pos;

@@ -66,7 +66,8 @@ struct FastEchoFixture {
 
 std::string build_fastecho_cfg(const FastEchoFixture& fixture);
 
-// Parses the text form (see examples/fastecho.txt); throws
+// Parses the text form (see examples/fastecho.txt; in a quoted text "^J"
+// and the like stand for control characters); throws
 // std::runtime_error naming the line on a mistake.
 FastEchoFixture parse_fastecho_description(const std::string& text);
 
