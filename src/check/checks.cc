@@ -218,6 +218,16 @@ class Rules {
 
 const std::vector<Check>& all_checks() {
   static const std::vector<Check> kChecks = {
+      {"skipped-line", Severity::kWarning,
+       "tolvane takes no such line here and passes over it (\"Keyword unknown or "
+       "misplaced!\")",
+       "check the keyword and its value; global keywords stand outside `fegroup` blocks, "
+       "and a block ends with `end fegroup` alone"},
+      {"byte-order-mark", Severity::kWarning,
+       "the file begins with a UTF-8 byte order mark, which tolvane reads as part of the "
+       "first line: the line is passed over",
+       "save tolvane.cfg without a byte order mark (as plain ASCII or \"UTF-8 without "
+       "BOM\")"},
       {"division-fields", Severity::kWarning,
        "MsgDivisionBegin is split on blanks, and an empty or blank-holding name or "
        "access rule shifts its fields: the division's areas are hidden from every user",

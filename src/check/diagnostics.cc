@@ -161,6 +161,20 @@ void add_unused_path_mappings(const Composition& composition, std::vector<Diagno
   }
 }
 
+// The lines tolvane itself warns about and passes over.
+void add_skipped_lines(const Composition& composition, std::vector<Diagnostic>& out) {
+  for (const config::SkippedLine& skipped : composition.inputs.skipped_lines) {
+    Diagnostic diagnostic;
+    diagnostic.file = composition.config_name;
+    diagnostic.line = skipped.line;
+    diagnostic.check =
+        &check_named(skipped.after_byte_order_mark ? "byte-order-mark" : "skipped-line");
+    // The mark's three bytes are no text a sysop could see.
+    diagnostic.quoted = skipped.text.substr(skipped.after_byte_order_mark ? 3 : 0);
+    out.push_back(std::move(diagnostic));
+  }
+}
+
 bool holds_an_area(const CtlFile& ctl) {
   return std::any_of(ctl.divisions.begin(), ctl.divisions.end(),
                      [](const CtlDivision& division) { return !division.areas.empty(); });
@@ -202,6 +216,7 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& 
     diagnostic.subject = source.subject;
     add_once(diagnostics, std::move(diagnostic), seen);
   }
+  add_skipped_lines(composition, diagnostics);
   add_cut_descriptions(composition, diagnostics);
   add_control_characters(composition, diagnostics);
   add_unused_path_mappings(composition, diagnostics);

@@ -9,6 +9,10 @@
 namespace tolvane::config {
 namespace {
 
+// UTF-8's byte order mark, which some editors write in front of the first
+// line; it is read as part of that line.
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 // kLineError: the line ends the run.
 enum class LineVerdict { kTaken, kNotTaken, kLineError };
 
@@ -99,8 +103,8 @@ LineVerdict take_inside_block(const char* line, bool& in_block) {
 }  // namespace
 
 int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
-                         platform::Console& console,
-                         GlobalSourceLines* source_lines) {
+                         platform::Console& console, GlobalSourceLines* source_lines,
+                         std::vector<SkippedLine>* skipped) {
   GlobalSourceLines unused;
   GlobalSourceLines& lines = source_lines != nullptr ? *source_lines : unused;
   bool in_block = false;
@@ -118,6 +122,11 @@ int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
     if (verdict == LineVerdict::kNotTaken && line[0] != '\0' && line[0] != ';') {
       console.out.write(std::string("Error in line: ") + line +
                         "\n - Keyword unknown or misplaced!\n");
+      if (skipped != nullptr) {
+        const bool marked = reader.line_number() == 1 &&
+                            std::strncmp(reader.line(), kByteOrderMark, 3) == 0;
+        skipped->push_back(SkippedLine{reader.line_number(), line, marked});
+      }
     }
   }
   return kGlobalsRead;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "config/path_mapping.h"
 #include "platform/console.h"
@@ -31,6 +33,13 @@ struct GlobalSourceLines {
   int path_mappings[kPathMappingCapacity] = {};
 };
 
+// A line the first pass warned about and passed over.
+struct SkippedLine {
+  int line = 0;
+  std::string text;              // as normalised
+  bool after_byte_order_mark = false;  // the file's first line, behind a UTF-8 mark
+};
+
 enum GlobalPassResult : int {
   kGlobalsRead = 0,
   kGlobalLineError = 2,
@@ -40,9 +49,11 @@ enum GlobalPassResult : int {
 // stores the global keywords and warns on standard output about every
 // unknown or misplaced line. Returns kGlobalLineError, after its message on
 // standard error, for a "FEPATH" or "MAXPATH" line without a value and a
-// "PATHMAP" line that cannot be taken.
+// "PATHMAP" line that cannot be taken. skipped, when given, gets every line
+// warned about.
 int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
                          platform::Console& console,
-                         GlobalSourceLines* source_lines = nullptr);
+                         GlobalSourceLines* source_lines = nullptr,
+                         std::vector<SkippedLine>* skipped = nullptr);
 
 }  // namespace tolvane::config

@@ -14,7 +14,7 @@ int read_conversion_inputs(const std::string& config_name, platform::FileSystem&
   }
   inputs.config = std::make_unique<platform::LineReader>(*inputs.config_file);
   const int globals_result = config::read_global_settings(
-      *inputs.config, inputs.globals, console, &inputs.global_lines);
+      *inputs.config, inputs.globals, console, &inputs.global_lines, &inputs.skipped_lines);
   if (globals_result != config::kGlobalsRead) return globals_result;
 
   inputs.fastecho_path = platform::join_path(inputs.globals.fepath, "fastecho.cfg");

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/global_settings.h"
 #include "fastecho/fastecho_records.h"
@@ -19,6 +20,7 @@ struct ConversionInputs {
   std::unique_ptr<platform::LineReader> config;
   config::GlobalSettings globals{};
   config::GlobalSourceLines global_lines;
+  std::vector<config::SkippedLine> skipped_lines;  // warned about by the first pass
   std::string fastecho_path;
   std::unique_ptr<fastecho::FastEchoImage> image;
 };
