@@ -13,9 +13,8 @@ namespace {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-std::string division_name(const CtlDivision& division) {
-  return division.fields.empty() ? "" : division.fields[0];
-}
+// The name Maximus knows a division by, an outer division's included.
+const std::string& division_name(const CtlDivision& division) { return division.full_name; }
 
 std::string field(const CtlDivision& division, std::size_t index) {
   return index < division.fields.size() ? division.fields[index] : "";
@@ -109,7 +108,7 @@ class ChangeFinder {
     }
     for (std::size_t d = 1; d < composed_.divisions.size(); ++d) {
       const CtlDivision& now = composed_.divisions[d];
-      const std::string name = division_name(now);
+      const std::string& name = division_name(now);
       std::size_t o = 0;
       if (!old_divisions.take(upper_case(name), o)) {
         add(ChangeKind::kDivisionAdded, 0, "division " + quoted(name) + " added",

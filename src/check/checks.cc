@@ -53,7 +53,26 @@ struct BaseStatements {
   bool dot_msg = false;
   bool squish = false;
   bool audit = false;
+  bool attach = false;
 };
+
+// The form Maximus's compiler asks of a statement that the value breaks,
+// as words for the sysop; nullptr when the form is kept.
+const char* form_rule_broken(std::string_view keyword, std::string_view value,
+                             const std::vector<std::string>& words) {
+  if (is_word(keyword, "Owner") && trim_blanks(value).size() > 4) {
+    return "(Owner takes at most 4 characters)";
+  }
+  if ((is_word(keyword, "Barricade") || is_word(keyword, "MenuName")) && words.size() != 2) {
+    return is_word(keyword, "Barricade") ? "(Barricade takes two words)"
+                                         : "(MenuName takes two words)";
+  }
+  if (is_word(keyword, "Override")) {
+    const bool letter_ok = words.size() == 3 || (words.size() == 4 && words[3].size() == 1);
+    if (!letter_ok) return "(Override takes three words and an optional letter)";
+  }
+  return nullptr;
+}
 
 class Rules {
  public:
@@ -96,8 +115,8 @@ class Rules {
     if (name != "." && name.find('.') != std::string::npos) {
       add("dot-in-name", division.line, name, place);
     }
-    if (!seen_divisions_.emplace(upper_case(name), division.line).second) {
-      add("duplicate-division", division.line, name, place);
+    if (!seen_divisions_.emplace(upper_case(division.full_name), division.line).second) {
+      add("duplicate-division", division.line, division.full_name, place);
     }
   }
 
@@ -113,8 +132,7 @@ class Rules {
     if (cut != std::string::npos) {
       add("comment-cuts-value", area.line, area.name_text.substr(cut), place);
     }
-    const std::string division_name =
-        d > 0 && !division.fields.empty() ? division.fields[0] : "";
+    const std::string& division_name = division.full_name;
     const std::string area_name(area.name);
     const std::string full_name =
         division_name.empty() ? area_name : division_name + "." + area_name;
@@ -133,11 +151,10 @@ class Rules {
       check_base_path(area.statements[static_cast<std::size_t>(base.path_statement)], place,
                       base);
     }
-    if (base.dot_msg && base.audit) {
-      place.on_area_name = true;
-      place.statement = -1;
-      add("audit-on-msg", area.line, area.name, place);
-    }
+    place.on_area_name = true;
+    place.statement = -1;
+    if (base.dot_msg && base.audit) add("audit-on-msg", area.line, area.name, place);
+    if (base.dot_msg && base.attach) add("attach-on-msg", area.line, area.name, place);
   }
 
   // Maximus's compiler takes any path without a word and, where no base
@@ -189,9 +206,12 @@ class Rules {
       base.path_statement = place.statement;
       base.path = std::string(trim_blanks(statement.value));
     } else if (is_word(keyword, "Renum")) {
-      const bool form_ok = words.size() == 2 && is_number(words[1]) &&
+      // The compiler takes the number and reads no further.
+      const bool form_ok = words.size() >= 2 && is_number(words[1]) &&
                            (is_word(words[0], "Max") || is_word(words[0], "Days"));
       if (!form_ok) add("renum-form", statement.line, statement.text, place);
+    } else if (const char* rule = form_rule_broken(keyword, statement.value, words)) {
+      add("statement-form", statement.line, statement.text, place, rule);
     } else if (is_word(keyword, "Origin")) {
       if (words.size() < 2 || !is_address(words[0]) || !is_address(words[1])) {
         add("origin-addresses", statement.line, statement.text, place);
@@ -202,6 +222,7 @@ class Rules {
         if (is_word(word, "*.MSG") || is_word(word, "SDM")) base.dot_msg = true;
         if (is_word(word, "Squish")) base.squish = true;
         if (is_word(word, "Audit")) base.audit = true;
+        if (is_word(word, "Attach")) base.attach = true;
       }
     }
   }
@@ -257,6 +278,12 @@ const std::vector<Check>& all_checks() {
        "use only Maximus's Style words in `take` lines"},
       {"audit-on-msg", Severity::kWarning, "Audit is an error on a *.MSG area",
        "keep Audit to Squish areas"},
+      {"attach-on-msg", Severity::kWarning, "Attach is an error on a *.MSG area",
+       "keep Attach to Squish areas (the `attach` flag of a *.MSG area is dropped by tolvane; "
+       "a `take` line is not)"},
+      {"statement-form", Severity::kWarning,
+       "Maximus's compiler reports an error for this form of the statement",
+       "write the `take` line in the form the statement takes"},
       {"dot-in-name", Severity::kWarning, "a '.' in an area or division name is an error",
        "take the '.' out of the name"},
       {"duplicate-division", Severity::kWarning,

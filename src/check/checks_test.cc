@@ -70,14 +70,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "4:line-too-long '" + std::string(9, 'x') + "' "},
         CtlCase{"unknown statements", area("Colour red\n  Tagline x\n"),
                 "4:unknown-statement 'Colour red' 5:unknown-statement '  Tagline x' "},
-        CtlCase{"renum forms", area("Renum 100\nRenum Max x\n"),
+        CtlCase{"renum forms", area("Renum 100\nRenum Max x\nRenum Max 100 extra words\n"),
                 "4:renum-form 'Renum 100' 5:renum-form 'Renum Max x' "},
+        CtlCase{"statement forms the compiler reports",
+                area("Owner   ABCDE\nOwner   ABCD\nBarricade menu\nBarricade menu file\n"
+                     "MenuName a b c\nMenuName a b\nOverride a b\nOverride a b c\n"
+                     "Override a b c D\nOverride a b c DE\n"),
+                "4:statement-form 'Owner   ABCDE' 6:statement-form 'Barricade menu' "
+                "8:statement-form 'MenuName a b c' 10:statement-form 'Override a b' "
+                "13:statement-form 'Override a b c DE' "},
+        CtlCase{"a comment cut before the first word ends the area",
+                area("End;x\nColour red\n"), ""},
         CtlCase{"origin without two addresses",
                 area("Origin  My board\nOrigin  .1 2:3/4 ok\n"),
                 "4:origin-addresses 'Origin  My board' "},
         CtlCase{"style words", area("Style   Squish Shiny pvt\n"), "4:style-word 'Shiny' "},
         CtlCase{"audit on *.MSG", area("Style   *.MSG Echo\nStyle Audit\n"),
                 "2:audit-on-msg 'A' "},
+        CtlCase{"attach on *.MSG", area("Style   *.MSG Echo Attach\n"), "2:attach-on-msg 'A' "},
+        CtlCase{"attach on Squish", area("Style   Squish Echo Attach\n"), ""},
+        CtlCase{"nested divisions give full names",
+                "MsgDivisionBegin A Normal . x\nMsgDivisionBegin S Normal . y\nMsgArea X\nEnd\n"
+                "MsgDivisionEnd\nMsgDivisionEnd\n"
+                "MsgDivisionBegin B Normal . x\nMsgDivisionBegin S Normal . y\nMsgArea X\nEnd\n"
+                "MsgDivisionEnd\nMsgDivisionEnd\n"
+                "MsgDivisionBegin A Normal . x\nMsgDivisionBegin s Normal . y\nMsgArea x\nEnd\n"
+                "MsgDivisionEnd\nMsgDivisionEnd\n",
+                "13:duplicate-division 'A' 14:duplicate-division 'A.s' 15:duplicate-area 'A.s.x' "},
         CtlCase{"dots in names",
                 "MsgDivisionBegin D.v Normal . x\nMsgArea A.B\nEnd\nMsgDivisionEnd\n",
                 "1:dot-in-name 'D.v' 2:dot-in-name 'A.B' "},

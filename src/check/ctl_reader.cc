@@ -31,16 +31,18 @@ std::size_t comment_start(std::string_view text) {
   return std::string_view::npos;
 }
 
+// The comment is cut before the first word is taken: "End;x" ends an area.
 CtlStatement statement_of(std::string_view piece, int line) {
   CtlStatement statement;
   statement.line = line;
   statement.text = piece;
+  const std::string_view text = trim_left(piece);
+  const std::size_t comment = comment_start(text);
   std::string_view keyword, value;
-  split_first_word(trim_left(piece), keyword, value);
+  split_first_word(text.substr(0, comment), keyword, value);
   statement.keyword = keyword;
-  const std::size_t comment = comment_start(value);
-  statement.value = value.substr(0, comment);
-  if (comment != std::string_view::npos) statement.cut = value.substr(comment);
+  statement.value = value;
+  if (comment != std::string_view::npos) statement.cut = text.substr(comment);
   return statement;
 }
 
@@ -61,7 +63,10 @@ class Reader {
       std::string_view raw = all.substr(start, end - start);
       start = end + 1;
       ++number;
-      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+      if (!raw.empty() && raw.back() == '\r') {
+        raw.remove_suffix(1);
+        if (file_.first_cr_lf_line == 0 && end < all.size()) file_.first_cr_lf_line = number;
+      }
       if (area_ != nullptr) {
         read_area_line(raw, number);
       } else {
@@ -74,26 +79,32 @@ class Reader {
  private:
   void read_outer_line(std::string_view raw, int number) {
     const std::string_view line = trim_left(raw);
-    if (line.empty() || line[0] == ';' || line[0] == '%') return;
     std::string_view keyword, rest;
-    split_first_word(line, keyword, rest);
+    split_first_word(line.substr(0, comment_start(line)), keyword, rest);
+    if (keyword.empty()) return;
     if (is_word(keyword, "MsgDivisionBegin")) {
       CtlDivision division;
       division.line = number;
       division.text = raw;
       division.fields = split_blanks(rest, 4);
+      const std::string name = division.fields.empty() ? "" : division.fields[0];
+      division.full_name =
+          open_.empty() ? name : file_.divisions[open_.back()].full_name + "." + name;
       file_.divisions.push_back(std::move(division));
-      division_ = file_.divisions.size() - 1;
+      open_.push_back(file_.divisions.size() - 1);
     } else if (is_word(keyword, "MsgDivisionEnd")) {
-      division_ = 0;
+      if (!open_.empty()) open_.pop_back();
     } else if (is_word(keyword, "MsgArea")) {
+      // The name and what a comment character cuts off it.
+      const std::string_view after_keyword = trim_left(line.substr(keyword.size()));
       CtlArea area;
       area.line = number;
-      area.name_text = rest;
-      area.name = rest.substr(0, rest.find_first_of(";% \t"));
+      area.name_text = after_keyword;
+      area.name = after_keyword.substr(0, after_keyword.find_first_of(";% \t"));
       area.statements.reserve(kUsualStatements);
-      file_.divisions[division_].areas.push_back(std::move(area));
-      area_ = &file_.divisions[division_].areas.back();
+      const std::size_t division = open_.empty() ? 0 : open_.back();
+      file_.divisions[division].areas.push_back(std::move(area));
+      area_ = &file_.divisions[division].areas.back();
     }
   }
 
@@ -118,7 +129,7 @@ class Reader {
   }
 
   CtlFile file_;
-  std::size_t division_ = 0;
+  std::vector<std::size_t> open_;  // the divisions begun and not ended, inmost last
   CtlArea* area_ = nullptr;
 };
 

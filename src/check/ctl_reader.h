@@ -30,12 +30,14 @@ struct CtlDivision {
   int line = 0;                // 0 for the areas outside every division
   std::string_view text;       // the MsgDivisionBegin line
   std::vector<std::string> fields;  // name, access rule, display file, description
+  std::string full_name;       // a division inside another: "Outer.Inner"
   std::vector<CtlArea> areas;
 };
 
 struct CtlFile {
   std::shared_ptr<const std::string> text;  // what the views look into
   std::vector<CtlDivision> divisions;  // the first holds areas outside divisions
+  int first_cr_lf_line = 0;            // the first line ending in CR LF; 0: none
 };
 
 // Maximus reads at most this much of a line inside an area definition.
@@ -57,7 +59,8 @@ std::vector<std::string> split_blanks(std::string_view text,
                                       std::size_t most_fields = std::string::npos);
 
 // Reads the text of a msgarea.ctl (LF or CR LF line ends) as Maximus's
-// compiler does: divisions, area definitions and their statements.
+// compiler does: divisions, nested ones among them, area definitions and
+// their statements; ';' and '%' begin a comment wherever they stand.
 CtlFile read_ctl(std::string text);
 
 }  // namespace tolvane::check
