@@ -249,6 +249,14 @@ std::vector<Change> find_changes(const Composition& composition, const CtlFile& 
   return ChangeFinder(composition, composed, old).run();
 }
 
+std::optional<Change> line_end_change(const CtlFile& old, platform::PathRules rules) {
+  if (rules != platform::PathRules::kPosix || old.first_cr_lf_line == 0) return std::nullopt;
+  return Change{ChangeKind::kLineEnds, old.first_cr_lf_line,
+                "line ends: CR LF become LF, as Maximus for UNIX needs them (every line is "
+                "rewritten)",
+                0, ""};
+}
+
 std::string format_change(const Change& change, const std::string& ctl_name,
                           const std::string& config_name) {
   std::string text = ctl_name;
@@ -263,7 +271,7 @@ std::string format_change(const Change& change, const std::string& ctl_name,
 
 std::string changes_summary(const std::vector<Change>& changes) {
   if (changes.empty()) return "tolvane-check: no changes\n";
-  std::size_t counts[6] = {};
+  std::size_t counts[7] = {};
   for (const Change& change : changes) ++counts[static_cast<int>(change.kind)];
   std::string parts;
   const auto part = [&parts](std::size_t count, const char* one, const char* more) {
@@ -276,6 +284,7 @@ std::string changes_summary(const std::vector<Change>& changes) {
   part(counts[3], "area added", "areas added");
   part(counts[4], "area removed", "areas removed");
   part(counts[5], "area change", "area changes");
+  part(counts[6], "change of line ends", "changes of line ends");
   return "tolvane-check: " + std::to_string(changes.size()) + " change" +
          (changes.size() == 1 ? "" : "s") + " (" + parts + ")\n";
 }

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "check/composition.h"
 #include "check/ctl_reader.h"
+#include "platform/host_path.h"
 
 namespace tolvane::check {
 
 enum class ChangeKind {
   kDivisionAdded, kDivisionRemoved, kDivisionChanged,
-  kAreaAdded, kAreaRemoved, kAreaChanged,
+  kAreaAdded, kAreaRemoved, kAreaChanged, kLineEnds,
 };
 
 // One difference between the msgarea.ctl in place and the one a run would
@@ -30,6 +32,10 @@ struct Change {
 // each file; old is the file in place, empty when there is none.
 std::vector<Change> find_changes(const Composition& composition, const CtlFile& composed,
                                  const CtlFile& old);
+
+// On a host that writes LF alone, an old file with CR LF line ends gets
+// every line rewritten: a change of its own, at the first such line.
+std::optional<Change> line_end_change(const CtlFile& old, platform::PathRules rules);
 
 // "msgarea.ctl:12: change: ..." and, with a cause, "  from: tolvane.cfg:4, ...".
 std::string format_change(const Change& change, const std::string& ctl_name,

@@ -73,11 +73,19 @@ int check_configuration(const std::string& config_name, platform::Console& conso
 }
 
 // The whole text of a msgarea.ctl; false, after the message, when it
-// cannot be opened.
+// cannot be opened or is no regular file (a pipe would never end, a device
+// might not).
 bool read_ctl_text(const std::string& ctl_name, platform::Console& console, std::string& text) {
-  const auto file = platform::host_file_system().open_input(ctl_name);
+  platform::FileSystem& files = platform::host_file_system();
+  const std::string shown = platform::display_path(ctl_name);
+  const platform::PathKind kind = files.kind_of(ctl_name);
+  if (kind == platform::PathKind::kDirectory || kind == platform::PathKind::kOther) {
+    console.err.write("Error reading " + shown + ": not a regular file\n");
+    return false;
+  }
+  const auto file = kind == platform::PathKind::kFile ? files.open_input(ctl_name) : nullptr;
   if (!file) {
-    console.err.write("Error opening " + ctl_name + "\n");
+    console.err.write("Error opening " + shown + "\n");
     return false;
   }
   unsigned char buffer[65536];
@@ -88,24 +96,36 @@ bool read_ctl_text(const std::string& ctl_name, platform::Console& console, std:
 }
 
 // What a run would change in the msgarea.ctl at MAXPATH; a file that is not
-// there yet makes every area new.
+// there yet makes every area new. A MAXPATH where the run could not write
+// ends here as the run would.
 int show_changes(const std::string& config_name, platform::Console& console) {
   check::Composition composition;
   if (check::compose(config_name, platform::host_file_system(), console, composition) != 0) {
     return kInputsUnreadable;
   }
-  const std::string ctl_name =
-      platform::join_path(composition.inputs.globals.maxpath, "msgarea.ctl");
+  platform::FileSystem& files = platform::host_file_system();
+  const std::string maxpath = composition.inputs.globals.maxpath;
+  if (files.kind_of(maxpath.empty() ? "." : maxpath) != platform::PathKind::kDirectory) {
+    console.err.write("tolvane-check: MAXPATH " + platform::display_path(maxpath) +
+                      " is no directory this user can reach: a run would end with "
+                      "\"Error opening msgarea.ctl\" (exit code 12)\n");
+    return kInputsUnreadable;
+  }
+  const std::string ctl_name = platform::join_path(maxpath, "msgarea.ctl");
   std::string old_text;
-  if (platform::host_file_system().exists(ctl_name) &&
+  if (files.kind_of(ctl_name) != platform::PathKind::kNothing &&
       !read_ctl_text(ctl_name, console, old_text)) {
     return kInputsUnreadable;
   }
   const check::CtlFile composed = check::read_ctl(std::move(composition.msgarea_ctl));
-  const std::vector<check::Change> changes =
-      check::find_changes(composition, composed, check::read_ctl(old_text));
+  const check::CtlFile old = check::read_ctl(std::move(old_text));
+  std::vector<check::Change> changes = check::find_changes(composition, composed, old);
+  if (auto line_ends = check::line_end_change(old, platform::host_path_rules())) {
+    changes.insert(changes.begin(), std::move(*line_ends));
+  }
+  const std::string shown = platform::display_path(ctl_name);
   for (const check::Change& change : changes) {
-    console.out.write(check::format_change(change, ctl_name, config_name));
+    console.out.write(check::format_change(change, shown, config_name));
   }
   console.out.write(check::changes_summary(changes));
   return changes.empty() ? kClean : kWarnings;
@@ -114,8 +134,9 @@ int show_changes(const std::string& config_name, platform::Console& console) {
 int check_existing_ctl(const std::string& ctl_name, platform::Console& console) {
   std::string text;
   if (!read_ctl_text(ctl_name, console, text)) return kInputsUnreadable;
-  const check::CtlFile ctl = check::read_ctl(text);
-  return report(check::diagnose_ctl(ctl_name, check::check_ctl(ctl, false, check::this_host())), console);
+  const check::CtlFile ctl = check::read_ctl(std::move(text));
+  return report(check::diagnose_ctl(ctl_name, ctl, check::check_ctl(ctl, false, check::this_host())),
+                console);
 }
 
 int show_areas(const std::string& fastecho_path, bool as_starter, platform::Console& console) {

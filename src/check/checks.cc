@@ -80,6 +80,9 @@ class Rules {
       : file_(file), written_by_tolvane_(written_by_tolvane), host_(host) {}
 
   std::vector<Finding> run() {
+    if (file_.first_cr_lf_line != 0 && host_.path_rules == platform::PathRules::kPosix) {
+      add("cr-lf-line-ends", file_.first_cr_lf_line, "CR LF", CtlPlace{});
+    }
     for (std::size_t d = 0; d < file_.divisions.size(); ++d) {
       const CtlDivision& division = file_.divisions[d];
       if (d > 0) check_division(d, division);
@@ -258,6 +261,10 @@ const std::vector<Check>& all_checks() {
        "';' and '%' start a comment inside an area definition: Maximus drops the rest "
        "of the value",
        "remove ';' and '%' from the value (FastEcho's area, or the keyword in tolvane.cfg)"},
+      {"cr-lf-line-ends", Severity::kWarning,
+       "the file has CR LF line ends: Maximus for UNIX keeps the CR in every statement and "
+       "reports them as unknown ('Echo^M')",
+       "let tolvane write the file on this host, or turn its line ends into LF"},
       {"line-too-long", Severity::kWarning,
        "Maximus reads 119 characters of a line and takes the rest as an unknown statement",
        "shorten the value (a `take` line, FastEcho's path or description)"},

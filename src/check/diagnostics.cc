@@ -6,6 +6,7 @@
 
 #include "check/tracer.h"
 #include "config/path_mapping.h"
+#include "platform/host_path.h"
 #include "writer/area_entry.h"
 
 namespace tolvane::check {
@@ -61,16 +62,17 @@ void add_unreached_areas(const Composition& composition, std::vector<Diagnostic>
     }
   }
   for (const auto& [group, list] : uncovered) {
-    out.push_back(whole_file(composition.inputs.fastecho_path, "uncovered-group",
-                             group_label(composition, group), list, true));
+    out.push_back(whole_file(platform::display_path(composition.inputs.fastecho_path),
+                             "uncovered-group", group_label(composition, group), list, true));
   }
   if (!beyond.empty()) {
-    out.push_back(whole_file(composition.inputs.fastecho_path, "uncovered-group",
-                             "areas of no group a definition can name", beyond, true));
+    out.push_back(whole_file(platform::display_path(composition.inputs.fastecho_path),
+                             "uncovered-group", "areas of no group a definition can name",
+                             beyond, true));
   }
   for (const auto& [group, list] : unusable) {
-    out.push_back(whole_file(composition.inputs.fastecho_path, "unusable-base",
-                             group_label(composition, group), list, true));
+    out.push_back(whole_file(platform::display_path(composition.inputs.fastecho_path),
+                             "unusable-base", group_label(composition, group), list, true));
   }
 }
 
@@ -229,13 +231,16 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& 
   return diagnostics;
 }
 
-std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name,
+std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const CtlFile& ctl,
                                      const std::vector<Finding>& findings) {
   std::vector<Diagnostic> diagnostics;
   for (const Finding& finding : findings) {
     diagnostics.push_back(
         Diagnostic{ctl_name, finding.line, finding.check, "", finding.quoted, false,
                    finding.detail});
+  }
+  if (!holds_an_area(ctl)) {
+    diagnostics.push_back(whole_file(ctl_name, "no-areas", "", ctl_name));
   }
   return diagnostics;
 }

@@ -26,8 +26,9 @@ struct Diagnostic {
 std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& ctl,
                                  const std::vector<Finding>& findings);
 
-// The findings of a msgarea.ctl checked on its own, by its line numbers.
-std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name,
+// The findings of a msgarea.ctl checked on its own, by its line numbers,
+// and no-areas for a file without an area.
+std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const CtlFile& ctl,
                                      const std::vector<Finding>& findings);
 
 // "file:line: warning: message: subject 'text' [check]" and a hint line.

@@ -33,8 +33,9 @@ class FileLock {
   virtual ~FileLock() = default;
 };
 
-// What stands under a name, links followed.
-enum class PathKind { kNothing, kFile, kDirectory, kOther };
+// What stands under a name, links followed; kUnreachable when the name
+// cannot be looked up (a directory on the way this user may not search).
+enum class PathKind { kNothing, kFile, kDirectory, kOther, kUnreachable };
 
 // The file operations of a run. Paths are given as the configuration names
 // them; each host translates them by its own path rule.

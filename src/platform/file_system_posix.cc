@@ -151,7 +151,9 @@ class PosixFileSystem : public FileSystem {
 
   PathKind kind_of(const std::string& path) override {
     struct stat status {};
-    if (::stat(host_path(path).c_str(), &status) != 0) return PathKind::kNothing;
+    if (::stat(host_path(path).c_str(), &status) != 0) {
+      return errno == ENOENT || errno == ENOTDIR ? PathKind::kNothing : PathKind::kUnreachable;
+    }
     if (S_ISREG(status.st_mode)) return PathKind::kFile;
     if (S_ISDIR(status.st_mode)) return PathKind::kDirectory;
     return PathKind::kOther;

@@ -35,6 +35,19 @@ std::string host_path(std::string_view path) {
   return translated;
 }
 
+std::string display_path(std::string_view path) {
+  const std::string translated = host_path(path);
+  // The two of a network name, \\server\share, are one name's start.
+  const std::size_t first_joinable = host_path_rules() == PathRules::kDos ? 2 : 1;
+  std::string shown;
+  for (std::size_t i = 0; i < translated.size(); ++i) {
+    const bool doubled = i >= first_joinable && is_path_separator(translated[i]) &&
+                         is_path_separator(shown.back());
+    if (!doubled) shown += translated[i];
+  }
+  return shown;
+}
+
 bool is_absolute_path(std::string_view path, PathRules rules) {
   if (rules == PathRules::kPosix) return !path.empty() && path[0] == '/';
   if (has_drive_letter(path)) return path.size() > 2 && is_path_separator(path[2]);

@@ -13,6 +13,11 @@ std::string join_path(std::string_view directory, std::string_view file_name);
 // POSIX hosts every backslash is a directory separator.
 std::string host_path(std::string_view path);
 
+// A configured path as a sysop would type it on this host: in the host's
+// form, doubled separators made one ("/srv/max/\msgarea.ctl" becomes
+// "/srv/max/msgarea.ctl"; a leading "\\" of a network name stays).
+std::string display_path(std::string_view path);
+
 // How a host's programs (Maximus among them) name files: POSIX with '/'
 // alone, or DOS-like with drive letters and '\' (OS/2, Windows).
 enum class PathRules { kPosix, kDos };

@@ -20,6 +20,18 @@ TEST(HostPath, BackslashesSeparateDirectoriesOnPosix) {
 #endif
 }
 
+TEST(HostPath, DisplayedPathsTakeTheHostsFormWithOneSeparatorEach) {
+  if (host_path_rules() == PathRules::kPosix) {
+    EXPECT_EQ(display_path("fe\\fastecho.cfg"), "fe/fastecho.cfg");
+    EXPECT_EQ(display_path("/srv/max/\\msgarea.ctl"), "/srv/max/msgarea.ctl");
+    EXPECT_EQ(display_path("/\\msgarea.ctl"), "/msgarea.ctl");
+  } else {
+    EXPECT_EQ(display_path("C:\\MAX/\\msgarea.ctl"), "C:\\MAX/msgarea.ctl");
+    EXPECT_EQ(display_path("\\\\server\\max\\msgarea.ctl"), "\\\\server\\max\\msgarea.ctl");
+  }
+  EXPECT_EQ(display_path("msgarea.ctl"), "msgarea.ctl");
+}
+
 TEST(HostPath, AbsolutePathsOfEachKindOfHost) {
   struct Case {
     const char* path;
