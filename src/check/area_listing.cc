@@ -1,11 +1,16 @@
 #include "check/area_listing.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "check/composition.h"
+#include "check/maximus_paths.h"
+#include "config/config_line.h"
+#include "config/global_settings.h"
 #include "config/group_settings.h"
 #include "config/path_mapping.h"
+#include "platform/line_reader.h"
 
 namespace tolvane::check {
 namespace {
@@ -56,13 +61,41 @@ std::string first_drive_path(const fastecho::FastEchoImage& image) {
   return "";
 }
 
-// A PATHMAP line for the directory of a DOS path, to be changed to where
-// this host sees it.
-std::string pathmap_example(const std::string& dos_path) {
-  const std::size_t last = dos_path.find_last_of("\\/");
-  const std::string from = last == std::string::npos || last <= 2
-                               ? dos_path.substr(0, 2) + "\\"
-                               : dos_path.substr(0, last);
+// The value tolvane's first pass takes from line for keyword; nullopt
+// when the line is too long to be read whole or holds no value.
+std::optional<std::string> value_read_back(const std::string& line, const char* keyword,
+                                           std::size_t limit) {
+  if (line.size() >= platform::LineReader::kMaxPiece) return std::nullopt;
+  char normalized[config::kLineCapacity + 1];
+  config::normalize_line(line.c_str(), normalized);
+  char value[config::kLineCapacity + 1];
+  if (config::extract_keyword_value(normalized, keyword, value, limit) != config::kValueStored) {
+    return std::nullopt;
+  }
+  return std::string(value);
+}
+
+// True when tolvane, reading "FEPATH <directory>", looks for fastecho.cfg
+// in that directory: a run of blanks, a blank at an end or a tab would
+// name another one.
+bool fepath_reads_back(const std::string& directory) {
+  const auto value =
+      value_read_back("FEPATH " + directory, "FEPATH", config::kDirectoryLimit);
+  return value && platform::join_path(*value, "fastecho.cfg") ==
+                      platform::join_path(directory, "fastecho.cfg");
+}
+
+// True when tolvane takes line as a PATHMAP whose <from> is from.
+bool pathmap_reads_back(const std::string& line, const std::string& from) {
+  const auto value = value_read_back(line, "PATHMAP", config::kDirectoryLimit);
+  config::PathMapping mapping{};
+  if (!value || !config::parse_path_mapping(value->c_str(), mapping)) return false;
+  std::string wanted = from;
+  while (wanted.size() > 1 && platform::is_path_separator(wanted.back())) wanted.pop_back();
+  return mapping.from == wanted;
+}
+
+std::string pathmap_line(const std::string& from) {
   std::string to = "/srv/fidonet" + from.substr(2);
   std::replace(to.begin(), to.end(), '\\', '/');
   while (to.size() > 1 && to.back() == '/') to.pop_back();
@@ -70,6 +103,31 @@ std::string pathmap_example(const std::string& dos_path) {
   // A <from> with a blank is taken whole only in quotes.
   const bool quoted = from.find(' ') != std::string::npos;
   return "PATHMAP " + (quoted ? "\"" + from + "\"" : from) + " " + to;
+}
+
+// The comment lines with a PATHMAP example for the directory of a DOS
+// path, to be changed to where this host sees it. A directory that no
+// <from> can name (a run of blanks, over 55 characters) is mapped by its
+// drive.
+std::string pathmap_example(const std::string& dos_path) {
+  const std::size_t last = dos_path.find_last_of("\\/");
+  const std::string drive = dos_path.substr(0, 2) + "\\";
+  const std::string from =
+      last == std::string::npos || last <= 2 ? drive : dos_path.substr(0, last);
+  const std::string line = pathmap_line(from);
+  if (pathmap_reads_back(line, from)) return "; " + line + "\n";
+  return "; (A PATHMAP <from> holds at most 55 characters and no run of blanks,\n"
+         "; so this maps the whole drive " + drive + ".)\n"
+         "; " + pathmap_line(drive) + "\n";
+}
+
+// The FEPATH line, or a comment where tolvane could not read it back.
+std::string fepath_lines(const std::string& directory) {
+  if (fepath_reads_back(directory)) return "FEPATH " + directory + "\n";
+  return "; tolvane reads a run of blanks in a line as one blank and drops blanks\n"
+         "; and tabs at its ends, so this directory cannot be written as it is:\n"
+         "; name it another way (a link, or a name without them).\n"
+         "; FEPATH " + directory + "\n";
 }
 
 std::string padded(const std::string& text, std::size_t width) {
@@ -115,8 +173,8 @@ std::string starter_config(const fastecho::FastEchoImage& image,
       "; tolvane.cfg written by tolvane-check --starter for " + fastecho_path + ".\n"
       "; Look it over: every keyword is explained in the README and tolvane(1).\n"
       "\n"
-      "; Where FastEcho's configuration is.\n"
-      "FEPATH " + (directory.empty() ? "/" : directory) + "\n"
+      "; Where FastEcho's configuration is.\n" +
+      fepath_lines(directory.empty() ? "/" : directory) +
       "\n"
       "; Where msgarea.ctl is to be written (default: the current directory).\n"
       "; MAXPATH C:\\MAX\n"
@@ -134,9 +192,10 @@ std::string starter_config(const fastecho::FastEchoImage& image,
   if (rules == platform::PathRules::kPosix && !drive_path.empty()) {
     text +=
         "\n"
-        "; FastEcho names its message bases by drive letter (" + drive_path + "),\n"
-        "; which Maximus for UNIX cannot open: say where this host sees them.\n"
-        "; " + pathmap_example(drive_path) + "\n";
+        "; FastEcho names its message bases by drive letter (" + drive_path + ").\n"
+        "; Maximus for UNIX drops the drive letter and reads every '\\' as '/':\n"
+        "; it would open " + unix_path_of(drive_path) + ". Say where this host keeps them.\n" +
+        pathmap_example(drive_path);
   }
   for (int group = 0; group < config::kGroupCount; ++group) {
     std::size_t entries = 0;

@@ -11,11 +11,14 @@
 #include "check/checks.h"
 #include "check/composition.h"
 #include "check/diagnostics.h"
+#include "config/global_settings.h"
 #include "fastecho/fastecho_loader.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
+#include "platform/line_reader.h"
 #include "platform/process.h"
+#include "platform/text_sink.h"
 
 namespace {
 
@@ -151,6 +154,25 @@ int show_areas(const std::string& fastecho_path, bool as_starter, platform::Cons
   return kClean;
 }
 
+// Where --areas and --starter look without a file: the FEPATH of the
+// tolvane.cfg here, when it names one, else fastecho.cfg here. The
+// configuration is read quietly: its faults are for the other modes.
+std::string default_fastecho_path() {
+  platform::FileSystem& files = platform::host_file_system();
+  const auto config_file = files.open_input("tolvane.cfg");
+  if (!config_file) return "fastecho.cfg";
+  platform::LineReader config(*config_file);
+  platform::NullSink quiet;
+  platform::Console console{quiet, quiet};
+  config::GlobalSettings globals{};
+  config::GlobalSourceLines lines;
+  if (config::read_global_settings(config, globals, console, &lines) != config::kGlobalsRead ||
+      lines.fepath == 0) {
+    return "fastecho.cfg";
+  }
+  return platform::join_path(globals.fepath, "fastecho.cfg");
+}
+
 int run(const std::vector<std::string>& arguments, platform::Console& console) {
   const std::string first = arguments.empty() ? "" : arguments[0];
   const std::size_t count = arguments.size();
@@ -167,7 +189,7 @@ int run(const std::vector<std::string>& arguments, platform::Console& console) {
     return show_changes(count == 2 ? arguments[1] : "tolvane.cfg", console);
   }
   if ((first == "--areas" || first == "--starter") && count <= 2) {
-    return show_areas(count == 2 ? arguments[1] : "fastecho.cfg", first == "--starter",
+    return show_areas(count == 2 ? arguments[1] : default_fastecho_path(), first == "--starter",
                       console);
   }
   const bool option = !first.empty() && first[0] == '-' && first.size() > 1;
