@@ -249,8 +249,11 @@ std::vector<Change> find_changes(const Composition& composition, const CtlFile& 
   return ChangeFinder(composition, composed, old).run();
 }
 
-std::optional<Change> line_end_change(const CtlFile& old, platform::PathRules rules) {
-  if (rules != platform::PathRules::kPosix || old.first_cr_lf_line == 0) return std::nullopt;
+std::optional<Change> line_end_change(const CtlFile& old, const CtlFile& composed,
+                                      platform::PathRules rules) {
+  if (rules != platform::PathRules::kPosix || old.cr_lf_lines <= composed.cr_lf_lines) {
+    return std::nullopt;
+  }
   return Change{ChangeKind::kLineEnds, old.first_cr_lf_line,
                 "line ends: CR LF become LF, as Maximus for UNIX needs them (every line is "
                 "rewritten)",

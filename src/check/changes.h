@@ -34,8 +34,10 @@ std::vector<Change> find_changes(const Composition& composition, const CtlFile& 
                                  const CtlFile& old);
 
 // On a host that writes LF alone, an old file with CR LF line ends gets
-// every line rewritten: a change of its own, at the first such line.
-std::optional<Change> line_end_change(const CtlFile& old, platform::PathRules rules);
+// every line rewritten: a change of its own, at the first such line. A CR
+// that the new file keeps (one of FastEcho's texts ends in it) is none.
+std::optional<Change> line_end_change(const CtlFile& old, const CtlFile& composed,
+                                      platform::PathRules rules);
 
 // "msgarea.ctl:12: change: ..." and, with a cause, "  from: tolvane.cfg:4, ...".
 std::string format_change(const Change& change, const std::string& ctl_name,

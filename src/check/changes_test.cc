@@ -113,5 +113,23 @@ TEST(Changes, SummaryCountsEachKind) {
             "max\\msgarea.ctl:12: change: area D.A (T): x\n  from: tolvane.cfg:4, acs of area T\n");
 }
 
+// Line ends change only where the run writes other ones than the file has;
+// a CR inside a FastEcho text is written again.
+TEST(Changes, LineEndsOnlyWhereTheRunWritesOthers) {
+  const std::string lf = kBanner + kFido;
+  std::string cr_lf;
+  for (const char c : lf) cr_lf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string path_with_cr = kBanner + division("FidoNet Normal . f", area("OS2", "T", "/m\r"));
+  const auto change = [](const std::string& old_ctl, const std::string& new_ctl,
+                         platform::PathRules rules) {
+    return line_end_change(read_ctl(old_ctl), read_ctl(new_ctl), rules).has_value();
+  };
+  EXPECT_TRUE(change(cr_lf, lf, platform::PathRules::kPosix));
+  EXPECT_FALSE(change(cr_lf, lf, platform::PathRules::kDos));
+  EXPECT_FALSE(change(lf, lf, platform::PathRules::kPosix));
+  EXPECT_FALSE(change(path_with_cr, path_with_cr, platform::PathRules::kPosix));
+  EXPECT_EQ(line_end_change(read_ctl(cr_lf), read_ctl(lf), platform::PathRules::kPosix)->line, 1);
+}
+
 }  // namespace
 }  // namespace tolvane::check

@@ -123,7 +123,7 @@ int show_changes(const std::string& config_name, platform::Console& console) {
   const check::CtlFile composed = check::read_ctl(std::move(composition.msgarea_ctl));
   const check::CtlFile old = check::read_ctl(std::move(old_text));
   std::vector<check::Change> changes = check::find_changes(composition, composed, old);
-  if (auto line_ends = check::line_end_change(old, platform::host_path_rules())) {
+  if (auto line_ends = check::line_end_change(old, composed, platform::host_path_rules())) {
     changes.insert(changes.begin(), std::move(*line_ends));
   }
   const std::string shown = platform::display_path(ctl_name);

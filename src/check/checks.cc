@@ -80,7 +80,9 @@ class Rules {
       : file_(file), written_by_tolvane_(written_by_tolvane), host_(host) {}
 
   std::vector<Finding> run() {
-    if (file_.first_cr_lf_line != 0 && host_.path_rules == platform::PathRules::kPosix) {
+    // In tolvane's own file a CR comes from a FastEcho text: control-character.
+    if (!written_by_tolvane_ && file_.first_cr_lf_line != 0 &&
+        host_.path_rules == platform::PathRules::kPosix) {
       add("cr-lf-line-ends", file_.first_cr_lf_line, "CR LF", CtlPlace{});
     }
     for (std::size_t d = 0; d < file_.divisions.size(); ++d) {

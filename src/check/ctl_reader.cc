@@ -65,7 +65,10 @@ class Reader {
       ++number;
       if (!raw.empty() && raw.back() == '\r') {
         raw.remove_suffix(1);
-        if (file_.first_cr_lf_line == 0 && end < all.size()) file_.first_cr_lf_line = number;
+        if (end < all.size()) {
+          if (file_.first_cr_lf_line == 0) file_.first_cr_lf_line = number;
+          ++file_.cr_lf_lines;
+        }
       }
       if (area_ != nullptr) {
         read_area_line(raw, number);

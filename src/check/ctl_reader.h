@@ -38,6 +38,7 @@ struct CtlFile {
   std::shared_ptr<const std::string> text;  // what the views look into
   std::vector<CtlDivision> divisions;  // the first holds areas outside divisions
   int first_cr_lf_line = 0;            // the first line ending in CR LF; 0: none
+  int cr_lf_lines = 0;
 };
 
 // Maximus reads at most this much of a line inside an area definition.
