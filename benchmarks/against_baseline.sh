@@ -8,7 +8,8 @@
 # The runs alternate in rounds; the median wall-time ratio of each input and
 # the peak resident memory of the converter are printed, then the median
 # time of tolvane-check --changes on each input (against the file the
-# converter wrote: nothing to report, every entry compared), and the
+# converter wrote: nothing to report, every entry compared) and its ratio to
+# the converter's (the goal on one-group: at most 3), and the
 # instructions per output byte that valgrind's callgrind counts for the
 # converter: a figure that does not move with the machine's load.
 #
@@ -91,10 +92,13 @@ measure_changes() {  # $1: name
   dir="$work/$1"
   (cd "$dir" && hyperfine --style none --warmup 1 --runs "$rounds" -i --export-json "$dir/changes.json" \
     "'$build/tolvane-check' --changes" > /dev/null 2>&1)
+  converter=$(median < "$dir/converter.times")
   python3 -c 'import json, sys, statistics
 r = json.load(open(sys.argv[1]))["results"][0]
-print("%-9s tolvane-check --changes %.1f ms (median of %d)" % (sys.argv[2], statistics.median(r["times"]) * 1000, len(r["times"])))' \
-    "$dir/changes.json" "$1"
+changes = statistics.median(r["times"])
+converter = float(sys.argv[3])
+print("%-9s tolvane-check --changes %.1f ms (median of %d), %.2f times the converter" % (sys.argv[2], changes * 1000, len(r["times"]), changes / converter))' \
+    "$dir/changes.json" "$1" "$converter"
 }
 
 instructions_per_byte() {  # $1: name

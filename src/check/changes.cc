@@ -60,9 +60,9 @@ struct AreaAt {
 
 // A statement's keyword and what follows it; over-long pieces keep their text.
 std::pair<std::string_view, std::string_view> keyed_statement(const CtlStatement& statement) {
-  if (statement.continuation) return {"(rest of a long line)", statement.text};
-  const std::string_view text = trim_blanks(statement.text);
-  return {statement.keyword, trim_blanks(text.substr(statement.keyword.size()))};
+  if (statement.continuation) return {"(rest of a long line)", statement.text()};
+  const std::string_view text = trim_blanks(statement.text());
+  return {statement.keyword(), trim_blanks(text.substr(statement.keyword().size()))};
 }
 
 class ChangeFinder {
@@ -155,8 +155,8 @@ class ChangeFinder {
     if (at.division != 0) label += division_name(division) + ".";
     label += area.name;
     for (const CtlStatement& statement : area.statements) {
-      if (!statement.continuation && is_word(statement.keyword, "Tag")) {
-        return label + " (" + std::string(trim_blanks(statement.value)) + ")";
+      if (!statement.continuation && is_word(statement.keyword(), "Tag")) {
+        return label + " (" + std::string(trim_blanks(statement.value())) + ")";
       }
     }
     return label;
@@ -187,9 +187,19 @@ class ChangeFinder {
     });
   }
 
+  // Most areas are written again as they stand.
+  static bool same_text(const CtlArea& old_area, const CtlArea& new_area) {
+    return std::equal(old_area.statements.begin(), old_area.statements.end(),
+                      new_area.statements.begin(), new_area.statements.end(),
+                      [](const CtlStatement& a, const CtlStatement& b) {
+                        return a.continuation == b.continuation && a.text() == b.text();
+                      });
+  }
+
   void compare_statements(const AreaAt& before, const AreaAt& now) {
     const CtlArea& old_area = old_.divisions[before.division].areas[before.area];
     const CtlArea& new_area = composed_.divisions[now.division].areas[now.area];
+    if (same_text(old_area, new_area)) return;
     // An area holds a handful of statements: they pair by a scan.
     std::vector<bool> paired(old_area.statements.size(), false);
     const auto take_old = [&](std::string_view keyword, std::size_t& o) {

@@ -1,5 +1,6 @@
 // tolvane-check: what Maximus's compiler will do with the msgarea.ctl that
 // tolvane writes, before it does it.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -91,10 +92,18 @@ bool read_ctl_text(const std::string& ctl_name, platform::Console& console, std:
     console.err.write("Error opening " + shown + "\n");
     return false;
   }
-  unsigned char buffer[65536];
-  for (std::size_t got; (got = file->read(buffer, sizeof buffer)) > 0;) {
-    text.append(reinterpret_cast<const char*>(buffer), got);
+  // Read straight into the text, in room of the file's size where known
+  // (and a byte more, so that the read that meets the end is short).
+  text.resize(std::max<std::size_t>(check::room_for(files, ctl_name) + 1, 65536));
+  std::size_t filled = 0;
+  for (;;) {
+    const std::size_t wanted = text.size() - filled;
+    const std::size_t got = file->read(reinterpret_cast<unsigned char*>(&text[filled]), wanted);
+    filled += got;
+    if (got < wanted) break;
+    text.resize(text.size() * 2);
   }
+  text.resize(filled);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -177,7 +178,8 @@ class Rules {
     if (host_.files == nullptr || !platform::is_absolute_path(opened, *host_.path_rules)) return;
     if (base.dot_msg == base.squish) return;  // no base, or two: Maximus decides
     const std::string base_file = base.squish ? opened + ".sqd" : opened;
-    const BaseLookup lookup = look_up_base(*host_.files, base_file, base.dot_msg, posix);
+    if (!bases_) bases_.emplace(*host_.files, posix);
+    const BaseLookup lookup = bases_->look_up(base_file, base.dot_msg);
     if (lookup.state == BaseState::kOtherCase) {
       add("base-case", statement.line, base_file, place, "(found '" + lookup.found + "')");
     } else if (lookup.state == BaseState::kMissing) {
@@ -195,31 +197,31 @@ class Rules {
                        BaseStatements& base) {
     // What Maximus takes as a statement of its own.
     if (statement.continuation) {
-      add("line-too-long", statement.line, statement.text, place);
+      add("line-too-long", statement.line, statement.text(), place);
       return;
     }
-    if (!statement.cut.empty()) {
-      add("comment-cuts-value", statement.line, statement.cut, place);
+    if (!statement.cut().empty()) {
+      add("comment-cuts-value", statement.line, statement.cut(), place);
     }
-    const std::string_view keyword = statement.keyword;
+    const std::string_view keyword = statement.keyword();
     if (!is_one_of(keyword, kAreaStatements)) {
-      add("unknown-statement", statement.line, statement.text, place);
+      add("unknown-statement", statement.line, statement.text(), place);
       return;
     }
-    const std::vector<std::string> words = split_blanks(statement.value);
+    const std::vector<std::string> words = split_blanks(statement.value());
     if (is_word(keyword, "Path")) {
       base.path_statement = place.statement;
-      base.path = std::string(trim_blanks(statement.value));
+      base.path = std::string(trim_blanks(statement.value()));
     } else if (is_word(keyword, "Renum")) {
       // The compiler takes the number and reads no further.
       const bool form_ok = words.size() >= 2 && is_number(words[1]) &&
                            (is_word(words[0], "Max") || is_word(words[0], "Days"));
-      if (!form_ok) add("renum-form", statement.line, statement.text, place);
-    } else if (const char* rule = form_rule_broken(keyword, statement.value, words)) {
-      add("statement-form", statement.line, statement.text, place, rule);
+      if (!form_ok) add("renum-form", statement.line, statement.text(), place);
+    } else if (const char* rule = form_rule_broken(keyword, statement.value(), words)) {
+      add("statement-form", statement.line, statement.text(), place, rule);
     } else if (is_word(keyword, "Origin")) {
       if (words.size() < 2 || !is_address(words[0]) || !is_address(words[1])) {
-        add("origin-addresses", statement.line, statement.text, place);
+        add("origin-addresses", statement.line, statement.text(), place);
       }
     } else if (is_word(keyword, "Style")) {
       for (const std::string& word : words) {
@@ -235,6 +237,7 @@ class Rules {
   const CtlFile& file_;
   bool written_by_tolvane_;
   const CheckHost& host_;
+  std::optional<BaseFinder> bases_;
   std::vector<Finding> findings_;
   std::map<std::string, int> seen_divisions_;
   std::map<std::string, int> seen_areas_;

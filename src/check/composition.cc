@@ -1,9 +1,11 @@
 #include "check/composition.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "conversion/area_file.h"
+#include "platform/host_path.h"
 
 namespace tolvane::check {
 namespace {
@@ -38,6 +40,8 @@ int compose(const std::string& config_name, platform::FileSystem& files,
   if (inputs_result != conversion::kInputsRead) return inputs_result;
 
   platform::StringSink file;
+  // The file in place is the best guess of the new one's size.
+  file.text.reserve(room_for(files, platform::join_path(inputs.globals.maxpath, "msgarea.ctl")));
   EntryLog entry_log(file, composition);
   const int result = conversion::compose_area_file(
       *inputs.config, inputs.globals, *inputs.image, file, quiet,
@@ -51,6 +55,12 @@ int compose(const std::string& config_name, platform::FileSystem& files,
   }
   composition.msgarea_ctl = std::move(file.text);
   return 0;
+}
+
+std::size_t room_for(platform::FileSystem& files, const std::string& path) {
+  constexpr std::uint64_t kLargest = std::uint64_t{256} << 20;
+  const auto size = files.size_of(path);
+  return size && *size <= kLargest ? static_cast<std::size_t>(*size) : 0;
 }
 
 bool gets_entry(const fastecho::FeArea& area) {

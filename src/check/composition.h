@@ -45,6 +45,11 @@ struct Composition {
 int compose(const std::string& config_name, platform::FileSystem& files,
             platform::Console& console, Composition& composition);
 
+// Room to read or compose a file of path's size: the largest msgarea.ctl
+// is tens of MB, and growing a string to it copies it over and over. 0
+// where the size is not known or past any msgarea.ctl tolvane writes.
+std::size_t room_for(platform::FileSystem& files, const std::string& path);
+
 // The message base and kind of an area, as the converter sees them: an
 // entry for *.MSG and Squish; every other base Maximus 3 cannot use.
 bool gets_entry(const fastecho::FeArea& area);

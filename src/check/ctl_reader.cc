@@ -33,21 +33,29 @@ std::size_t comment_start(std::string_view text) {
 
 // The comment is cut before the first word is taken: "End;x" ends an area.
 CtlStatement statement_of(std::string_view piece, int line) {
+  static_assert(kMaximusPiece <= UINT8_MAX, "a piece's offsets are bytes");
   CtlStatement statement;
   statement.line = line;
-  statement.text = piece;
+  statement.start = piece.data();
+  statement.length = static_cast<std::uint8_t>(piece.size());
   const std::string_view text = trim_left(piece);
   const std::size_t comment = comment_start(text);
   std::string_view keyword, value;
   split_first_word(text.substr(0, comment), keyword, value);
-  statement.keyword = keyword;
-  statement.value = value;
-  if (comment != std::string_view::npos) statement.cut = text.substr(comment);
+  const auto offset = [&piece](std::string_view part) {
+    return static_cast<std::uint8_t>(part.data() - piece.data());
+  };
+  statement.keyword_at = offset(keyword);
+  statement.keyword_length = static_cast<std::uint8_t>(keyword.size());
+  statement.value_at = offset(value);
+  statement.value_length = static_cast<std::uint8_t>(value.size());
+  statement.cut_at = comment == std::string_view::npos ? statement.length
+                                                       : offset(text.substr(comment));
   return statement;
 }
 
 // An entry of tolvane's: Tag, Desc, Path, ACS, Style, Origin and a few take
-// lines.
+// lines; later areas are taken to be like the one before.
 constexpr std::size_t kUsualStatements = 8;
 
 class Reader {
@@ -104,7 +112,7 @@ class Reader {
       area.line = number;
       area.name_text = after_keyword;
       area.name = after_keyword.substr(0, after_keyword.find_first_of(";% \t"));
-      area.statements.reserve(kUsualStatements);
+      area.statements.reserve(std::max(kUsualStatements, last_statement_count_));
       const std::size_t division = open_.empty() ? 0 : open_.back();
       file_.divisions[division].areas.push_back(std::move(area));
       area_ = &file_.divisions[division].areas.back();
@@ -123,7 +131,8 @@ class Reader {
       }
       CtlStatement statement = statement_of(piece, number);
       statement.continuation = at > 0;
-      if (!statement.continuation && is_word(statement.keyword, "End")) {
+      if (!statement.continuation && is_word(statement.keyword(), "End")) {
+        last_statement_count_ = area_->statements.size();
         area_ = nullptr;
         return;
       }
@@ -134,6 +143,7 @@ class Reader {
   CtlFile file_;
   std::vector<std::size_t> open_;  // the divisions begun and not ended, inmost last
   CtlArea* area_ = nullptr;
+  std::size_t last_statement_count_ = 0;
 };
 
 }  // namespace

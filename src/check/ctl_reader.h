@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,14 +10,31 @@ namespace tolvane::check {
 
 // The texts below are views into the file's text, which the CtlFile holds.
 
+// Maximus reads at most this much of a line inside an area definition.
+inline constexpr std::size_t kMaximusPiece = 119;
+
 // One statement inside an area definition, as Maximus's compiler sees it.
+// A piece is at most 119 characters, so its parts are kept as small
+// offsets: the largest files hold millions of statements.
 struct CtlStatement {
+  const char* start = nullptr;   // the piece as read, in the file's text
   int line = 0;                  // line number in the file
-  std::string_view keyword;      // the first word, as written
-  std::string_view value;        // the rest, up to a comment character
-  std::string_view text;         // the whole piece as read
-  std::string_view cut;          // from a ';' or '%' in the value on: dropped
+  std::uint8_t length = 0;
+  std::uint8_t keyword_at = 0, keyword_length = 0;
+  std::uint8_t value_at = 0, value_length = 0;
+  std::uint8_t cut_at = 0;       // the cut runs to the end; at length: none
   bool continuation = false;     // the rest of an over-long line
+
+  // The whole piece as read.
+  std::string_view text() const { return {start, length}; }
+  // The first word, as written.
+  std::string_view keyword() const { return {start + keyword_at, keyword_length}; }
+  // The rest, up to a comment character.
+  std::string_view value() const { return {start + value_at, value_length}; }
+  // From a ';' or '%' on: what Maximus drops.
+  std::string_view cut() const {
+    return {start + cut_at, static_cast<std::size_t>(length - cut_at)};
+  }
 };
 
 struct CtlArea {
@@ -41,8 +59,6 @@ struct CtlFile {
   int cr_lf_lines = 0;
 };
 
-// Maximus reads at most this much of a line inside an area definition.
-inline constexpr std::size_t kMaximusPiece = 119;
 
 // True when word is keyword, letter case ignored, as Maximus compares them.
 bool is_word(std::string_view word, std::string_view keyword);

@@ -24,8 +24,8 @@ TEST(CtlReader, ReadsDivisionsAreasAndStatementsWithTheirLines) {
   EXPECT_EQ(area.line, 7);
   ASSERT_EQ(area.statements.size(), 2u);
   EXPECT_EQ(area.statements[1].line, 10);
-  EXPECT_EQ(area.statements[1].keyword, "Desc");
-  EXPECT_EQ(area.statements[1].value, "OS/2 users");
+  EXPECT_EQ(area.statements[1].keyword(), "Desc");
+  EXPECT_EQ(area.statements[1].value(), "OS/2 users");
 }
 
 TEST(CtlReader, TakesTheRestOfALongLineAsAStatementOfItsOwn) {
@@ -33,9 +33,9 @@ TEST(CtlReader, TakesTheRestOfALongLineAsAStatementOfItsOwn) {
   const auto& statements = file.divisions[0].areas.at(0).statements;
   ASSERT_EQ(statements.size(), 2u);
   EXPECT_FALSE(statements[0].continuation);
-  EXPECT_EQ(statements[0].text.size(), kMaximusPiece);
+  EXPECT_EQ(statements[0].text().size(), kMaximusPiece);
   EXPECT_TRUE(statements[1].continuation);
-  EXPECT_EQ(statements[1].text, std::string(89, 'd'));
+  EXPECT_EQ(statements[1].text(), std::string(89, 'd'));
 }
 
 // Maximus compares names and keywords without case, and only ASCII letters

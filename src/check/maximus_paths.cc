@@ -26,22 +26,6 @@ std::string joined(const std::string& directory, const std::string& name) {
   return directory == "/" ? "/" + name : directory + "/" + name;
 }
 
-// The name in directory that equals wanted but for letter case and has the
-// kind asked for; the first in byte order, so that the answer is stable.
-std::string other_case_in(platform::FileSystem& files, const std::string& directory,
-                          const std::string& wanted, PathKind kind) {
-  std::vector<std::string> names = files.names_in(directory);
-  std::sort(names.begin(), names.end());
-  const std::string key = upper_case(wanted);
-  for (const std::string& name : names) {
-    if (name != wanted && upper_case(name) == key &&
-        files.kind_of(joined(directory, name)) == kind) {
-      return name;
-    }
-  }
-  return "";
-}
-
 }  // namespace
 
 std::string unix_path_of(std::string_view path) {
@@ -51,29 +35,64 @@ std::string unix_path_of(std::string_view path) {
   return opened;
 }
 
-BaseLookup look_up_base(platform::FileSystem& files, const std::string& base,
-                        bool is_directory, bool case_blind) {
-  const PathKind wanted = is_directory ? PathKind::kDirectory : PathKind::kFile;
-  if (files.kind_of(base) == wanted) return {BaseState::kThere, ""};
-  if (!case_blind) return {BaseState::kMissing, ""};
-  // Element by element from the root, each as written where it is there,
-  // else in another letter case.
-  const std::vector<std::string> elements = elements_of(base);
-  std::string at = "/";
-  bool other_case = false;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    const PathKind kind = i + 1 < elements.size() ? PathKind::kDirectory : wanted;
-    const std::string as_written = joined(at, elements[i]);
-    if (files.kind_of(as_written) == kind) {
-      at = as_written;
-      continue;
-    }
-    const std::string found = other_case_in(files, at, elements[i], kind);
-    if (found.empty()) return {BaseState::kMissing, ""};
-    at = joined(at, found);
-    other_case = true;
+PathKind BaseFinder::kind_of(const std::string& path) {
+  const auto known = kinds_.find(path);
+  if (known != kinds_.end()) return known->second;
+  return kinds_.emplace(path, files_.kind_of(path)).first->second;
+}
+
+// The name in directory that equals wanted but for letter case and has the
+// kind asked for; the first in byte order, so that the answer is stable.
+std::string BaseFinder::other_case_in(const std::string& directory, const std::string& wanted,
+                                      PathKind kind) {
+  auto listing = listings_.find(directory);
+  if (listing == listings_.end()) {
+    std::vector<std::string> names = files_.names_in(directory);
+    std::sort(names.begin(), names.end());
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) keyed.emplace_back(upper_case(name), std::move(name));
+    listing = listings_.emplace(directory, std::move(keyed)).first;
   }
-  return other_case ? BaseLookup{BaseState::kOtherCase, at} : BaseLookup{BaseState::kMissing, ""};
+  const std::string key = upper_case(wanted);
+  for (const auto& [upper, name] : listing->second) {
+    if (upper == key && name != wanted && kind_of(joined(directory, name)) == kind) return name;
+  }
+  return "";
+}
+
+BaseLookup BaseFinder::look_up(const std::string& base, bool is_directory) {
+  const std::string key = base + (is_directory ? "/" : "");
+  const auto known = lookups_.find(key);
+  if (known != lookups_.end()) return known->second;
+  const PathKind wanted = is_directory ? PathKind::kDirectory : PathKind::kFile;
+  BaseLookup lookup;
+  if (kind_of(base) == wanted) {
+    lookup.state = BaseState::kThere;
+  } else if (case_blind_) {
+    // Element by element from the root, each as written where it is
+    // there, else in another letter case.
+    const std::vector<std::string> elements = elements_of(base);
+    std::string at = "/";
+    bool other_case = false;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      const PathKind kind = i + 1 < elements.size() ? PathKind::kDirectory : wanted;
+      const std::string as_written = joined(at, elements[i]);
+      if (kind_of(as_written) == kind) {
+        at = as_written;
+        continue;
+      }
+      const std::string found = other_case_in(at, elements[i], kind);
+      if (found.empty()) {
+        other_case = false;
+        break;
+      }
+      at = joined(at, found);
+      other_case = true;
+    }
+    if (other_case) lookup = BaseLookup{BaseState::kOtherCase, at};
+  }
+  return lookups_.emplace(key, lookup).first->second;
 }
 
 }  // namespace tolvane::check

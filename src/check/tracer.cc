@@ -152,7 +152,7 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
                                       .areas[place.area]
                                       .statements[static_cast<std::size_t>(place.statement)];
   const std::size_t offset =
-      static_cast<std::size_t>(statement.text.data() - composed_.text->data());
+      static_cast<std::size_t>(statement.text().data() - composed_.text->data());
   const auto& entries = composition_.entries;
   const auto after = std::upper_bound(
       entries.begin(), entries.end(), offset,

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,11 @@ class FileSystem {
   // exists counts as a file unless the host says more.
   virtual PathKind kind_of(const std::string& path) {
     return exists(path) ? PathKind::kFile : PathKind::kNothing;
+  }
+  // The size of a file, where the host tells it: room to read it into.
+  virtual std::optional<std::uint64_t> size_of(const std::string& path) {
+    (void)path;
+    return std::nullopt;
   }
   // The names in a directory, in no order; none where it cannot be read.
   virtual std::vector<std::string> names_in(const std::string& directory) {

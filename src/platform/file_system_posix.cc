@@ -159,6 +159,14 @@ class PosixFileSystem : public FileSystem {
     return PathKind::kOther;
   }
 
+  std::optional<std::uint64_t> size_of(const std::string& path) override {
+    struct stat status {};
+    if (::stat(host_path(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+      return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+  }
+
   std::vector<std::string> names_in(const std::string& directory) override {
     std::vector<std::string> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(host_path(directory).c_str()),
