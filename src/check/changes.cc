@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "check/compiled_area.h"
 #include "check/tracer.h"
 
 namespace tolvane::check {
@@ -58,11 +60,38 @@ struct AreaAt {
   std::size_t area = 0;
 };
 
-// A statement's keyword and what follows it; over-long pieces keep their text.
-std::pair<std::string_view, std::string_view> keyed_statement(const CtlStatement& statement) {
-  if (statement.continuation) return {"(rest of a long line)", statement.text()};
-  const std::string_view text = trim_blanks(statement.text());
-  return {statement.keyword(), trim_blanks(text.substr(statement.keyword().size()))};
+// Texts that differ only in blanks at their end look alike in quotes.
+std::string blanks_note(std::string_view old_value, std::string_view new_value) {
+  return old_value != new_value && trim_blanks(old_value) == trim_blanks(new_value)
+             ? " (blanks at the end differ)"
+             : "";
+}
+
+// The positions, among values in the order they now stand, that keep
+// their old order: the longest rising run. What is not in it moved. It is
+// sought from the end, so that of runs of one length the one that keeps
+// the values standing first is kept: a block put at the end has moved, not
+// the ones it went past.
+std::vector<bool> kept_in_order(const std::vector<std::size_t>& old_positions) {
+  const std::size_t n = old_positions.size();
+  const auto value = [&](std::size_t k) { return old_positions[n - 1 - k]; };
+  std::vector<std::size_t> tails;  // per length, the falling run's best last step
+  std::vector<std::size_t> before(n, SIZE_MAX);
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto at = std::lower_bound(tails.begin(), tails.end(), value(k),
+                                     [&](std::size_t t, std::size_t v) { return value(t) > v; });
+    if (at != tails.begin()) before[k] = *(at - 1);
+    if (at == tails.end()) {
+      tails.push_back(k);
+    } else {
+      *at = k;
+    }
+  }
+  std::vector<bool> kept(n, false);
+  for (std::size_t k = tails.empty() ? SIZE_MAX : tails.back(); k != SIZE_MAX; k = before[k]) {
+    kept[n - 1 - k] = true;
+  }
+  return kept;
 }
 
 class ChangeFinder {
@@ -106,6 +135,7 @@ class ChangeFinder {
     for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
       old_divisions.add(upper_case(division_name(old_.divisions[d])), d);
     }
+    std::vector<std::size_t> paired_new, paired_old;
     for (std::size_t d = 1; d < composed_.divisions.size(); ++d) {
       const CtlDivision& now = composed_.divisions[d];
       const std::string& name = division_name(now);
@@ -115,12 +145,25 @@ class ChangeFinder {
             definition_source(d, nullptr, "its definition"));
         continue;
       }
+      paired_new.push_back(d);
+      paired_old.push_back(o);
       const CtlDivision& before = old_.divisions[o];
+      compare_division_field(before, now, 0, "name", d, &config::GroupSourceLines::name,
+                             "name of the division");
       compare_division_field(before, now, 1, "access rule", d, &config::GroupSourceLines::acs,
                              "acs of the division");
       compare_division_field(before, now, 2, "display file", d, nullptr, "its definition");
       compare_division_field(before, now, 3, "description", d, &config::GroupSourceLines::desc,
                              "desc of the division");
+    }
+    // Maximus lists divisions in file order.
+    const std::vector<bool> kept = kept_in_order(paired_old);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (kept[i]) continue;
+      add(ChangeKind::kDivisionChanged, old_.divisions[paired_old[i]].line,
+          "division " + quoted(division_name(composed_.divisions[paired_new[i]])) +
+              " moves to another place among the divisions",
+          definition_source(paired_new[i], nullptr, "its definition"));
     }
     old_divisions.for_each_left([this](std::size_t o) {
       const CtlDivision& gone = old_.divisions[o];
@@ -137,7 +180,7 @@ class ChangeFinder {
     if (old_value == new_value) return;
     add(ChangeKind::kDivisionChanged, before.line,
         "division " + quoted(division_name(now)) + ": " + what + " " + quoted(old_value) +
-            " becomes " + quoted(new_value),
+            " becomes " + quoted(new_value) + blanks_note(old_value, new_value),
         definition_source(d, keyword, subject));
   }
 
@@ -170,14 +213,28 @@ class ChangeFinder {
       }
     }
     for (std::size_t d = 0; d < composed_.divisions.size(); ++d) {
+      std::vector<AreaAt> paired_new;
+      std::vector<std::size_t> old_lines;
       for (std::size_t a = 0; a < composed_.divisions[d].areas.size(); ++a) {
         const AreaAt now{d, a};
         AreaAt before;
         if (old_areas.take(area_key(composed_, now), before)) {
+          compare_area_name(before, now);
           compare_statements(before, now);
+          paired_new.push_back(now);
+          old_lines.push_back(
+              static_cast<std::size_t>(old_.divisions[before.division].areas[before.area].line));
           continue;
         }
         add(ChangeKind::kAreaAdded, 0, area_label(composed_, now) + " added",
+            definition_source(d, nullptr, "the definition of its division"));
+      }
+      // Maximus lists a division's areas in file order.
+      const std::vector<bool> kept = kept_in_order(old_lines);
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i]) continue;
+        add(ChangeKind::kAreaChanged, static_cast<int>(old_lines[i]),
+            area_label(composed_, paired_new[i]) + " moves to another place in its division",
             definition_source(d, nullptr, "the definition of its division"));
       }
     }
@@ -185,6 +242,21 @@ class ChangeFinder {
       add(ChangeKind::kAreaRemoved, old_.divisions[gone.division].areas[gone.area].line,
           area_label(old_, gone) + " removed");
     });
+  }
+
+  // Letter case is kept: users see the name as written.
+  void compare_area_name(const AreaAt& before, const AreaAt& now) {
+    const CtlArea& old_area = old_.divisions[before.division].areas[before.area];
+    const CtlArea& new_area = composed_.divisions[now.division].areas[now.area];
+    if (old_area.name == new_area.name) return;
+    CtlPlace place;
+    place.division = now.division;
+    place.area = now.area;
+    place.on_area_name = true;
+    add(ChangeKind::kAreaChanged, old_area.line,
+        area_label(composed_, now) + ": name " + quoted(old_area.name) + " becomes " +
+            quoted(new_area.name),
+        tracer_.source_of(place));
   }
 
   // Most areas are written again as they stand.
@@ -200,48 +272,38 @@ class ChangeFinder {
     const CtlArea& old_area = old_.divisions[before.division].areas[before.area];
     const CtlArea& new_area = composed_.divisions[now.division].areas[now.area];
     if (same_text(old_area, new_area)) return;
-    // An area holds a handful of statements: they pair by a scan.
-    std::vector<bool> paired(old_area.statements.size(), false);
-    const auto take_old = [&](std::string_view keyword, std::size_t& o) {
-      for (o = 0; o < old_area.statements.size(); ++o) {
-        if (!paired[o] && is_word(keyed_statement(old_area.statements[o]).first, keyword)) {
-          paired[o] = true;
-          return true;
-        }
-      }
-      return false;
-    };
+    std::vector<CompiledSetting> old_settings = compile_area(old_area);
+    std::vector<bool> paired(old_settings.size(), false);
     std::string label_text;  // made at the area's first change
     const auto label = [&]() -> const std::string& {
       if (label_text.empty()) label_text = area_label(composed_, now);
       return label_text;
     };
-    for (std::size_t s = 0; s < new_area.statements.size(); ++s) {
-      const auto [keyword, value] = keyed_statement(new_area.statements[s]);
+    for (const CompiledSetting& setting : compile_area(new_area)) {
       CtlPlace place;
       place.division = now.division;
       place.area = now.area;
-      place.statement = static_cast<int>(s);
-      std::size_t o = 0;
-      const bool found = take_old(keyword, o);
-      if (found && keyed_statement(old_area.statements[o]).second == value) continue;
-      if (!found) {
+      place.statement = setting.statement;
+      const auto found = std::find_if(old_settings.begin(), old_settings.end(),
+                                      [&](const CompiledSetting& o) { return o.key == setting.key; });
+      if (found == old_settings.end()) {
         add(ChangeKind::kAreaChanged, old_area.line,
-            label() + ": " + std::string(keyword) + " " + quoted(value) + " added",
+            label() + ": " + setting.keyword + " " + quoted(setting.shown) + " added",
             tracer_.source_of(place));
         continue;
       }
-      const std::string_view old_value = keyed_statement(old_area.statements[o]).second;
-      add(ChangeKind::kAreaChanged, old_area.statements[o].line,
-          label() + ": " + std::string(keyword) + " " + quoted(old_value) + " becomes " +
-              quoted(value),
+      paired[static_cast<std::size_t>(found - old_settings.begin())] = true;
+      if (found->value == setting.value) continue;
+      add(ChangeKind::kAreaChanged, found->line,
+          label() + ": " + setting.keyword + " " + quoted(found->shown) + " becomes " +
+              quoted(setting.shown) + blanks_note(found->shown, setting.shown),
           tracer_.source_of(place));
     }
-    for (std::size_t o = 0; o < old_area.statements.size(); ++o) {
+    for (std::size_t o = 0; o < old_settings.size(); ++o) {
       if (paired[o]) continue;
-      const auto [keyword, value] = keyed_statement(old_area.statements[o]);
-      add(ChangeKind::kAreaChanged, old_area.statements[o].line,
-          label() + ": " + std::string(keyword) + " " + quoted(value) + " removed");
+      add(ChangeKind::kAreaChanged, old_settings[o].line,
+          label() + ": " + old_settings[o].keyword + " " + quoted(old_settings[o].shown) +
+              " removed");
     }
   }
 

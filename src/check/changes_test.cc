@@ -57,6 +57,46 @@ INSTANTIATE_TEST_SUITE_P(
                    "MsgArea LINUX\r\nTag FIDO.LINUX\r\nPath /msg/linux\r\nEnd MsgArea\r\n"
                    "MsgDivisionEnd\r\n",
                    kBanner + kFido, ""},
+        ChangeCase{"what the compiler stores alike: synonyms, letter case, word order, "
+                   "Loc, Style lines added up, a Path's blanks and separator at its end",
+                   kBanner + division("D Normal . x",
+                                      "MsgArea A\ntag T\nDescription Chat\npath /p/a/  \n"
+                                      "Style Squish Private Public\nstyle HiBit Loc\n"
+                                      "Application x\nEnd MsgArea\n"),
+                   kBanner + division("D Normal . x",
+                                      "MsgArea A\nTag T\nDesc Chat\nPath /p/a\n"
+                                      "Style Pub HighBit Pvt Squish Local\nApp x\nEnd MsgArea\n"),
+                   ""},
+        ChangeCase{"a text given twice: the later counts; Renum Max and Days apart",
+                   kBanner + division("D Normal . x", area("A", "T", "/p", "ACS Sysop\nACS Normal\n"
+                                                                       "Renum Days 7\nRenum Max 0100\n")),
+                   kBanner + division("D Normal . x", area("A", "T", "/p", "Renum Max 100 msgs\n"
+                                                                       "ACS Normal\nRenum Days 7\n")),
+                   ""},
+        ChangeCase{"blanks at the end of a text are kept and shown",
+                   kBanner + division("D Normal . x ", area("A", "T", "/p", "Desc Chat\n")),
+                   kBanner + division("D Normal . x", area("A", "T ", "/p", "Desc Chat \n")),
+                   "2: division 'D': description 'x ' becomes 'x' (blanks at the end differ)\n"
+                   "4: area D.A (T): Tag 'T' becomes 'T ' (blanks at the end differ)\n"
+                   "6: area D.A (T): Desc 'Chat' becomes 'Chat ' (blanks at the end differ)\n"},
+        ChangeCase{"another base or flag in Style is a change, in the file's words",
+                   kBanner + division("D Normal . x", area("A", "T", "/p", "Style Squish Pvt\n")),
+                   kBanner + division("D Normal . x", area("A", "T", "/p", "Style *.MSG Private\n")),
+                   "6: area D.A (T): Style 'Squish Pvt' becomes '*.MSG Private'\n"},
+        ChangeCase{"a division and an area that move, names in other letter case",
+                   kBanner + division("A Normal . a", kOs2 + kLinux) + division("B Normal . b", ""),
+                   kBanner + division("b Normal . b", "") +
+                       division("A Normal . a", kLinux + area("os2", "FIDO.OS2", "/msg/os2")),
+                   "2: division 'A' moves to another place among the divisions\n"
+                   "3: area A.os2 (FIDO.OS2): name 'OS2' becomes 'os2'\n"
+                   "3: area A.os2 (FIDO.OS2) moves to another place in its division\n"
+                   "12: division 'b': name 'B' becomes 'b'\n"},
+        ChangeCase{"one area taken from the front to the end: that one moved",
+                   kBanner + division("D Normal . x", area("A", "A", "/a") + area("B", "B", "/b") +
+                                                          area("C", "C", "/c") + area("E", "E", "/e")),
+                   kBanner + division("D Normal . x", area("B", "B", "/b") + area("C", "C", "/c") +
+                                                          area("E", "E", "/e") + area("A", "A", "/a")),
+                   "3: area D.A (A) moves to another place in its division\n"},
         ChangeCase{"no file yet: everything is new", "", kBanner + kFido,
                    "0: division 'FidoNet' added\n"
                    "0: area FidoNet.OS2 (FIDO.OS2) added\n"
@@ -74,9 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"a division's access rule and description",
                    kBanner + kFido,
                    kBanner + division("fidonet Sysop . Sysop only", kOs2 + kLinux),
+                   "2: division 'fidonet': name 'FidoNet' becomes 'fidonet'\n"
                    "2: division 'fidonet': access rule 'Normal' becomes 'Sysop'\n"
                    "2: division 'fidonet': description 'FidoNet echomail' becomes 'Sysop only'\n"},
-        ChangeCase{"statements added and removed, repeated ones in their order",
+        ChangeCase{"settings added and removed: Renum Days is one of its own",
                    kBanner + division("D Normal . x", area("A", "T", "/p", "Renum Max 1\n"
                                                                        "Renum Days 2\n")),
                    kBanner + division("D Normal . x", area("A", "T", "/p", "Renum Max 1\n"

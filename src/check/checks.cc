@@ -7,27 +7,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "check/compiled_area.h"
 #include "check/maximus_paths.h"
 
 
 namespace tolvane::check {
 namespace {
-
-bool is_one_of(std::string_view word, const std::vector<const char*>& known) {
-  return std::any_of(known.begin(), known.end(),
-                     [&](const char* k) { return is_word(word, k); });
-}
-
-const std::vector<const char*> kAreaStatements = {
-    "ACS", "Path", "Tag", "Desc", "Description", "Origin", "Owner", "MenuName",
-    "Override", "Style", "Renum", "Barricade", "App", "Application",
-    "AttachPath"};
-
-const std::vector<const char*> kStyleWords = {
-    "Pvt", "Private", "Pub", "Public", "ReadOnly", "HiBit", "HighBit", "Net",
-    "Matrix", "Echo", "EchoMail", "Conf", "Conference", "Loc", "Local", "Anon",
-    "Anonymous", "NoNameKludge", "RealName", "Alias", "Audit", "Hidden",
-    "Attach", "NoMailCheck", "Squish", "*.MSG", "SDM"};
 
 bool is_number(const std::string& word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
@@ -204,7 +189,7 @@ class Rules {
       add("comment-cuts-value", statement.line, statement.cut(), place);
     }
     const std::string_view keyword = statement.keyword();
-    if (!is_one_of(keyword, kAreaStatements)) {
+    if (area_statement_name(keyword) == nullptr) {
       add("unknown-statement", statement.line, statement.text(), place);
       return;
     }
@@ -225,7 +210,7 @@ class Rules {
       }
     } else if (is_word(keyword, "Style")) {
       for (const std::string& word : words) {
-        if (!is_one_of(word, kStyleWords)) add("style-word", statement.line, word, place);
+        if (style_word_name(word) == nullptr) add("style-word", statement.line, word, place);
         if (is_word(word, "*.MSG") || is_word(word, "SDM")) base.dot_msg = true;
         if (is_word(word, "Squish")) base.squish = true;
         if (is_word(word, "Audit")) base.audit = true;

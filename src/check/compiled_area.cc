@@ -1,0 +1,192 @@
+#include "check/compiled_area.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tolvane::check {
+namespace {
+
+struct Synonym {
+  const char* name;
+  const char* other;  // nullptr: none
+};
+
+const Synonym kAreaStatements[] = {
+    {"ACS", nullptr},      {"Path", nullptr},      {"Tag", nullptr},
+    {"Desc", "Description"}, {"Origin", nullptr},  {"Owner", nullptr},
+    {"MenuName", nullptr}, {"Override", nullptr},  {"Style", nullptr},
+    {"Renum", nullptr},    {"Barricade", nullptr}, {"App", "Application"},
+    {"AttachPath", nullptr}};
+
+const Synonym kStyleWords[] = {
+    {"Pvt", "Private"},  {"Pub", "Public"},     {"ReadOnly", nullptr},
+    {"HiBit", "HighBit"}, {"Net", "Matrix"},    {"Echo", "EchoMail"},
+    {"Conf", "Conference"}, {"Local", "Loc"},   {"Anon", "Anonymous"},
+    {"NoNameKludge", nullptr}, {"RealName", nullptr}, {"Alias", nullptr},
+    {"Audit", nullptr},  {"Hidden", nullptr},   {"Attach", nullptr},
+    {"NoMailCheck", nullptr}, {"Squish", nullptr}, {"*.MSG", "SDM"}};
+
+template <std::size_t N>
+const char* name_in(const Synonym (&table)[N], std::string_view word) {
+  for (const Synonym& entry : table) {
+    if (is_word(word, entry.name) || (entry.other != nullptr && is_word(word, entry.other))) {
+      return entry.name;
+    }
+  }
+  return nullptr;
+}
+
+bool is_digits(const std::string& word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+// A number as the compiler reads it: leading zeros are no part of it.
+std::string number_value(const std::string& digits) {
+  const std::size_t first = digits.find_first_not_of('0');
+  return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+std::string joined(const std::vector<std::string>& words, std::size_t from) {
+  std::string text;
+  for (std::size_t i = from; i < words.size(); ++i) text += (text.empty() ? "" : " ") + words[i];
+  return text;
+}
+
+// The compiler drops a Path's blanks at its end and adds its own separator.
+std::string path_value(std::string_view value) {
+  std::string path(value);
+  while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
+  while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
+class Compiler {
+ public:
+  std::vector<CompiledSetting> run(const CtlArea& area) {
+    for (std::size_t s = 0; s < area.statements.size(); ++s) {
+      take(area.statements[s], static_cast<int>(s));
+    }
+    finish_style();
+    return std::move(settings_);
+  }
+
+ private:
+  void take(const CtlStatement& statement, int index) {
+    if (statement.continuation) {
+      add_own("(rest of a long line)", statement, index, std::string(statement.text()));
+      return;
+    }
+    const std::string_view keyword = statement.keyword();
+    const char* name = area_statement_name(keyword);
+    if (name == nullptr) {
+      add_own(upper_case(keyword), statement, index, std::string(trim_blanks(statement.text())));
+      return;
+    }
+    const std::string_view value = statement.value();
+    const std::string name_text = name;
+    if (name_text == "Style") {
+      take_style(statement, index);
+    } else if (name_text == "Renum" || name_text == "Override") {
+      const std::vector<std::string> words = split_blanks(value);
+      const bool renum = name_text == "Renum";
+      const bool known_renum = renum && words.size() >= 2 && is_digits(words[1]) &&
+                               (is_word(words[0], "Max") || is_word(words[0], "Days"));
+      if (renum && !known_renum) {
+        add_own(name_text, statement, index, std::string(trim_blanks(value)));
+        return;
+      }
+      // Renum Max and Days, and Override of each option, are settings
+      // of their own.
+      const std::string which = words.empty() ? ""
+                                : renum       ? (is_word(words[0], "Max") ? "Max" : "Days")
+                                              : upper_case(words[0]);
+      set(name_text + " " + which, statement, index,
+          renum ? number_value(words[1]) : joined(words, 1), std::string(trim_blanks(value)));
+    } else if (name_text == "Path") {
+      set(name_text, statement, index, path_value(value), std::string(value));
+    } else {
+      set(name_text, statement, index, std::string(value), std::string(value));
+    }
+  }
+
+  void set(const std::string& key, const CtlStatement& statement, int index, std::string value,
+           std::string shown) {
+    const auto known = std::find_if(settings_.begin(), settings_.end(),
+                                    [&key](const CompiledSetting& s) { return s.key == key; });
+    CompiledSetting setting{key, std::move(value), std::string(statement.keyword()),
+                            std::move(shown), statement.line, index};
+    if (known == settings_.end()) {
+      settings_.push_back(std::move(setting));
+    } else {
+      *known = std::move(setting);  // the later one counts
+    }
+  }
+
+  // Statements the compiler does not take as settings stand each alone.
+  void add_own(const std::string& key, const CtlStatement& statement, int index,
+               std::string shown) {
+    const int count = ++own_counts_[key];
+    std::string keyword =
+        statement.continuation ? std::string("(rest of a long line)") : std::string(statement.keyword());
+    settings_.push_back(CompiledSetting{key + "#" + std::to_string(count), shown,
+                                        std::move(keyword), shown, statement.line, index});
+  }
+
+  void take_style(const CtlStatement& statement, int index) {
+    if (style_at_ < 0) {
+      style_at_ = static_cast<int>(settings_.size());
+      settings_.push_back(CompiledSetting{"Style", "", std::string(statement.keyword()), "",
+                                          statement.line, index});
+    }
+    CompiledSetting& style = settings_[static_cast<std::size_t>(style_at_)];
+    const std::string_view words_text = trim_blanks(statement.value());
+    if (!words_text.empty()) style.shown += (style.shown.empty() ? "" : " ") + std::string(words_text);
+    for (const std::string& word : split_blanks(statement.value())) {
+      const char* name = style_word_name(word);
+      if (name == nullptr) {
+        style_flags_.push_back(upper_case(word));  // unknown: the compiler reports it
+      } else if (std::string(name) == "Squish" || std::string(name) == "*.MSG") {
+        style_base_ = name;  // the later base counts
+      } else if (std::string(name) != "Local") {  // local is no flag: the want of others
+        style_flags_.push_back(name);
+      }
+    }
+  }
+
+  void finish_style() {
+    if (style_at_ < 0) return;
+    std::sort(style_flags_.begin(), style_flags_.end());
+    style_flags_.erase(std::unique(style_flags_.begin(), style_flags_.end()), style_flags_.end());
+    settings_[static_cast<std::size_t>(style_at_)].value =
+        style_base_ + " |" + joined(style_flags_, 0);
+  }
+
+  std::vector<CompiledSetting> settings_;
+  struct Counts {
+    std::vector<std::pair<std::string, int>> list;
+    int& operator[](const std::string& key) {
+      for (auto& entry : list) {
+        if (entry.first == key) return entry.second;
+      }
+      list.emplace_back(key, 0);
+      return list.back().second;
+    }
+  } own_counts_;
+  int style_at_ = -1;
+  std::string style_base_;
+  std::vector<std::string> style_flags_;
+};
+
+}  // namespace
+
+const char* area_statement_name(std::string_view keyword) {
+  return name_in(kAreaStatements, keyword);
+}
+
+const char* style_word_name(std::string_view word) { return name_in(kStyleWords, word); }
+
+std::vector<CompiledSetting> compile_area(const CtlArea& area) { return Compiler().run(area); }
+
+}  // namespace tolvane::check
