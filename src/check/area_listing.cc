@@ -17,10 +17,6 @@ namespace {
 
 using fastecho::FeArea;
 
-std::size_t area_count(const fastecho::FastEchoImage& image) {
-  return std::min<std::size_t>(image.header.AreaCnt, fastecho::kAreaCapacity);
-}
-
 std::string address(const fastecho::FeAka& aka) {
   std::string text = std::to_string(aka.zone) + ":" + std::to_string(aka.net) + "/" +
                      std::to_string(aka.node);
@@ -54,7 +50,7 @@ bool has_origin_lines(const fastecho::FastEchoImage& image) {
 
 // The first path of an area with an entry that names a drive.
 std::string first_drive_path(const fastecho::FastEchoImage& image) {
-  for (std::size_t i = 0; i < area_count(image); ++i) {
+  for (std::size_t i = 0; i < fastecho::loaded_area_count(image); ++i) {
     const FeArea& area = image.areas[i];
     if (gets_entry(area) && platform::has_drive_letter(area.path)) return area.path;
   }
@@ -75,14 +71,12 @@ std::optional<std::string> value_read_back(const std::string& line, const char* 
   return std::string(value);
 }
 
-// True when tolvane, reading "FEPATH <directory>", looks for fastecho.cfg
-// in that directory: a run of blanks, a blank at an end or a tab would
-// name another one.
-bool fepath_reads_back(const std::string& directory) {
+// True when tolvane, reading "<keyword> <directory>", takes that directory:
+// a run of blanks, a blank at an end or a tab would name another one.
+bool directory_reads_back(const char* keyword, const std::string& directory) {
   const auto value =
-      value_read_back("FEPATH " + directory, "FEPATH", config::kDirectoryLimit);
-  return value && platform::join_path(*value, "fastecho.cfg") ==
-                      platform::join_path(directory, "fastecho.cfg");
+      value_read_back(std::string(keyword) + " " + directory, keyword, config::kDirectoryLimit);
+  return value && platform::join_path(*value, "x") == platform::join_path(directory, "x");
 }
 
 // True when tolvane takes line as a PATHMAP whose <from> is from.
@@ -121,15 +115,6 @@ std::string pathmap_example(const std::string& dos_path) {
          "; " + pathmap_line(drive) + "\n";
 }
 
-// The FEPATH line, or a comment where tolvane could not read it back.
-std::string fepath_lines(const std::string& directory) {
-  if (fepath_reads_back(directory)) return "FEPATH " + directory + "\n";
-  return "; tolvane reads a run of blanks in a line as one blank and drops blanks\n"
-         "; and tabs at its ends, so this directory cannot be written as it is:\n"
-         "; name it another way (a link, or a name without them).\n"
-         "; FEPATH " + directory + "\n";
-}
-
 std::string padded(const std::string& text, std::size_t width) {
   return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
@@ -140,7 +125,7 @@ std::string area_table(const fastecho::FastEchoImage& image) {
   std::vector<std::vector<std::string>> rows = {{"#", "Tag", "Group", "Base", "Kind", "AKA",
                                                   "Read", "Write", "Path", "Description",
                                                   "Origin"}};
-  for (std::size_t i = 0; i < area_count(image); ++i) {
+  for (std::size_t i = 0; i < fastecho::loaded_area_count(image); ++i) {
     const FeArea& area = image.areas[i];
     rows.push_back({std::to_string(i + 1), area.name, group_of(image, area),
                     base_name(area), kind_name(area),
@@ -164,6 +149,43 @@ std::string area_table(const fastecho::FastEchoImage& image) {
   return table;
 }
 
+std::string directory_lines(const char* keyword, const std::string& directory) {
+  if (directory_reads_back(keyword, directory)) return std::string(keyword) + " " + directory + "\n";
+  return "; tolvane reads a run of blanks in a line as one blank and drops blanks\n"
+         "; and tabs at its ends, so this directory cannot be written as it is:\n"
+         "; name it another way (a link, or a name without them).\n"
+         "; " + std::string(keyword) + " " + directory + "\n";
+}
+
+std::string starter_definition(const fastecho::FastEchoImage& image, int group) {
+  std::size_t entries = 0;
+  std::size_t others = 0;
+  for (std::size_t i = 0; i < fastecho::loaded_area_count(image); ++i) {
+    if (image.areas[i].group_index != group) continue;
+    ++(gets_entry(image.areas[i]) ? entries : others);
+  }
+  if (entries == 0) return "";
+  const char tag = config::group_tag_of_index(group);
+  std::string fastecho_name = fastecho::group_name_of(image, group);
+  while (!fastecho_name.empty() && fastecho_name.back() == ' ') fastecho_name.pop_back();
+  if (fastecho_name.find_first_not_of(' ') == std::string::npos) fastecho_name.clear();
+  // A division needs a name and an access rule without blanks, or
+  // Maximus misreads its line.
+  const std::string name = fastecho_name.empty() ? std::string("Group_") + tag : fastecho_name;
+  std::string text = "\n; Group " + std::string(1, tag) + ": " + std::to_string(entries) +
+                     " *.MSG or Squish area" + (entries == 1 ? "" : "s");
+  if (others > 0) text += ", " + std::to_string(others) + " that Maximus 3 cannot use";
+  text += ".\nfegroup " + std::string(1, tag) + "\n";
+  if (fastecho_name.empty()) text += "  ; FastEcho names no group here.\n";
+  text += "  name " + name.substr(0, 40) + "\n";
+  text += "  ; Who may see the division and its areas.\n";
+  text += "  acs Normal\n";
+  text += "  desc " + name.substr(0, 70) + "\n";
+  text += "  ; More: strip, areadesc, areaacs, origin, echomail, take ...\n";
+  text += "end fegroup\n";
+  return text;
+}
+
 std::string starter_config(const fastecho::FastEchoImage& image,
                            const std::string& fastecho_path, platform::PathRules rules) {
   const std::size_t separator = fastecho_path.find_last_of("/\\");
@@ -174,7 +196,7 @@ std::string starter_config(const fastecho::FastEchoImage& image,
       "; Look it over: every keyword is explained in the README and tolvane(1).\n"
       "\n"
       "; Where FastEcho's configuration is.\n" +
-      fepath_lines(directory.empty() ? "/" : directory) +
+      directory_lines("FEPATH", directory.empty() ? "/" : directory) +
       "\n"
       "; Where msgarea.ctl is to be written (default: the current directory).\n"
       "; MAXPATH C:\\MAX\n"
@@ -198,34 +220,7 @@ std::string starter_config(const fastecho::FastEchoImage& image,
         pathmap_example(drive_path);
   }
   for (int group = 0; group < config::kGroupCount; ++group) {
-    std::size_t entries = 0;
-    std::size_t others = 0;
-    for (std::size_t i = 0; i < area_count(image); ++i) {
-      if (image.areas[i].group_index != group) continue;
-      ++(gets_entry(image.areas[i]) ? entries : others);
-    }
-    if (entries == 0) continue;
-    const char tag = config::group_tag_of_index(group);
-    std::string fastecho_name = fastecho::group_name_of(image, group);
-    while (!fastecho_name.empty() && fastecho_name.back() == ' ') fastecho_name.pop_back();
-    if (fastecho_name.find_first_not_of(' ') == std::string::npos) fastecho_name.clear();
-    // A division needs a name and an access rule without blanks, or
-    // Maximus misreads its line.
-    const std::string name =
-        fastecho_name.empty() ? std::string("Group_") + tag : fastecho_name;
-    text += "\n; Group " + std::string(1, tag) + ": " + std::to_string(entries) +
-            " *.MSG or Squish area" + (entries == 1 ? "" : "s");
-    if (others > 0) {
-      text += ", " + std::to_string(others) + " that Maximus 3 cannot use";
-    }
-    text += ".\nfegroup " + std::string(1, tag) + "\n";
-    if (fastecho_name.empty()) text += "  ; FastEcho names no group here.\n";
-    text += "  name " + name.substr(0, 40) + "\n";
-    text += "  ; Who may see the division and its areas.\n";
-    text += "  acs Normal\n";
-    text += "  desc " + name.substr(0, 70) + "\n";
-    text += "  ; More: strip, areadesc, areaacs, origin, echomail, take ...\n";
-    text += "end fegroup\n";
+    text += starter_definition(image, group);
   }
   return text;
 }

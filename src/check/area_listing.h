@@ -11,6 +11,15 @@ namespace tolvane::check {
 // sees them: number, tag, group, base, kind, AKA, levels, path, description.
 std::string area_table(const fastecho::FastEchoImage& image);
 
+// The line "<keyword> <directory>" for FEPATH or MAXPATH, or, where
+// tolvane would read another directory from it, that line commented with
+// the reason.
+std::string directory_lines(const char* keyword, const std::string& directory);
+
+// The starting definition of one FastEcho group, with the comment line in
+// front of it; empty for a group without *.MSG or Squish areas.
+std::string starter_definition(const fastecho::FastEchoImage& image, int group);
+
 // A starting tolvane.cfg for the FastEcho file at fastecho_path: one
 // fegroup block per group that holds *.MSG or Squish areas; on a POSIX
 // host a PATHMAP example for FastEcho's drive-letter paths.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/adopt.h"
 #include "check/area_listing.h"
 #include "check/changes.h"
 #include "check/checks.h"
@@ -39,6 +40,7 @@ const char kUsage[] =
     "tolvane-check --ctl <msgarea.ctl>\n"
     "tolvane-check --areas [<fastecho.cfg>]\n"
     "tolvane-check --starter [<fastecho.cfg>]\n"
+    "tolvane-check --adopt <msgarea.ctl> [<fastecho.cfg>]\n"
     "tolvane-check --help | --version\n";
 
 const char kHelp[] =
@@ -53,11 +55,16 @@ const char kHelp[] =
     "  --ctl <file>                   check an existing msgarea.ctl by its lines\n"
     "  --areas [<fastecho.cfg>]       list FastEcho's areas as tolvane sees them\n"
     "  --starter [<fastecho.cfg>]     print a starting tolvane.cfg for that file\n"
+    "  --adopt <msgarea.ctl> [<fastecho.cfg>]\n"
+    "                                 print a tolvane.cfg that writes that\n"
+    "                                 msgarea.ctl as far as it can, with comments\n"
+    "                                 for what it cannot say\n"
     "  --help, --version\n"
     "\n"
     "Exit status: 0 no warnings, 1 warnings, 2 usage error, 3 the inputs cannot\n"
     "be read (with tolvane's own message). With --changes: 0 nothing would\n"
-    "change, 1 something would.\n";
+    "change, 1 something would. With --adopt: 0 the first run would change\n"
+    "nothing, 1 the comments list what it would.\n";
 
 int report(const std::vector<check::Diagnostic>& diagnostics, platform::Console& console) {
   for (const check::Diagnostic& diagnostic : diagnostics) {
@@ -182,6 +189,35 @@ std::string default_fastecho_path() {
   return platform::join_path(globals.fepath, "fastecho.cfg");
 }
 
+// A tolvane.cfg for a sysop's own msgarea.ctl, on standard output.
+int adopt_ctl(const std::string& ctl_name, const std::string& fastecho_path,
+              platform::Console& console) {
+  std::string text;
+  if (!read_ctl_text(ctl_name, console, text)) return kInputsUnreadable;
+  auto image = std::make_unique<fastecho::FastEchoImage>();
+  if (fastecho::load_fastecho_image(platform::host_file_system(), fastecho_path, *image,
+                                    console.err) != fastecho::kImageLoaded) {
+    return kInputsUnreadable;
+  }
+  const check::CtlFile old = check::read_ctl(std::move(text));
+  check::AdoptRequest request;
+  request.ctl_path = ctl_name;
+  request.ctl_shown = platform::display_path(ctl_name);
+  request.fastecho_path = fastecho_path;
+  request.rules = platform::host_path_rules();
+  const check::AdoptResult result = check::adopt(old, std::move(image), request);
+  console.out.write(result.config);
+  const auto counted = [](std::size_t n, const char* one, const char* more) {
+    return std::to_string(n) + " " + (n == 1 ? one : more);
+  };
+  console.err.write("tolvane-check: " + counted(result.divisions, "division", "divisions") +
+                    " and " + counted(result.areas, "area", "areas") + " adopted, " +
+                    (result.left_over == 0 ? std::string("nothing")
+                                           : counted(result.left_over, "thing", "things")) +
+                    " left over\n");
+  return result.left_over == 0 ? kClean : kWarnings;
+}
+
 int run(const std::vector<std::string>& arguments, platform::Console& console) {
   const std::string first = arguments.empty() ? "" : arguments[0];
   const std::size_t count = arguments.size();
@@ -194,6 +230,9 @@ int run(const std::vector<std::string>& arguments, platform::Console& console) {
     return kClean;
   }
   if (first == "--ctl" && count == 2) return check_existing_ctl(arguments[1], console);
+  if (first == "--adopt" && (count == 2 || count == 3)) {
+    return adopt_ctl(arguments[1], count == 3 ? arguments[2] : default_fastecho_path(), console);
+  }
   if (first == "--changes" && count <= 2) {
     return show_changes(count == 2 ? arguments[1] : "tolvane.cfg", console);
   }

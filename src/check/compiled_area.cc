@@ -62,6 +62,34 @@ std::string path_value(std::string_view value) {
   return path;
 }
 
+// The base and flags that Style lines add up to.
+class StyleSet {
+ public:
+  void add(std::string_view words) {
+    for (const std::string& word : split_blanks(words)) {
+      const char* name = style_word_name(word);
+      if (name == nullptr) {
+        flags_.push_back(upper_case(word));  // unknown: the compiler reports it
+      } else if (std::string(name) == "Squish" || std::string(name) == "*.MSG") {
+        base_ = name;  // the later base counts
+      } else if (std::string(name) != "Local") {  // local is no flag: the want of others
+        flags_.push_back(name);
+      }
+    }
+  }
+
+  std::string value() const {
+    std::vector<std::string> flags = flags_;
+    std::sort(flags.begin(), flags.end());
+    flags.erase(std::unique(flags.begin(), flags.end()), flags.end());
+    return base_ + " |" + joined(flags, 0);
+  }
+
+ private:
+  std::string base_;
+  std::vector<std::string> flags_;
+};
+
 class Compiler {
  public:
   std::vector<CompiledSetting> run(const CtlArea& area) {
@@ -143,24 +171,11 @@ class Compiler {
     CompiledSetting& style = settings_[static_cast<std::size_t>(style_at_)];
     const std::string_view words_text = trim_blanks(statement.value());
     if (!words_text.empty()) style.shown += (style.shown.empty() ? "" : " ") + std::string(words_text);
-    for (const std::string& word : split_blanks(statement.value())) {
-      const char* name = style_word_name(word);
-      if (name == nullptr) {
-        style_flags_.push_back(upper_case(word));  // unknown: the compiler reports it
-      } else if (std::string(name) == "Squish" || std::string(name) == "*.MSG") {
-        style_base_ = name;  // the later base counts
-      } else if (std::string(name) != "Local") {  // local is no flag: the want of others
-        style_flags_.push_back(name);
-      }
-    }
+    style_.add(statement.value());
   }
 
   void finish_style() {
-    if (style_at_ < 0) return;
-    std::sort(style_flags_.begin(), style_flags_.end());
-    style_flags_.erase(std::unique(style_flags_.begin(), style_flags_.end()), style_flags_.end());
-    settings_[static_cast<std::size_t>(style_at_)].value =
-        style_base_ + " |" + joined(style_flags_, 0);
+    if (style_at_ >= 0) settings_[static_cast<std::size_t>(style_at_)].value = style_.value();
   }
 
   std::vector<CompiledSetting> settings_;
@@ -175,8 +190,7 @@ class Compiler {
     }
   } own_counts_;
   int style_at_ = -1;
-  std::string style_base_;
-  std::vector<std::string> style_flags_;
+  StyleSet style_;
 };
 
 }  // namespace
@@ -188,5 +202,11 @@ const char* area_statement_name(std::string_view keyword) {
 const char* style_word_name(std::string_view word) { return name_in(kStyleWords, word); }
 
 std::vector<CompiledSetting> compile_area(const CtlArea& area) { return Compiler().run(area); }
+
+std::string style_value(std::string_view words) {
+  StyleSet style;
+  style.add(words);
+  return style.value();
+}
 
 }  // namespace tolvane::check

@@ -38,4 +38,7 @@ struct CompiledSetting {
 // as written, each a setting of its own.
 std::vector<CompiledSetting> compile_area(const CtlArea& area);
 
+// What one Style line's words set, as compile_area compares it.
+std::string style_value(std::string_view words);
+
 }  // namespace tolvane::check

@@ -27,18 +27,13 @@ class EntryLog : public writer::EntryRecorder {
 
 }  // namespace
 
-int compose(const std::string& config_name, platform::FileSystem& files,
-            platform::Console& console, Composition& composition) {
-  composition.config_name = config_name;
-  // The converter's own warnings are its business; the check reports
-  // what Maximus does with the result.
-  platform::NullSink quiet;
-  platform::Console quiet_console{quiet, console.err};
-  conversion::ConversionInputs& inputs = composition.inputs;
-  const int inputs_result =
-      conversion::read_conversion_inputs(config_name, files, quiet_console, inputs);
-  if (inputs_result != conversion::kInputsRead) return inputs_result;
+namespace {
 
+// The second pass, from inputs read: every definition composed in memory.
+int compose_read_inputs(platform::FileSystem& files, platform::Console& console,
+                        Composition& composition) {
+  conversion::ConversionInputs& inputs = composition.inputs;
+  platform::NullSink quiet;
   platform::StringSink file;
   // The file in place is the best guess of the new one's size.
   file.text.reserve(room_for(files, platform::join_path(inputs.globals.maxpath, "msgarea.ctl")));
@@ -57,6 +52,40 @@ int compose(const std::string& config_name, platform::FileSystem& files,
   return 0;
 }
 
+}  // namespace
+
+int compose(const std::string& config_name, platform::FileSystem& files,
+            platform::Console& console, Composition& composition) {
+  composition.config_name = config_name;
+  // The converter's own warnings are its business; the check reports
+  // what Maximus does with the result.
+  platform::NullSink quiet;
+  platform::Console quiet_console{quiet, console.err};
+  conversion::ConversionInputs& inputs = composition.inputs;
+  const int inputs_result =
+      conversion::read_conversion_inputs(config_name, files, quiet_console, inputs);
+  if (inputs_result != conversion::kInputsRead) return inputs_result;
+  return compose_read_inputs(files, console, composition);
+}
+
+int compose_text(const std::string& config_name, std::string config_text,
+                 std::unique_ptr<fastecho::FastEchoImage> image, const std::string& fastecho_path,
+                 platform::Console& console, Composition& composition) {
+  composition.config_name = config_name;
+  conversion::ConversionInputs& inputs = composition.inputs;
+  inputs.config_file = platform::memory_input_file(std::move(config_text));
+  inputs.config = std::make_unique<platform::LineReader>(*inputs.config_file);
+  platform::NullSink quiet;
+  platform::Console quiet_console{quiet, console.err};
+  const int globals_result = config::read_global_settings(
+      *inputs.config, inputs.globals, quiet_console, &inputs.global_lines, &inputs.skipped_lines);
+  if (globals_result != config::kGlobalsRead) return globals_result;
+  inputs.fastecho_path = fastecho_path;
+  inputs.image = std::move(image);
+  inputs.config->rewind();
+  return compose_read_inputs(platform::host_file_system(), console, composition);
+}
+
 std::size_t room_for(platform::FileSystem& files, const std::string& path) {
   constexpr std::uint64_t kLargest = std::uint64_t{256} << 20;
   const auto size = files.size_of(path);
@@ -73,7 +102,7 @@ std::vector<const fastecho::FeArea*> entries_of(const Composition& composition,
   std::vector<const fastecho::FeArea*> areas;
   const auto& image = *composition.inputs.image;
   const std::size_t count =
-      std::min<std::size_t>(image.header.AreaCnt, fastecho::kAreaCapacity);
+      fastecho::loaded_area_count(image);
   for (std::size_t i = 0; i < count; ++i) {
     const fastecho::FeArea& area = image.areas[i];
     if (area.group_index == definition.group.group_index && gets_entry(area)) {

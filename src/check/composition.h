@@ -50,6 +50,12 @@ int compose(const std::string& config_name, platform::FileSystem& files,
 // where the size is not known or past any msgarea.ctl tolvane writes.
 std::size_t room_for(platform::FileSystem& files, const std::string& path);
 
+// The same for a configuration given as text and a FastEcho image already
+// read from fastecho_path: what a tool proposes, composed as tolvane would.
+int compose_text(const std::string& config_name, std::string config_text,
+                 std::unique_ptr<fastecho::FastEchoImage> image, const std::string& fastecho_path,
+                 platform::Console& console, Composition& composition);
+
 // The message base and kind of an area, as the converter sees them: an
 // entry for *.MSG and Squish; every other base Maximus 3 cannot use.
 bool gets_entry(const fastecho::FeArea& area);

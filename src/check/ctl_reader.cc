@@ -84,10 +84,17 @@ class Reader {
         read_outer_line(raw, number);
       }
     }
+    if (area_ != nullptr) end_area_at(all.substr(all.size()));  // cut off before its End
     return std::move(file_);
   }
 
  private:
+  void end_area_at(std::string_view last_line) {
+    const char* begin = area_->whole.data();
+    area_->whole = std::string_view(
+        begin, static_cast<std::size_t>(last_line.data() + last_line.size() - begin));
+  }
+
   void read_outer_line(std::string_view raw, int number) {
     const std::string_view line = trim_left(raw);
     std::string_view keyword, rest;
@@ -116,6 +123,7 @@ class Reader {
       const std::size_t division = open_.empty() ? 0 : open_.back();
       file_.divisions[division].areas.push_back(std::move(area));
       area_ = &file_.divisions[division].areas.back();
+      area_->whole = raw;
     }
   }
 
@@ -132,6 +140,7 @@ class Reader {
       CtlStatement statement = statement_of(piece, number);
       statement.continuation = at > 0;
       if (!statement.continuation && is_word(statement.keyword(), "End")) {
+        end_area_at(raw);
         last_statement_count_ = area_->statements.size();
         area_ = nullptr;
         return;

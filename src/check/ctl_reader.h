@@ -42,6 +42,7 @@ struct CtlArea {
   std::string_view name;
   std::string_view name_text;  // the name with what a comment character cut off
   std::vector<CtlStatement> statements;  // behind the MsgArea line, End not included
+  std::string_view whole;  // from the MsgArea line to the End line, comments included
 };
 
 struct CtlDivision {

@@ -42,7 +42,7 @@ void add_unreached_areas(const Composition& composition, std::vector<Diagnostic>
   std::map<int, std::string> unusable;
   std::string beyond;
   const std::size_t count =
-      std::min<std::size_t>(image.header.AreaCnt, fastecho::kAreaCapacity);
+      fastecho::loaded_area_count(image);
   for (std::size_t i = 0; i < count; ++i) {
     const FeArea& area = image.areas[i];
     const int group = area.group_index;

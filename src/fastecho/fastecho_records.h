@@ -101,6 +101,11 @@ enum AreaKind : int { kEchomail = 0, kNetmail = 1, kLocal = 2 };
 inline int message_base(const FeArea& area) { return area.area_type & 0x0F; }
 inline int area_kind(const FeArea& area) { return area.area_type >> 4; }
 
+// The areas the table holds: the header's count, bounded by the table.
+inline std::size_t loaded_area_count(const FastEchoImage& image) {
+  return image.header.AreaCnt < kAreaCapacity ? image.header.AreaCnt : kAreaCapacity;
+}
+
 // The address an area points to; an index beyond the table selects none and
 // gives the zero address.
 FeAka aka_of_area(const FastEchoImage& image, const FeArea& area);

@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "platform/host_path.h"
 
@@ -20,6 +23,31 @@ bool seek_file(std::FILE* file, std::uint64_t offset, int whence) {
   return fseeko(file, static_cast<off_t>(offset), whence) == 0;
 #endif
 }
+
+class MemoryInputFile : public InputFile {
+ public:
+  explicit MemoryInputFile(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  std::size_t read(unsigned char* buffer, std::size_t size) override {
+    if (position_ >= bytes_.size()) return 0;
+    const std::size_t count = std::min<std::size_t>(size, bytes_.size() - static_cast<std::size_t>(position_));
+    std::memcpy(buffer, bytes_.data() + position_, count);
+    position_ += count;
+    return count;
+  }
+  bool seek_to(std::uint64_t offset) override {
+    position_ = offset;
+    return true;
+  }
+  bool seek_forward(std::uint64_t count) override {
+    position_ += count;
+    return true;
+  }
+
+ private:
+  std::string bytes_;
+  std::uint64_t position_ = 0;
+};
 
 class DiskInputFile : public InputFile {
  public:
@@ -66,6 +94,10 @@ bool is_directory(const std::string& host_name) {
 }
 
 }  // namespace
+
+std::unique_ptr<InputFile> memory_input_file(std::string bytes) {
+  return std::make_unique<MemoryInputFile>(std::move(bytes));
+}
 
 std::unique_ptr<InputFile> open_input_file(const std::string& path) {
   const std::string host_name = host_path(path);

@@ -18,6 +18,9 @@ class InputFile {
   virtual bool seek_forward(std::uint64_t count) = 0;
 };
 
+// A file made of bytes held in memory: a configuration composed by a tool.
+std::unique_ptr<InputFile> memory_input_file(std::string bytes);
+
 // Opens path, named as the configuration names it, for binary reading;
 // nullptr when it cannot be opened or is a directory. Closed on destruction.
 std::unique_ptr<InputFile> open_input_file(const std::string& path);

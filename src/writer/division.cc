@@ -38,7 +38,7 @@ void write_division(const config::GroupSettings& group,
   const EntryParts parts(group, globals, image);
   int area_number = 0;
   const std::size_t area_count =
-      std::min<std::size_t>(image.header.AreaCnt, fastecho::kAreaCapacity);
+      fastecho::loaded_area_count(image);
   for (std::size_t i = 0; i < area_count; ++i) {
     const fastecho::FeArea& area = image.areas[i];
     if (area.group_index != group.group_index) continue;

@@ -284,6 +284,76 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(case_names()),
                            return name;
                          });
 
+// The files of a kind below root, by their path from it.
+std::vector<std::string> files_named(const fs::path& root, const std::string& name) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file() && entry.path().filename() == name) {
+      found.push_back(entry.path().lexically_relative(root).generic_string());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Every case that converts, adopted: tolvane-check --adopt on the
+// msgarea.ctl it wrote gives a tolvane.cfg that writes it again, byte for
+// byte, from the same fastecho.cfg.
+class AdoptRoundTrip : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(AdoptRoundTrip, WritesTheSameFileAgain) {
+  const fs::path case_dir = fs::path(TOLVANE_CASES_DIR) / GetParam();
+  const std::string expected_exit = optional_file(case_dir / "expected" / "exit").value_or("");
+  const bool converts = !optional_file(case_dir / "program") && expected_exit == "0\n" &&
+                        !fs::exists(case_dir / "hold_open") && !fs::exists(case_dir / "read_only");
+  if (!converts) GTEST_SKIP() << "not a conversion that succeeds";
+  if (const auto why = optional_file(case_dir / "skip_on_windows"); why && e2e_host_is_windows()) {
+    GTEST_SKIP() << "not on Windows: " << *why;
+  }
+  // Named as the golden case's run directory, which a tolvane.cfg may name.
+  const fs::path first =
+      fs::temp_directory_path() / "tolvane_adopt" / ("tolvane_e2e_" + GetParam());
+  const fs::path again =
+      fs::temp_directory_path() / "tolvane_adopt_again" / ("tolvane_e2e_" + GetParam());
+  fs::remove_all(first);
+  fs::remove_all(again);
+  fs::create_directories(first);
+  if (fs::exists(case_dir / "files")) prepare_inputs(case_dir / "files", first);
+  ProcessOptions options;
+  options.stdin_text = optional_file(case_dir / "stdin").value_or("");
+  const ProcessResult converted =
+      run_process(e2e_binary(), lines_of(optional_file(case_dir / "args").value_or("")),
+                  first.string(), options);
+  ASSERT_EQ(converted.exit_code, 0) << converted.err;
+  const std::vector<std::string> ctl = files_named(first, "msgarea.ctl");
+  const std::vector<std::string> fastecho = files_named(first, "fastecho.cfg");
+  if (ctl.size() != 1 || fastecho.size() != 1) GTEST_SKIP() << "not one msgarea.ctl and fastecho.cfg";
+
+  const ProcessResult adopted = run_process(e2e_check_binary(), {"--adopt", ctl[0], fastecho[0]},
+                                            first.string(), ProcessOptions());
+  EXPECT_EQ(adopted.exit_code, 0) << adopted.out << adopted.err;
+  fs::create_directories((again / fastecho[0]).parent_path());
+  fs::copy_file(first / fastecho[0], again / fastecho[0]);
+  fs::create_directories((again / ctl[0]).parent_path());
+  write_whole_file(again / "tolvane.cfg", adopted.out);
+  const ProcessResult reconverted = run_process(e2e_binary(), {}, again.string(), ProcessOptions());
+  ASSERT_EQ(reconverted.exit_code, 0) << reconverted.err << adopted.out;
+  EXPECT_EQ(read_whole_file(again / ctl[0]), read_whole_file(first / ctl[0])) << adopted.out;
+  if (!HasFailure()) {
+    fs::remove_all(first);
+    fs::remove_all(again);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdoptRoundTrip, ::testing::ValuesIn(case_names()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
 // The example of the README, as the build prepares it; turning on one of
 // its commented settings gives the second expected file.
 class BundledExample : public ::testing::Test {

@@ -1,0 +1,386 @@
+#include "check/adopt.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "check/adopt_settings.h"
+#include "check/adopt_globals.h"
+#include "check/area_listing.h"
+#include "check/changes.h"
+#include "check/composition.h"
+#include "config/group_settings.h"
+#include "platform/console.h"
+#include "platform/text_sink.h"
+
+namespace tolvane::check {
+namespace {
+
+using fastecho::FeArea;
+
+std::string directory_of(const std::string& path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? "" : path.substr(0, separator);
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// One division of the existing file and what becomes of it.
+struct DivisionPlan {
+  std::size_t division = 0;  // in the old file's divisions
+  DivisionFacts facts;
+  bool adopted = false;
+  config::GroupSettings settings{};
+  std::vector<Note> notes;
+  std::set<int> unmatched_areas;  // lines of areas FastEcho does not have
+  int config_first = 0, config_last = 0;  // its definition's lines in the proposal
+};
+
+class Adopter {
+ public:
+  Adopter(const CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
+          const AdoptRequest& request)
+      : old_(old), image_(std::move(image)), request_(request) {}
+
+  AdoptResult run() {
+    index_fastecho();
+    plan_divisions();
+    std::vector<DivisionFacts*> adopted;
+    for (DivisionPlan& plan : plans_) {
+      if (plan.adopted) adopted.push_back(&plan.facts);
+    }
+    globals_ = propose_globals(adopted, *image_, global_notes_);
+    for (DivisionPlan& plan : plans_) {
+      if (plan.adopted) plan.settings = propose_definition(plan.facts, globals_, *image_, plan.notes);
+    }
+    note_what_the_first_run_changes();
+    AdoptResult result;
+    result.config = render(true);
+    for (const DivisionPlan& plan : plans_) {
+      if (!plan.adopted) continue;
+      ++result.divisions;
+      result.areas += plan.facts.areas.size();
+    }
+    result.left_over = global_notes_.size() + outside_notes_.size();
+    for (const DivisionPlan& plan : plans_) result.left_over += plan.notes.size();
+    return result;
+  }
+
+ private:
+  void index_fastecho() {
+    int numbers[config::kGroupCount] = {};
+    numbers_.assign(fastecho::loaded_area_count(*image_), 0);
+    for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
+      const FeArea& area = image_->areas[i];
+      if (area.group_index < config::kGroupCount) numbers_[i] = ++numbers[area.group_index];
+      by_tag_.emplace(upper_case(area.name), i);
+      if (gets_entry(area) && area.group_index < config::kGroupCount) {
+        usable_in_group_[area.group_index] = true;
+      }
+    }
+  }
+
+  // The FastEcho area an entry's Tag names, or nullptr after a note.
+  const FeArea* fastecho_area_of(const CtlArea& area, const EntryLines& lines,
+                                 std::vector<Note>& notes, std::size_t& index) {
+    const std::string_view value = lines.value[EntryLines::kTag];
+    const std::string tag(trim_blanks(value.substr(0, value.find_first_of(";%"))));
+    const std::string label = "area " + quoted(area.name);
+    if (!lines.given[EntryLines::kTag]) {
+      notes.push_back({area.line, label + " has no Tag, so no FastEcho area is known by it: "
+                                          "the first run leaves it out"});
+      return nullptr;
+    }
+    const auto found = by_tag_.find(upper_case(tag));
+    if (found == by_tag_.end()) {
+      notes.push_back({area.line, label + ": FastEcho has no area tagged " + quoted(tag) +
+                                      ": the first run leaves it out"});
+      return nullptr;
+    }
+    const FeArea& fastecho = image_->areas[found->second];
+    if (!gets_entry(fastecho) || fastecho.group_index >= config::kGroupCount) {
+      notes.push_back({area.line, label + ": FastEcho keeps " + quoted(tag) + " on a " +
+                                      base_name(fastecho) +
+                                      " base, which Maximus 3 cannot use: the first run "
+                                      "leaves it out"});
+      return nullptr;
+    }
+    index = found->second;
+    return &fastecho;
+  }
+
+  void plan_divisions() {
+    for (const CtlArea& area : old_.divisions[0].areas) {
+      outside_notes_.push_back({area.line, "area " + quoted(area.name) +
+                                               " stands outside every division: tolvane "
+                                               "writes each area in its group's division"});
+    }
+    bool taken[config::kGroupCount] = {};
+    for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
+      const CtlDivision& division = old_.divisions[d];
+      DivisionPlan plan;
+      plan.division = d;
+      DivisionFacts& facts = plan.facts;
+      facts.line = division.line;
+      read_division_line(division, facts);
+      if (division.full_name != (division.fields.empty() ? "" : division.fields[0])) {
+        plan.notes.push_back({division.line, "division " + quoted(division.full_name) +
+                                                 " stands inside another: tolvane writes "
+                                                 "divisions one after the other"});
+      }
+      std::vector<std::pair<std::size_t, AdoptedArea>> matched;
+      for (const CtlArea& area : division.areas) {
+        EntryLines lines = entry_lines_of(area.whole, area.line);
+        std::size_t index = 0;
+        const FeArea* fastecho = fastecho_area_of(area, lines, plan.notes, index);
+        if (fastecho == nullptr) {
+          plan.unmatched_areas.insert(area.line);
+          continue;
+        }
+        if (facts.group < 0) facts.group = fastecho->group_index;
+        if (fastecho->group_index != facts.group) {
+          plan.notes.push_back(
+              {area.line, "area " + quoted(area.name) + " is in FastEcho group " +
+                              std::string(1, config::group_tag_of_index(fastecho->group_index)) +
+                              ", the division's areas in group " +
+                              std::string(1, config::group_tag_of_index(facts.group)) +
+                              ": a division holds the areas of one group"});
+          plan.unmatched_areas.insert(area.line);
+          continue;
+        }
+        facts.areas.push_back(AdoptedArea{fastecho, numbers_[index], std::move(lines)});
+      }
+      if (facts.group < 0 && division.areas.empty()) facts.group = empty_group_named(facts.name, taken);
+      if (facts.group < 0) {
+        plan.notes.push_back(
+            {division.line,
+             "division " + quoted(division.full_name) +
+                 " holds no area FastEcho has: keep it in a file of its own and add "
+                 "`Include <that file>` to max.ctl beside the Include of msgarea.ctl"});
+      } else {
+        taken[facts.group] = true;
+        plan.adopted = true;
+      }
+      plans_.push_back(std::move(plan));
+    }
+    for (int group = 0; group < config::kGroupCount; ++group) group_taken_[group] = taken[group];
+    note_split_groups();
+  }
+
+  // Each definition of a group writes all its areas: divisions that share
+  // out a group's areas cannot be had.
+  void note_split_groups() {
+    std::map<int, std::vector<DivisionPlan*>> by_group;
+    for (DivisionPlan& plan : plans_) {
+      if (plan.adopted) by_group[plan.facts.group].push_back(&plan);
+    }
+    for (const auto& [group, plans] : by_group) {
+      if (plans.size() < 2) continue;
+      std::size_t usable = 0;
+      for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
+        usable += image_->areas[i].group_index == group && gets_entry(image_->areas[i]) ? 1 : 0;
+      }
+      for (DivisionPlan* plan : plans) {
+        if (plan->facts.areas.size() == usable) continue;
+        plan->notes.push_back(
+            {plan->facts.line,
+             "division " + quoted(old_.divisions[plan->division].full_name) + " holds " +
+                 std::to_string(plan->facts.areas.size()) + " of the " + std::to_string(usable) +
+                 " areas of FastEcho group " +
+                 std::string(1, config::group_tag_of_index(group)) +
+                 ", whose areas stand in several divisions: each definition of a group "
+                 "writes all its areas"});
+      }
+    }
+  }
+
+  // The fields of a MsgDivisionBegin line: as tolvane writes them, one
+  // blank between name and access rule and " . " behind it, where the line
+  // has that form (a name or access rule may then be empty, the rule hold
+  // a blank); else as Maximus splits it.
+  static void read_division_line(const CtlDivision& division, DivisionFacts& facts) {
+    const std::string_view line = division.text;
+    const std::string_view keyword = "MsgDivisionBegin ";
+    if (line.substr(0, keyword.size()) == keyword) {
+      const std::string_view rest = line.substr(keyword.size());
+      const std::size_t blank = rest.find(' ');
+      const std::size_t dot = blank == std::string_view::npos ? blank : rest.find(" . ", blank);
+      if (dot != std::string_view::npos) {
+        facts.name = std::string(rest.substr(0, blank));
+        facts.acs = std::string(rest.substr(blank + 1, dot - blank - 1));
+        facts.display = ".";
+        facts.desc = std::string(rest.substr(dot + 3));
+        return;
+      }
+    }
+    const auto field = [&division](std::size_t i) {
+      return i < division.fields.size() ? division.fields[i] : std::string();
+    };
+    facts.name = field(0);
+    facts.acs = field(1);
+    facts.display = field(2);
+    facts.desc = field(3);
+  }
+
+  // A division without areas is the one a FastEcho group with no usable
+  // area would get when its name is that group's.
+  int empty_group_named(const std::string& name, const bool (&taken)[config::kGroupCount]) {
+    for (int group = 0; group < config::kGroupCount; ++group) {
+      if (taken[group] || usable_in_group_[group]) continue;
+      std::string fastecho_name = fastecho::group_name_of(*image_, group);
+      std::replace(fastecho_name.begin(), fastecho_name.end(), '.', '_');
+      std::replace(fastecho_name.begin(), fastecho_name.end(), ' ', '_');
+      if (!fastecho_name.empty() && fastecho_name == name) return group;
+    }
+    return -1;
+  }
+
+  // Composes the proposal as tolvane would and keeps, as notes, every
+  // change the first run would make.
+  void note_what_the_first_run_changes() {
+    const std::string proposal = render(false);
+    auto image = std::make_unique<fastecho::FastEchoImage>(*image_);
+    Composition composition;
+    platform::NullSink quiet;
+    platform::Console console{quiet, quiet};
+    if (compose_text("tolvane.cfg", proposal, std::move(image), request_.fastecho_path, console,
+                     composition) != 0) {
+      global_notes_.push_back({0, "the proposal does not convert: please report this"});
+      return;
+    }
+    const CtlFile composed = read_ctl(std::move(composition.msgarea_ctl));
+    std::vector<std::pair<int, std::size_t>> starts;  // old line -> plan
+    for (std::size_t p = 0; p < plans_.size(); ++p) {
+      starts.emplace_back(plans_[p].facts.line, p);
+      for (const CtlArea& area : old_.divisions[plans_[p].division].areas) {
+        starts.emplace_back(area.line, p);
+      }
+    }
+    std::sort(starts.begin(), starts.end());
+    std::set<int> outside;
+    for (const CtlArea& area : old_.divisions[0].areas) outside.insert(area.line);
+    for (const Change& change : find_changes(composition, composed, old_)) {
+      DivisionPlan* plan = plan_of(change, starts);
+      if (plan == nullptr) {
+        if (change.line > 0 && outside.count(change.line) > 0) continue;  // noted
+        global_notes_.push_back({change.line, "the first run: " + change.text});
+        continue;
+      }
+      // What is noted with its reason is not listed again.
+      const bool removed = change.kind == ChangeKind::kAreaRemoved ||
+                           change.kind == ChangeKind::kDivisionRemoved;
+      if (removed && (!plan->adopted || plan->unmatched_areas.count(change.line) > 0)) continue;
+      plan->notes.push_back({change.line, "the first run: " + change.text});
+    }
+  }
+
+  DivisionPlan* plan_of(const Change& change, const std::vector<std::pair<int, std::size_t>>& starts) {
+    if (change.line > 0) {
+      const auto after = std::upper_bound(
+          starts.begin(), starts.end(), std::make_pair(change.line, plans_.size()));
+      if (after == starts.begin()) return nullptr;
+      DivisionPlan& plan = plans_[(after - 1)->second];
+      return &plan;
+    }
+    for (DivisionPlan& plan : plans_) {
+      if (plan.adopted && change.source_line >= plan.config_first &&
+          change.source_line <= plan.config_last) {
+        return &plan;
+      }
+    }
+    return nullptr;
+  }
+
+  std::string note_lines(const std::vector<Note>& notes) const {
+    std::string text;
+    for (const Note& note : notes) {
+      text += "; " + request_.ctl_shown;
+      if (note.line > 0) text += ":" + std::to_string(note.line);
+      text += ": " + note.text + "\n";
+    }
+    return text;
+  }
+
+  std::string render(bool with_notes) {
+    Lines out;
+    out.add("; tolvane.cfg written by tolvane-check --adopt for " + request_.ctl_shown + "\n");
+    out.add("; and " + request_.fastecho_path + ". A comment that names a line of msgarea.ctl\n");
+    out.add("; is what this file cannot say: the first run would change it there.\n");
+    out.add("\n; Where FastEcho's configuration is.\n");
+    const std::string fastecho_directory = directory_of(request_.fastecho_path);
+    out.add(directory_lines("FEPATH", fastecho_directory.empty() ? "." : fastecho_directory));
+    const std::string ctl_directory = directory_of(request_.ctl_path);
+    out.add("\n; Where msgarea.ctl is.\n");
+    out.add(directory_lines("MAXPATH", ctl_directory.empty() ? "." : ctl_directory));
+    out.add(global_lines(globals_));
+    if (with_notes) out.add(note_lines(global_notes_) + note_lines(outside_notes_));
+    for (DivisionPlan& plan : plans_) {
+      out.add("\n; " + request_.ctl_shown + ":" + std::to_string(plan.facts.line) +
+              ": division " + quoted(old_.divisions[plan.division].full_name) + "\n");
+      if (with_notes) out.add(note_lines(plan.notes));
+      if (!plan.adopted) continue;
+      plan.config_first = out.line();
+      out.add(definition_lines(plan.settings));
+      plan.config_last = out.line() - 1;
+    }
+    if (with_notes) {
+      std::string unheld;
+      for (int group = 0; group < config::kGroupCount; ++group) {
+        if (group_taken_[group]) continue;
+        const std::string block = starter_definition(*image_, group);
+        if (block.empty()) continue;
+        for (std::size_t start = 1; start < block.size();) {
+          const std::size_t end = block.find('\n', start);
+          const std::string line = block.substr(start, end - start);
+          unheld += line.rfind(';', 0) == 0 ? line + "\n" : "; " + line + "\n";
+          start = end + 1;
+        }
+      }
+      if (!unheld.empty()) {
+        out.add("\n; FastEcho groups whose areas no division holds: a definition as\n"
+                "; tolvane-check --starter writes it, to take in if users should see them.\n");
+        out.add(unheld);
+      }
+    }
+    return out.text();
+  }
+
+  // Text and the number of the line it has reached.
+  class Lines {
+   public:
+    void add(const std::string& text) {
+      text_ += text;
+      lines_ += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+    int line() const { return lines_ + 1; }  // the next line's number
+    const std::string& text() const { return text_; }
+
+   private:
+    std::string text_;
+    int lines_ = 0;
+  };
+
+  const CtlFile& old_;
+  std::unique_ptr<fastecho::FastEchoImage> image_;
+  const AdoptRequest& request_;
+  std::unordered_map<std::string, std::size_t> by_tag_;
+  std::vector<int> numbers_;
+  bool usable_in_group_[config::kGroupCount] = {};
+  bool group_taken_[config::kGroupCount] = {};
+  std::vector<DivisionPlan> plans_;
+  config::GlobalSettings globals_{};
+  std::vector<Note> global_notes_;
+  std::vector<Note> outside_notes_;
+};
+
+}  // namespace
+
+AdoptResult adopt(const CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
+                  const AdoptRequest& request) {
+  return Adopter(old, std::move(image), request).run();
+}
+
+}  // namespace tolvane::check

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "check/ctl_reader.h"
+#include "fastecho/fastecho_records.h"
+#include "platform/host_path.h"
+
+namespace tolvane::check {
+
+struct AdoptRequest {
+  std::string ctl_path;       // the existing msgarea.ctl, as given
+  std::string ctl_shown;      // the same in the host's form, for comments
+  std::string fastecho_path;  // where the FastEcho image was read
+  platform::PathRules rules = platform::PathRules::kPosix;
+};
+
+struct AdoptResult {
+  std::string config;         // the proposed tolvane.cfg, comments included
+  std::size_t divisions = 0;  // adopted
+  std::size_t areas = 0;      // adopted
+  std::size_t left_over = 0;  // what the comments list
+};
+
+// Proposes a tolvane.cfg that writes the existing msgarea.ctl old as far
+// as tolvane.cfg can say it, for the FastEcho image: a definition for every
+// division whose areas FastEcho has, global settings where they are shared,
+// and a comment, naming the msgarea.ctl line, for everything the first run
+// would still change. The proposal is composed through tolvane's own
+// conversion and compared with old, so what it says of the first run holds.
+AdoptResult adopt(const CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
+                  const AdoptRequest& request);
+
+}  // namespace tolvane::check

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/adopt_settings.h"
+#include "config/global_settings.h"
+#include "config/group_settings.h"
+#include "fastecho/fastecho_records.h"
+
+namespace tolvane::check {
+
+// The global settings the adopted divisions share: ORIGIN, the text most of
+// their areas show; FEORIGIN where every area with a FastEcho origin line
+// shows it; PATHMAP lines, at most 16, that turn FastEcho's paths into the
+// existing ones.
+config::GlobalSettings propose_globals(const std::vector<DivisionFacts*>& divisions,
+                                       const fastecho::FastEchoImage& image,
+                                       std::vector<Note>& notes);
+
+// The ORIGIN, FEORIGIN and PATHMAP lines of globals, each with a comment.
+std::string global_lines(const config::GlobalSettings& globals);
+
+// The fegroup block that gives settings.
+std::string definition_lines(const config::GroupSettings& settings);
+
+}  // namespace tolvane::check

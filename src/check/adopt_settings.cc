@@ -1,0 +1,413 @@
+#include "check/adopt_settings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <utility>
+
+#include "check/compiled_area.h"
+#include "check/ctl_reader.h"
+#include "writer/area_entry.h"
+#include "writer/area_name.h"
+
+namespace tolvane::check {
+namespace {
+
+using config::GroupSettings;
+using Field = EntryLines::Field;
+using Candidate = std::function<void(GroupSettings&)>;
+
+template <std::size_t N>
+void store(char (&field)[N], std::string_view text) {
+  const std::size_t length = std::min(text.size(), N - 1);
+  std::memcpy(field, text.data(), length);
+  field[length] = '\0';
+}
+
+// What the compiler keeps of a value: up to a comment character; of a Path
+// also no blanks or separators at its end.
+std::string kept_value(Field field, std::string_view value) {
+  std::string kept(value.substr(0, value.find_first_of(";%")));
+  if (field == EntryLines::kName) return kept.substr(0, kept.find_first_of(" \t"));
+  if (field == EntryLines::kPath) {
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t')) kept.pop_back();
+    while (kept.size() > 1 && (kept.back() == '\\' || kept.back() == '/')) kept.pop_back();
+  }
+  return kept;
+}
+
+bool same_field(const EntryLines& now, const EntryLines& old, Field field) {
+  if (now.given[field] != old.given[field]) return false;
+  if (field == EntryLines::kStyle) {
+    return style_value(now.value[field]) == style_value(old.value[field]);
+  }
+  return now.value[field] == old.value[field] ||
+         kept_value(field, now.value[field]) == kept_value(field, old.value[field]);
+}
+
+// The fields a definition's settings give; kFields stands for the take lines.
+bool same_part(const EntryLines& now, const EntryLines& old, int part) {
+  if (part == EntryLines::kFields) return now.further == old.further;
+  return same_field(now, old, static_cast<Field>(part));
+}
+
+// Composes areas' entries through tolvane's writer for one proposal.
+class EntryComposer {
+ public:
+  EntryComposer(const GroupSettings& group, const config::GlobalSettings& globals,
+                const fastecho::FastEchoImage& image)
+      : group_(group), parts_(group, globals, image) {}
+
+  const EntryLines& compose(const AdoptedArea& adopted) {
+    char name[writer::kAreaNameCapacity];
+    writer::derive_area_name(adopted.area->name, group_, adopted.number, name);
+    platform::StringSink sink;
+    platform::NullSink quiet;
+    writer::write_area_entry(*adopted.area, name, parts_, sink, quiet);
+    text_ = std::move(sink.text);
+    lines_ = entry_lines_of(text_, 0);
+    return lines_;
+  }
+
+ private:
+  const GroupSettings& group_;
+  writer::EntryParts parts_;
+  std::string text_;
+  EntryLines lines_;
+};
+
+struct PartChoice {
+  int part;
+  std::vector<Candidate> candidates;
+};
+
+bool is_digits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string underscored(const char* text) {
+  std::string result(text);
+  std::replace(result.begin(), result.end(), '.', '_');
+  std::replace(result.begin(), result.end(), ' ', '_');
+  return result;
+}
+
+// Area names: a prefix taken off the tags, none, or numbers.
+std::vector<Candidate> name_candidates(const DivisionFacts& facts) {
+  std::vector<Candidate> candidates;
+  for (const AdoptedArea& adopted : facts.areas) {
+    const std::string name = kept_value(EntryLines::kName, adopted.lines.value[EntryLines::kName]);
+    const std::string tag = underscored(adopted.area->name);
+    if (name == tag || name.size() >= tag.size() ||
+        tag.compare(tag.size() - name.size(), name.size(), name) != 0) {
+      continue;
+    }
+    std::string strip(adopted.area->name, tag.size() - name.size());
+    std::replace(strip.begin(), strip.end(), ' ', '_');
+    if (strip != "#" && holdable(strip, 40)) {
+      candidates.push_back([strip](GroupSettings& g) { store(g.strip, strip); });
+    }
+    break;
+  }
+  candidates.push_back([](GroupSettings& g) { g.strip[0] = '\0'; });
+  const std::string first = facts.areas.empty()
+                                ? ""
+                                : kept_value(EntryLines::kName,
+                                             facts.areas[0].lines.value[EntryLines::kName]);
+  if (is_digits(first)) {
+    for (std::uint8_t numlen = 0; numlen <= 9; ++numlen) {
+      candidates.push_back([numlen](GroupSettings& g) {
+        store(g.strip, "#");
+        g.numlen = numlen;
+      });
+    }
+  }
+  return candidates;
+}
+
+// The description modes, each with the text the first area shows.
+std::vector<Candidate> description_candidates(const DivisionFacts& facts) {
+  std::vector<std::string> modes = {"", "1", "2", "3", "4"};
+  if (!facts.areas.empty()) {
+    const AdoptedArea& first = facts.areas[0];
+    const std::string value(first.lines.value[EntryLines::kDesc]);
+    const std::string tag = std::string(first.area->name) + " ";
+    const std::string own(first.area->desc);
+    const auto text_between = [&value](const std::string& front, const std::string& back,
+                                       const char* mode, std::vector<std::string>& out) {
+      if (value.size() < front.size() + back.size() + 2) return;
+      if (value.compare(0, front.size(), front) != 0) return;
+      if (value.compare(value.size() - back.size(), back.size(), back) != 0) return;
+      const std::string middle = value.substr(front.size(), value.size() - front.size() - back.size());
+      if (middle.back() != ' ') return;
+      const std::string text = middle.substr(0, middle.size() - 1);
+      if (holdable(text, 68)) out.push_back(std::string(mode) + " " + text);
+    };
+    text_between("", "", "1", modes);
+    text_between(tag, "", "2", modes);
+    text_between("", own, "3", modes);
+    text_between(tag, own, "4", modes);
+  }
+  std::vector<Candidate> candidates;
+  for (const std::string& mode : modes) {
+    candidates.push_back([mode](GroupSettings& g) { store(g.areadesc, mode); });
+  }
+  return candidates;
+}
+
+std::vector<Candidate> access_candidates(const DivisionFacts& facts) {
+  std::vector<Candidate> candidates = {
+      [](GroupSettings& g) { g.areaacs[0] = '\0'; },
+      [](GroupSettings& g) { store(g.areaacs, "%r"); },
+      [](GroupSettings& g) { store(g.areaacs, "%w"); }};
+  if (!facts.areas.empty()) {
+    const std::string rule(facts.areas[0].lines.value[EntryLines::kAcs]);
+    const bool level_word = rule.size() >= 2 && rule[0] == '%' &&
+                            std::strchr("rRwW", rule[1]) != nullptr;
+    if (!level_word && holdable(rule, 40)) {
+      candidates.push_back([rule](GroupSettings& g) { store(g.areaacs, rule); });
+    }
+  }
+  return candidates;
+}
+
+// The flag words of each kind of area, from the first area of that kind;
+// the high-bit setting as it stands or forced either way.
+std::vector<Candidate> style_candidates(const DivisionFacts& facts) {
+  config::MessageFlags flags[3] = {};
+  bool seen[3] = {};
+  bool seen_on_squish[3] = {};
+  bool read_only = false;
+  for (const AdoptedArea& adopted : facts.areas) {
+    const int kind = fastecho::area_kind(*adopted.area);
+    if (kind > fastecho::kLocal) continue;
+    // Attach shows only on Squish: the first Squish area of a kind tells it.
+    const bool squish = fastecho::message_base(*adopted.area) == fastecho::kSquish;
+    if (squish && !seen_on_squish[kind]) {
+      seen_on_squish[kind] = true;
+      for (const std::string& word : split_blanks(adopted.lines.value[EntryLines::kStyle])) {
+        const char* name = style_word_name(word);
+        if (name != nullptr && std::string(name) == "Attach") flags[kind] |= config::kFlagAttach;
+      }
+    }
+    if (seen[kind]) continue;
+    seen[kind] = true;
+    bool pub = false, pvt = false, alias = false;
+    for (const std::string& word : split_blanks(adopted.lines.value[EntryLines::kStyle])) {
+      const char* name = style_word_name(word);
+      const std::string known = name == nullptr ? "" : name;
+      pub = pub || known == "Pub";
+      pvt = pvt || known == "Pvt";
+      alias = alias || known == "Alias";
+      read_only = read_only || known == "ReadOnly";
+    }
+    // The writer's defaults: echomail is public, netmail private, local both.
+    config::MessageFlags& f = flags[kind];
+    if (kind == fastecho::kEchomail) {
+      if (pvt) f |= config::kFlagPvt | (pub ? config::kFlagPub : 0);
+    } else if (kind == fastecho::kNetmail) {
+      if (pub) f |= config::kFlagPub | (pvt ? config::kFlagPvt : 0);
+    } else if (pub != pvt) {
+      f |= pub ? config::kFlagPub : config::kFlagPvt;
+    }
+    if (alias) f |= config::kFlagAlias;
+  }
+  std::vector<Candidate> candidates;
+  for (const char highbit : {'\0', 'y', 'n'}) {
+    candidates.push_back([=](GroupSettings& g) {
+      g.echo_flags = flags[fastecho::kEchomail];
+      g.net_flags = flags[fastecho::kNetmail];
+      g.local_flags = flags[fastecho::kLocal];
+      g.readonly = read_only ? 1 : 0;
+      g.highbit = highbit;
+    });
+  }
+  return candidates;
+}
+
+// The group's own origin text or none, and FastEcho's origin lines or not.
+std::vector<Candidate> origin_candidates(const DivisionFacts& facts,
+                                         const fastecho::FastEchoImage& image) {
+  std::vector<std::string> texts = {""};
+  const std::vector<std::string> shown = origin_texts(facts);
+  if (!shown.empty() && holdable(shown[0], 60)) texts.push_back(shown[0]);
+  for (std::size_t i = 0; i < facts.areas.size(); ++i) {
+    if (fastecho::fastecho_origin_of_area(image, *facts.areas[i].area) != nullptr) continue;
+    if (holdable(shown[i], 60) && shown[i] != texts.back()) texts.push_back(shown[i]);
+    break;
+  }
+  std::vector<Candidate> candidates;
+  for (const std::string& text : texts) {
+    for (const char feorigin : {'\0', 'n', 'y'}) {
+      candidates.push_back([=](GroupSettings& g) {
+        store(g.origin, text);
+        g.feorigin = feorigin;
+      });
+    }
+  }
+  return candidates;
+}
+
+// Every other line of the first area, as take lines, or none.
+std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
+  std::vector<Candidate> candidates;
+  if (!facts.areas.empty()) {
+    const std::vector<std::string_view>& further = facts.areas[0].lines.further;
+    const bool fits = further.size() <= config::kTakeRows &&
+                      std::all_of(further.begin(), further.end(),
+                                  [](std::string_view line) { return holdable(line, 80); });
+    if (fits && !further.empty()) {
+      const std::vector<std::string> rows(further.begin(), further.end());
+      candidates.push_back([rows](GroupSettings& g) {
+        for (std::size_t r = 0; r < config::kTakeRows; ++r) {
+          store(g.take[r], r < rows.size() ? std::string_view(rows[r]) : std::string_view());
+        }
+      });
+    }
+  }
+  candidates.push_back([](GroupSettings& g) {
+    for (auto& row : g.take) row[0] = '\0';
+  });
+  return candidates;
+}
+
+// An access rule that only a one-line definition can give: blanks at its
+// end, as in "group A, 10 , text".
+bool one_line_access_rule(const std::string& rule) {
+  if (rule.empty() || rule.size() > 40 || rule.find(',') != std::string::npos) return false;
+  std::string trimmed = rule;
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+  return !trimmed.empty() && trimmed.size() + 1 == rule.size() && holdable(trimmed, 40);
+}
+
+// How many of the areas, from the first on, a proposal gives part of.
+std::size_t areas_fitting(const DivisionFacts& facts, const GroupSettings& group,
+                          const config::GlobalSettings& globals,
+                          const fastecho::FastEchoImage& image, int part, std::size_t most) {
+  EntryComposer composer(group, globals, image);
+  std::size_t count = 0;
+  for (; count < std::min(most, facts.areas.size()); ++count) {
+    const AdoptedArea& adopted = facts.areas[count];
+    if (!same_part(composer.compose(adopted), adopted.lines, part)) break;
+  }
+  return count;
+}
+
+}  // namespace
+
+bool holdable(std::string_view text, std::size_t limit) {
+  if (text.size() > limit) return false;
+  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\t' || c == '\n' || c == '\r' || c == 0x1A) return false;
+    if (c == ' ' && i + 1 < text.size() && text[i + 1] == ' ') return false;
+  }
+  return true;
+}
+
+std::vector<std::string> origin_texts(const DivisionFacts& facts) {
+  std::vector<std::string> texts;
+  for (const AdoptedArea& adopted : facts.areas) {
+    std::string_view value = adopted.lines.value[EntryLines::kOrigin];
+    // Two addresses, each with the one blank behind it.
+    for (int address = 0; address < 2; ++address) {
+      const std::size_t blank = value.find(' ');
+      value = blank == std::string_view::npos ? std::string_view() : value.substr(blank + 1);
+    }
+    texts.emplace_back(value);
+  }
+  return texts;
+}
+
+config::GroupSettings propose_definition(const DivisionFacts& facts,
+                                         const config::GlobalSettings& globals,
+                                         const fastecho::FastEchoImage& image,
+                                         std::vector<Note>& notes) {
+  GroupSettings group{};
+  config::clear_group_settings(group);
+  group.group_index = static_cast<std::uint8_t>(facts.group);
+  const struct {
+    const std::string& value;
+    char* field;
+    std::size_t limit;
+    const char* what;
+  } division_texts[] = {{facts.name, group.name, 40, "name"},
+                        {facts.acs, group.acs, 40, "access rule"},
+                        {facts.desc, group.desc, 70, "description"}};
+  // FastEcho's name for the group is the name a definition without one gets.
+  const bool fastecho_name = facts.name == underscored(fastecho::group_name_of(image, facts.group));
+  for (const auto& text : division_texts) {
+    if (text.field == group.name && fastecho_name) continue;
+    if (text.field == group.acs && one_line_access_rule(text.value)) {
+      std::memcpy(text.field, text.value.c_str(), text.value.size() + 1);
+      continue;
+    }
+    if (holdable(text.value, text.limit)) {
+      std::memcpy(text.field, text.value.c_str(), text.value.size() + 1);
+    } else {
+      notes.push_back({facts.line, std::string("the division's ") + text.what + " '" + text.value +
+                                       "' cannot be written in tolvane.cfg (at most " +
+                                       std::to_string(text.limit) +
+                                       " characters, no blanks at its ends, no run of blanks)"});
+    }
+  }
+  if (facts.display != ".") {
+    notes.push_back({facts.line, "the division's display file '" + facts.display +
+                                     "': tolvane writes '.' (none)"});
+  }
+  if (facts.areas.empty()) return group;
+
+  std::vector<PartChoice> choices;
+  choices.push_back({EntryLines::kName, name_candidates(facts)});
+  choices.push_back({EntryLines::kDesc, description_candidates(facts)});
+  choices.push_back({EntryLines::kAcs, access_candidates(facts)});
+  choices.push_back({EntryLines::kStyle, style_candidates(facts)});
+  choices.push_back({EntryLines::kOrigin, origin_candidates(facts, image)});
+  choices.push_back({EntryLines::kFields, take_candidates(facts)});
+  // Each part as the first area shows it, then every area at once; only a
+  // part that some later area does not show is tried again in full.
+  std::vector<std::size_t> chosen(choices.size(), 0);
+  for (std::size_t c = 0; c < choices.size(); ++c) {
+    for (std::size_t k = 0; k < choices[c].candidates.size(); ++k) {
+      GroupSettings trial = group;
+      choices[c].candidates[k](trial);
+      if (areas_fitting(facts, trial, globals, image, choices[c].part, 1) == 1) {
+        chosen[c] = k;
+        break;
+      }
+    }
+    choices[c].candidates[chosen[c]](group);
+  }
+  std::vector<bool> failing(choices.size(), false);
+  {
+    EntryComposer composer(group, globals, image);
+    for (const AdoptedArea& adopted : facts.areas) {
+      const EntryLines& now = composer.compose(adopted);
+      for (std::size_t c = 0; c < choices.size(); ++c) {
+        if (!failing[c] && !same_part(now, adopted.lines, choices[c].part)) failing[c] = true;
+      }
+    }
+  }
+  for (std::size_t c = 0; c < choices.size(); ++c) {
+    if (!failing[c]) continue;
+    std::size_t best = chosen[c];
+    std::size_t best_count = 0;
+    for (std::size_t k = 0; k < choices[c].candidates.size(); ++k) {
+      GroupSettings trial = group;
+      choices[c].candidates[k](trial);
+      const std::size_t count =
+          areas_fitting(facts, trial, globals, image, choices[c].part, facts.areas.size());
+      if (count > best_count) {
+        best = k;
+        best_count = count;
+      }
+      if (count == facts.areas.size()) break;
+    }
+    choices[c].candidates[best](group);
+  }
+  return group;
+}
+
+}  // namespace tolvane::check

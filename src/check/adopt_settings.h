@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/entry_lines.h"
+#include "config/global_settings.h"
+#include "config/group_settings.h"
+#include "fastecho/fastecho_records.h"
+
+namespace tolvane::check {
+
+// An area of an existing division that FastEcho has, in the group the
+// division is adopted for.
+struct AdoptedArea {
+  const fastecho::FeArea* area;
+  int number;         // its number among its group's areas, from 1
+  EntryLines lines;   // of its existing entry
+};
+
+// An existing division and the FastEcho group it is adopted for.
+struct DivisionFacts {
+  int group = -1;
+  std::string name, acs, display, desc;  // of its MsgDivisionBegin line
+  int line = 0;
+  std::vector<AdoptedArea> areas;        // in the file's order
+};
+
+// What tolvane.cfg cannot say of a division, at the line it concerns.
+struct Note {
+  int line = 0;  // in msgarea.ctl; 0: none
+  std::string text;
+};
+
+// True when a block keyword's value can be text: tolvane reads it back
+// whole (no blanks at its ends, no run of blanks, no tab) and it fits.
+bool holdable(std::string_view text, std::size_t limit);
+
+// Proposes the definition whose division holds the existing one's areas as
+// they are: each setting is tried on entries composed by tolvane's writer
+// and kept where it gives every area's line. globals are the proposed
+// global settings (origin, FEORIGIN, PATHMAP). What no setting gives is
+// left to the comparison of the whole file; notes get what the definition
+// cannot hold.
+config::GroupSettings propose_definition(const DivisionFacts& facts,
+                                         const config::GlobalSettings& globals,
+                                         const fastecho::FastEchoImage& image,
+                                         std::vector<Note>& notes);
+
+// The origin texts of the division's areas: behind the two addresses of
+// their Origin lines.
+std::vector<std::string> origin_texts(const DivisionFacts& facts);
+
+}  // namespace tolvane::check

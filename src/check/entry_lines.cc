@@ -1,0 +1,65 @@
+#include "check/entry_lines.h"
+
+#include "check/compiled_area.h"
+#include "check/ctl_reader.h"
+
+namespace tolvane::check {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view without_blanks_in_front(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+// The field a statement's keyword stands for, or kFields.
+EntryLines::Field field_of(std::string_view keyword) {
+  if (is_word(keyword, "MsgArea")) return EntryLines::kName;
+  const char* name = area_statement_name(keyword);
+  if (name == nullptr) return EntryLines::kFields;
+  const std::string_view known = name;
+  if (known == "Tag") return EntryLines::kTag;
+  if (known == "Desc") return EntryLines::kDesc;
+  if (known == "Path") return EntryLines::kPath;
+  if (known == "ACS") return EntryLines::kAcs;
+  if (known == "Style") return EntryLines::kStyle;
+  if (known == "Origin") return EntryLines::kOrigin;
+  return EntryLines::kFields;
+}
+
+}  // namespace
+
+EntryLines entry_lines_of(std::string_view whole, int first_line) {
+  EntryLines lines;
+  int number = first_line;
+  for (std::size_t start = 0; start < whole.size(); ++number) {
+    std::size_t end = whole.find('\n', start);
+    if (end == std::string_view::npos) end = whole.size();
+    std::string_view line = whole.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = without_blanks_in_front(line);
+    if (line.empty()) continue;
+    // A comment character ends the first word, as the compiler reads it.
+    std::size_t word_end = 0;
+    while (word_end < line.size() && !is_blank(line[word_end]) && line[word_end] != ';' &&
+           line[word_end] != '%') {
+      ++word_end;
+    }
+    const std::string_view keyword = line.substr(0, word_end);
+    if (is_word(keyword, "End")) break;
+    const EntryLines::Field field = field_of(keyword);
+    if (field != EntryLines::kFields && !lines.given[field]) {
+      lines.given[field] = true;
+      lines.value[field] = without_blanks_in_front(line.substr(word_end));
+      lines.line[field] = number;
+      continue;
+    }
+    lines.further.push_back(line);
+    lines.further_lines.push_back(number);
+  }
+  return lines;
+}
+
+}  // namespace tolvane::check

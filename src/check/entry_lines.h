@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane::check {
+
+// An area entry line by line, as tolvane writes its statements: the first
+// MsgArea, Tag, Desc, Path, ACS, Style and Origin line (letter case and
+// synonyms aside), and every other line in order. Blank lines and the End
+// line are none of them.
+struct EntryLines {
+  enum Field { kName, kTag, kDesc, kPath, kAcs, kStyle, kOrigin, kFields };
+  // Behind the keyword and its blanks, as written: blanks at the end and
+  // what a comment character would cut are kept.
+  std::string_view value[kFields] = {};
+  bool given[kFields] = {};
+  int line[kFields] = {};  // in the file, counted from first_line
+  std::vector<std::string_view> further;  // blanks in front dropped
+  std::vector<int> further_lines;
+};
+
+// Reads the lines of an entry, whole from its MsgArea line to its End line,
+// whose first line is line first_line of its file.
+EntryLines entry_lines_of(std::string_view whole, int first_line);
+
+}  // namespace tolvane::check
