@@ -9,7 +9,9 @@
 # the peak resident memory of the converter are printed, then the median
 # time of tolvane-check --changes on each input (against the file the
 # converter wrote: nothing to report, every entry compared) and its ratio to
-# the converter's (the goal on one-group: at most 3), and the
+# the converter's (the goal on one-group: at most 3), the median time of
+# tolvane-check --adopt on that file against --changes' (the goal: at most
+# 1), and the
 # instructions per output byte that valgrind's callgrind counts for the
 # converter: a figure that does not move with the machine's load.
 #
@@ -101,6 +103,18 @@ print("%-9s tolvane-check --changes %.1f ms (median of %d), %.2f times the conve
     "$dir/changes.json" "$1" "$converter"
 }
 
+# tolvane-check --adopt on the converter's file: the proposal that writes it.
+measure_adopt() {  # $1: name
+  dir="$work/$1"
+  (cd "$dir" && hyperfine --style none --warmup 1 --runs "$rounds" -i --export-json "$dir/adopt.json" \
+    "'$build/tolvane-check' --adopt max/msgarea.ctl fe/fastecho.cfg" > /dev/null 2>&1)
+  python3 -c 'import json, sys, statistics
+adopt = statistics.median(json.load(open(sys.argv[1]))["results"][0]["times"])
+changes = statistics.median(json.load(open(sys.argv[2]))["results"][0]["times"])
+print("%-9s tolvane-check --adopt %.1f ms, %.2f times --changes" % (sys.argv[3], adopt * 1000, adopt / changes))' \
+    "$dir/adopt.json" "$dir/changes.json" "$1"
+}
+
 instructions_per_byte() {  # $1: name
   dir="$work/$1"
   instructions=$(cd "$dir" && valgrind --tool=callgrind --callgrind-out-file=/dev/null \
@@ -116,5 +130,7 @@ measure one-group
 measure spread
 measure_changes one-group
 measure_changes spread
+measure_adopt one-group
+measure_adopt spread
 instructions_per_byte one-group
 instructions_per_byte spread

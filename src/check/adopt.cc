@@ -36,6 +36,8 @@ struct DivisionPlan {
   config::GroupSettings settings{};
   std::vector<Note> notes;
   std::set<int> unmatched_areas;  // lines of areas FastEcho does not have
+  std::size_t inference_notes = 0;  // the notes before those of the comparison
+  bool changed = false;             // the comparison found changes in it
   int config_first = 0, config_last = 0;  // its definition's lines in the proposal
 };
 
@@ -54,9 +56,23 @@ class Adopter {
     }
     globals_ = propose_globals(adopted, *image_, global_notes_);
     for (DivisionPlan& plan : plans_) {
-      if (plan.adopted) plan.settings = propose_definition(plan.facts, globals_, *image_, plan.notes);
+      plan.inference_notes = plan.notes.size();
+      if (plan.adopted) {
+        plan.settings = propose_definition(plan.facts, globals_, *image_, false, plan.notes);
+      }
     }
-    note_what_the_first_run_changes();
+    // A division its first area does not explain is proposed again from
+    // all its areas; the file is then compared once more.
+    if (note_what_the_first_run_changes()) {
+      for (DivisionPlan& plan : plans_) {
+        if (!plan.adopted || !plan.changed) continue;
+        std::vector<Note> unused;
+        plan.settings = propose_definition(plan.facts, globals_, *image_, true, unused);
+      }
+      for (DivisionPlan& plan : plans_) plan.notes.resize(plan.inference_notes);
+      global_notes_.resize(global_inference_notes_);
+      note_what_the_first_run_changes();
+    }
     AdoptResult result;
     result.config = render(true);
     for (const DivisionPlan& plan : plans_) {
@@ -131,7 +147,7 @@ class Adopter {
                                                  " stands inside another: tolvane writes "
                                                  "divisions one after the other"});
       }
-      std::vector<std::pair<std::size_t, AdoptedArea>> matched;
+      facts.areas.reserve(division.areas.size());
       for (const CtlArea& area : division.areas) {
         EntryLines lines = entry_lines_of(area.whole, area.line);
         std::size_t index = 0;
@@ -239,8 +255,10 @@ class Adopter {
   }
 
   // Composes the proposal as tolvane would and keeps, as notes, every
-  // change the first run would make.
-  void note_what_the_first_run_changes() {
+  // change the first run would make; true when there is one in an adopted
+  // division.
+  bool note_what_the_first_run_changes() {
+    global_inference_notes_ = global_notes_.size();
     const std::string proposal = render(false);
     auto image = std::make_unique<fastecho::FastEchoImage>(*image_);
     Composition composition;
@@ -249,8 +267,10 @@ class Adopter {
     if (compose_text("tolvane.cfg", proposal, std::move(image), request_.fastecho_path, console,
                      composition) != 0) {
       global_notes_.push_back({0, "the proposal does not convert: please report this"});
-      return;
+      return false;
     }
+    // The same bytes: nothing to compare, as for every file tolvane wrote.
+    if (old_.text && composition.msgarea_ctl == *old_.text) return false;
     const CtlFile composed = read_ctl(std::move(composition.msgarea_ctl));
     std::vector<std::pair<int, std::size_t>> starts;  // old line -> plan
     for (std::size_t p = 0; p < plans_.size(); ++p) {
@@ -262,6 +282,7 @@ class Adopter {
     std::sort(starts.begin(), starts.end());
     std::set<int> outside;
     for (const CtlArea& area : old_.divisions[0].areas) outside.insert(area.line);
+    bool any_change = false;
     for (const Change& change : find_changes(composition, composed, old_)) {
       DivisionPlan* plan = plan_of(change, starts);
       if (plan == nullptr) {
@@ -274,7 +295,10 @@ class Adopter {
                            change.kind == ChangeKind::kDivisionRemoved;
       if (removed && (!plan->adopted || plan->unmatched_areas.count(change.line) > 0)) continue;
       plan->notes.push_back({change.line, "the first run: " + change.text});
+      plan->changed = plan->changed || plan->adopted;
+      any_change = any_change || plan->adopted;
     }
+    return any_change;
   }
 
   DivisionPlan* plan_of(const Change& change, const std::vector<std::pair<int, std::size_t>>& starts) {
@@ -373,6 +397,7 @@ class Adopter {
   std::vector<DivisionPlan> plans_;
   config::GlobalSettings globals_{};
   std::vector<Note> global_notes_;
+  std::size_t global_inference_notes_ = 0;
   std::vector<Note> outside_notes_;
 };
 

@@ -17,10 +17,10 @@ using config::GroupSettings;
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 // A Path as the compiler keeps it.
-std::string kept_path(std::string_view value) {
-  std::string path(value.substr(0, value.find_first_of(";%")));
-  while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
-  while (path.size() > 1 && is_separator(path.back())) path.pop_back();
+std::string_view kept_path(std::string_view value) {
+  std::string_view path = value.substr(0, value.find_first_of(";%"));
+  while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.remove_suffix(1);
+  while (path.size() > 1 && is_separator(path.back())) path.remove_suffix(1);
   return path;
 }
 
@@ -110,10 +110,10 @@ config::GlobalSettings propose_globals(const std::vector<DivisionFacts*>& divisi
   bool too_many = false;
   for (const DivisionFacts* facts : divisions) {
     for (const AdoptedArea& adopted : facts->areas) {
-      const std::string existing = kept_path(adopted.lines.value[EntryLines::kPath]);
-      const std::string fastecho_path = kept_path(adopted.area->path);
-      if (existing == fastecho_path) continue;
-      for (const config::PathMapping& mapping : mappings_for(adopted.area->path, existing)) {
+      const std::string_view existing = kept_path(adopted.lines.value[EntryLines::kPath]);
+      if (existing == kept_path(adopted.area->path)) continue;
+      for (const config::PathMapping& mapping :
+           mappings_for(adopted.area->path, std::string(existing))) {
         const auto known = std::find_if(
             globals.path_mappings, globals.path_mappings + globals.path_mapping_count,
             [&](const config::PathMapping& m) { return same_from(m, mapping); });

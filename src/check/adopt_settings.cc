@@ -93,14 +93,29 @@ std::string underscored(const char* text) {
   return result;
 }
 
+// An area's name as the compiler reads it: up to a blank or comment.
+std::string_view area_name_of(const EntryLines& lines) {
+  const std::string_view value = lines.value[EntryLines::kName];
+  return value.substr(0, value.find_first_of(" \t;%"));
+}
+
+// True when name is the tag with '.' and ' ' written as '_'.
+bool is_underscored_tag(std::string_view name, std::string_view tag) {
+  return name.size() == tag.size() &&
+         std::equal(name.begin(), name.end(), tag.begin(), [](char n, char t) {
+           return n == (t == '.' || t == ' ' ? '_' : t);
+         });
+}
+
 // Area names: a prefix taken off the tags, none, or numbers.
 std::vector<Candidate> name_candidates(const DivisionFacts& facts) {
   std::vector<Candidate> candidates;
   for (const AdoptedArea& adopted : facts.areas) {
-    const std::string name = kept_value(EntryLines::kName, adopted.lines.value[EntryLines::kName]);
+    const std::string_view name_view = area_name_of(adopted.lines);
+    if (is_underscored_tag(name_view, adopted.area->name)) continue;
+    const std::string name(name_view);
     const std::string tag = underscored(adopted.area->name);
-    if (name == tag || name.size() >= tag.size() ||
-        tag.compare(tag.size() - name.size(), name.size(), name) != 0) {
+    if (name.size() >= tag.size() || tag.compare(tag.size() - name.size(), name.size(), name) != 0) {
       continue;
     }
     std::string strip(adopted.area->name, tag.size() - name.size());
@@ -111,10 +126,7 @@ std::vector<Candidate> name_candidates(const DivisionFacts& facts) {
     break;
   }
   candidates.push_back([](GroupSettings& g) { g.strip[0] = '\0'; });
-  const std::string first = facts.areas.empty()
-                                ? ""
-                                : kept_value(EntryLines::kName,
-                                             facts.areas[0].lines.value[EntryLines::kName]);
+  const std::string_view first = facts.areas.empty() ? "" : area_name_of(facts.areas[0].lines);
   if (is_digits(first)) {
     for (std::uint8_t numlen = 0; numlen <= 9; ++numlen) {
       candidates.push_back([numlen](GroupSettings& g) {
@@ -126,9 +138,10 @@ std::vector<Candidate> name_candidates(const DivisionFacts& facts) {
   return candidates;
 }
 
-// The description modes, each with the text the first area shows.
+// The description modes, each with the text the first area shows; those
+// that take more from FastEcho first, as they hold for more areas.
 std::vector<Candidate> description_candidates(const DivisionFacts& facts) {
-  std::vector<std::string> modes = {"", "1", "2", "3", "4"};
+  std::vector<std::string> modes = {"", "4"};
   if (!facts.areas.empty()) {
     const AdoptedArea& first = facts.areas[0];
     const std::string value(first.lines.value[EntryLines::kDesc]);
@@ -144,10 +157,12 @@ std::vector<Candidate> description_candidates(const DivisionFacts& facts) {
       const std::string text = middle.substr(0, middle.size() - 1);
       if (holdable(text, 68)) out.push_back(std::string(mode) + " " + text);
     };
-    text_between("", "", "1", modes);
-    text_between(tag, "", "2", modes);
-    text_between("", own, "3", modes);
     text_between(tag, own, "4", modes);
+    text_between("", own, "3", modes);
+    modes.push_back("2");
+    text_between(tag, "", "2", modes);
+    modes.push_back("1");
+    text_between("", "", "1", modes);
   }
   std::vector<Candidate> candidates;
   for (const std::string& mode : modes) {
@@ -323,7 +338,7 @@ std::vector<std::string> origin_texts(const DivisionFacts& facts) {
 
 config::GroupSettings propose_definition(const DivisionFacts& facts,
                                          const config::GlobalSettings& globals,
-                                         const fastecho::FastEchoImage& image,
+                                         const fastecho::FastEchoImage& image, bool every_area,
                                          std::vector<Note>& notes) {
   GroupSettings group{};
   config::clear_group_settings(group);
@@ -366,8 +381,9 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   choices.push_back({EntryLines::kStyle, style_candidates(facts)});
   choices.push_back({EntryLines::kOrigin, origin_candidates(facts, image)});
   choices.push_back({EntryLines::kFields, take_candidates(facts)});
-  // Each part as the first area shows it, then every area at once; only a
-  // part that some later area does not show is tried again in full.
+  // Each part as the first area shows it, then, when asked, every area at
+  // once; only a part that some later area does not show is tried again in
+  // full.
   std::vector<std::size_t> chosen(choices.size(), 0);
   for (std::size_t c = 0; c < choices.size(); ++c) {
     for (std::size_t k = 0; k < choices[c].candidates.size(); ++k) {
@@ -380,6 +396,7 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
     }
     choices[c].candidates[chosen[c]](group);
   }
+  if (!every_area) return group;
   std::vector<bool> failing(choices.size(), false);
   {
     EntryComposer composer(group, globals, image);

@@ -38,14 +38,15 @@ struct Note {
 bool holdable(std::string_view text, std::size_t limit);
 
 // Proposes the definition whose division holds the existing one's areas as
-// they are: each setting is tried on entries composed by tolvane's writer
-// and kept where it gives every area's line. globals are the proposed
-// global settings (origin, FEORIGIN, PATHMAP). What no setting gives is
-// left to the comparison of the whole file; notes get what the definition
-// cannot hold.
+// they are: each setting is tried on the first area's entry composed by
+// tolvane's writer and kept where it gives that area's line; with
+// every_area, a setting that some later area's line does not show is tried
+// again on all of them. globals are the proposed global settings (origin,
+// FEORIGIN, PATHMAP). What no setting gives is left to the comparison of
+// the whole file; notes get what the definition cannot hold.
 config::GroupSettings propose_definition(const DivisionFacts& facts,
                                          const config::GlobalSettings& globals,
-                                         const fastecho::FastEchoImage& image,
+                                         const fastecho::FastEchoImage& image, bool every_area,
                                          std::vector<Note>& notes);
 
 // The origin texts of the division's areas: behind the two addresses of

@@ -6,31 +6,32 @@
 namespace tolvane::check {
 namespace {
 
+// Views, so that matching a word costs no measuring of the names.
 struct Synonym {
-  const char* name;
-  const char* other;  // nullptr: none
+  std::string_view name;
+  std::string_view other;  // empty: none
 };
 
 const Synonym kAreaStatements[] = {
-    {"ACS", nullptr},      {"Path", nullptr},      {"Tag", nullptr},
-    {"Desc", "Description"}, {"Origin", nullptr},  {"Owner", nullptr},
-    {"MenuName", nullptr}, {"Override", nullptr},  {"Style", nullptr},
-    {"Renum", nullptr},    {"Barricade", nullptr}, {"App", "Application"},
-    {"AttachPath", nullptr}};
+    {"ACS", {}},      {"Path", {}},      {"Tag", {}},
+    {"Desc", "Description"}, {"Origin", {}},  {"Owner", {}},
+    {"MenuName", {}}, {"Override", {}},  {"Style", {}},
+    {"Renum", {}},    {"Barricade", {}}, {"App", "Application"},
+    {"AttachPath", {}}};
 
 const Synonym kStyleWords[] = {
-    {"Pvt", "Private"},  {"Pub", "Public"},     {"ReadOnly", nullptr},
+    {"Pvt", "Private"},  {"Pub", "Public"},     {"ReadOnly", {}},
     {"HiBit", "HighBit"}, {"Net", "Matrix"},    {"Echo", "EchoMail"},
     {"Conf", "Conference"}, {"Local", "Loc"},   {"Anon", "Anonymous"},
-    {"NoNameKludge", nullptr}, {"RealName", nullptr}, {"Alias", nullptr},
-    {"Audit", nullptr},  {"Hidden", nullptr},   {"Attach", nullptr},
-    {"NoMailCheck", nullptr}, {"Squish", nullptr}, {"*.MSG", "SDM"}};
+    {"NoNameKludge", {}}, {"RealName", {}}, {"Alias", {}},
+    {"Audit", {}},  {"Hidden", {}},   {"Attach", {}},
+    {"NoMailCheck", {}}, {"Squish", {}}, {"*.MSG", "SDM"}};
 
 template <std::size_t N>
 const char* name_in(const Synonym (&table)[N], std::string_view word) {
   for (const Synonym& entry : table) {
-    if (is_word(word, entry.name) || (entry.other != nullptr && is_word(word, entry.other))) {
-      return entry.name;
+    if (is_word(word, entry.name) || (!entry.other.empty() && is_word(word, entry.other))) {
+      return entry.name.data();  // a literal: it ends in NUL
     }
   }
   return nullptr;

@@ -1,5 +1,7 @@
 #include "check/entry_lines.h"
 
+#include <utility>
+
 #include "check/compiled_area.h"
 #include "check/ctl_reader.h"
 
@@ -15,6 +17,15 @@ std::string_view without_blanks_in_front(std::string_view text) {
 
 // The field a statement's keyword stands for, or kFields.
 EntryLines::Field field_of(std::string_view keyword) {
+  // The spellings tolvane writes, before the compiler's own lookup.
+  static const std::pair<std::string_view, EntryLines::Field> kWritten[] = {
+      {"Tag", EntryLines::kTag},     {"Desc", EntryLines::kDesc},  {"Path", EntryLines::kPath},
+      {"ACS", EntryLines::kAcs},     {"Style", EntryLines::kStyle},
+      {"Origin", EntryLines::kOrigin}, {"MsgArea", EntryLines::kName}};
+  if (keyword.empty()) return EntryLines::kFields;  // a comment line
+  for (const auto& [written, field] : kWritten) {
+    if (keyword == written) return field;
+  }
   if (is_word(keyword, "MsgArea")) return EntryLines::kName;
   const char* name = area_statement_name(keyword);
   if (name == nullptr) return EntryLines::kFields;
@@ -32,6 +43,8 @@ EntryLines::Field field_of(std::string_view keyword) {
 
 EntryLines entry_lines_of(std::string_view whole, int first_line) {
   EntryLines lines;
+  lines.further.reserve(EntryLines::kUsualFurther);
+  lines.further_lines.reserve(EntryLines::kUsualFurther);
   int number = first_line;
   for (std::size_t start = 0; start < whole.size(); ++number) {
     std::size_t end = whole.find('\n', start);

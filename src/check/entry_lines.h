@@ -19,6 +19,8 @@ struct EntryLines {
   int line[kFields] = {};  // in the file, counted from first_line
   std::vector<std::string_view> further;  // blanks in front dropped
   std::vector<int> further_lines;
+  // The entries tolvane writes hold at most this many other lines.
+  static constexpr std::size_t kUsualFurther = 10;
 };
 
 // Reads the lines of an entry, whole from its MsgArea line to its End line,

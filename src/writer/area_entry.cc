@@ -30,6 +30,10 @@ using fastecho::kSquish;
 constexpr std::size_t kEntryCapacity = 4096;
 using Entry = TextBuffer<kEntryCapacity>;
 
+static_assert(kEntryCapacity < EntryLayout::kNotWritten, "an offset in an entry fits");
+
+EntryLayout::Offset offset_of(std::size_t size) { return static_cast<EntryLayout::Offset>(size); }
+
 // The Desc line's label and text, as long as the settings make it.
 template <typename Buffer>
 void append_description(const FeArea& area, const GroupSettings& group, Buffer& entry) {
@@ -231,17 +235,17 @@ void write_area_entry(const FeArea& area, std::string_view area_name, const Entr
   Entry entry;
   EntryLayout layout;
   entry.append("\n");
-  layout.start[EntryLayout::kName] = entry.size();
+  layout.start[EntryLayout::kName] = offset_of(entry.size());
   entry.append("\nMsgArea ");
   entry.append(area_name);
-  layout.start[EntryLayout::kTag] = entry.size();
+  layout.start[EntryLayout::kTag] = offset_of(entry.size());
   entry.append("\nTag     ");
   entry.append(area.name);
-  layout.start[EntryLayout::kDesc] = entry.size();
+  layout.start[EntryLayout::kDesc] = offset_of(entry.size());
   append_description_line(area, group, entry);
-  layout.start[EntryLayout::kPath] = entry.size();
+  layout.start[EntryLayout::kPath] = offset_of(entry.size());
   append_path_line(area, parts.globals_, entry);
-  layout.start[EntryLayout::kAcs] = entry.size();
+  layout.start[EntryLayout::kAcs] = offset_of(entry.size());
   switch (static_cast<AccessRule>(parts.access_rule_)) {
     case AccessRule::kReadLevel:
       entry.append("\nACS     ");
@@ -256,14 +260,14 @@ void write_area_entry(const FeArea& area, std::string_view area_name, const Entr
       break;
   }
   const int kind = area_kind(area);
-  layout.start[EntryLayout::kStyle] = entry.size();
+  layout.start[EntryLayout::kStyle] = offset_of(entry.size());
   entry.append(parts.style_lines_[style_index(base, kind, wants_high_bit(area, group))].text());
   if (attach_refused(base, kind, group)) {
     trace.write("..sorry, flag: Attach only available for SQUISH-Areas");
   }
   const std::size_t aka = area.aka_index < fastecho::kAkaCapacity ? area.aka_index
                                                                   : fastecho::kAkaCapacity;
-  layout.start[EntryLayout::kOrigin] = entry.size();
+  layout.start[EntryLayout::kOrigin] = offset_of(entry.size());
   entry.append(parts.origin_prefixes_[aka].text());
   const char* chosen =
       parts.fastecho_origins_ ? fastecho::fastecho_origin_of_area(parts.image_, area) : nullptr;
@@ -272,7 +276,8 @@ void write_area_entry(const FeArea& area, std::string_view area_name, const Entr
     for (std::size_t row = 0; row <= config::kTakeRows; ++row) {
       const std::size_t start = parts.closing_starts_[row];
       layout.start[EntryLayout::kFirstTake + static_cast<int>(row)] =
-          start == EntryLayout::kNotWritten ? start : entry.size() + start;
+          start == EntryLayout::kNotWritten ? EntryLayout::kNotWritten
+                                            : offset_of(entry.size() + start);
     }
     recorder->entry_written(area, layout);
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
@@ -19,8 +21,11 @@ struct EntryLayout {
   enum Field : int { kName, kTag, kDesc, kPath, kAcs, kStyle, kOrigin, kFirstTake };
   static constexpr int kEnd = kFirstTake + static_cast<int>(config::kTakeRows);
   static constexpr int kFields = kEnd + 1;
-  static constexpr std::size_t kNotWritten = static_cast<std::size_t>(-1);
-  std::size_t start[kFields];  // kNotWritten: an empty take row
+  // Offsets in the entry, which is short: a tool keeps one per entry of
+  // files of a hundred thousand entries.
+  using Offset = std::uint16_t;
+  static constexpr Offset kNotWritten = 0xFFFF;
+  Offset start[kFields];  // kNotWritten: an empty take row
 };
 
 // Told of every entry just before it is written, with its layout.
