@@ -1,6 +1,7 @@
 #include "check/adopt.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -318,7 +319,11 @@ class Adopter {
     return nullptr;
   }
 
-  std::string note_lines(const std::vector<Note>& notes) const {
+  // The notes by their lines, those of no line (what is new) last.
+  std::string note_lines(std::vector<Note> notes) const {
+    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
+      return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+    });
     std::string text;
     for (const Note& note : notes) {
       text += "; " + request_.ctl_shown;

@@ -264,27 +264,40 @@ std::vector<Candidate> origin_candidates(const DivisionFacts& facts,
   return candidates;
 }
 
-// Every other line of the first area, as take lines, or none.
+// The other lines every area has, in the first area's order, as take
+// lines: a line only some areas have, or that tolvane.cfg cannot hold, is
+// left to the comparison.
 std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
-  std::vector<Candidate> candidates;
+  std::vector<std::string> rows;
   if (!facts.areas.empty()) {
-    const std::vector<std::string_view>& further = facts.areas[0].lines.further;
-    const bool fits = further.size() <= config::kTakeRows &&
-                      std::all_of(further.begin(), further.end(),
-                                  [](std::string_view line) { return holdable(line, 80); });
-    if (fits && !further.empty()) {
-      const std::vector<std::string> rows(further.begin(), further.end());
-      candidates.push_back([rows](GroupSettings& g) {
-        for (std::size_t r = 0; r < config::kTakeRows; ++r) {
-          store(g.take[r], r < rows.size() ? std::string_view(rows[r]) : std::string_view());
-        }
-      });
+    for (const std::string_view line : facts.areas[0].lines.further) {
+      const bool shared = std::all_of(
+          facts.areas.begin() + 1, facts.areas.end(), [line](const AdoptedArea& other) {
+            return std::find(other.lines.further.begin(), other.lines.further.end(), line) !=
+                   other.lines.further.end();
+          });
+      if (shared && holdable(line, 80) && rows.size() < config::kTakeRows) rows.emplace_back(line);
     }
   }
-  candidates.push_back([](GroupSettings& g) {
-    for (auto& row : g.take) row[0] = '\0';
-  });
-  return candidates;
+  return {[rows](GroupSettings& g) {
+    for (std::size_t r = 0; r < config::kTakeRows; ++r) {
+      store(g.take[r], r < rows.size() ? std::string_view(rows[r]) : std::string_view());
+    }
+  }};
+}
+
+// How many of the areas a proposal gives part of; with most = 1, whether
+// the first area shows it.
+std::size_t areas_fitting(const DivisionFacts& facts, const GroupSettings& group,
+                          const config::GlobalSettings& globals,
+                          const fastecho::FastEchoImage& image, int part, std::size_t most) {
+  EntryComposer composer(group, globals, image);
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < std::min(most, facts.areas.size()); ++i) {
+    const AdoptedArea& adopted = facts.areas[i];
+    if (same_part(composer.compose(adopted), adopted.lines, part)) ++count;
+  }
+  return count;
 }
 
 // An access rule that only a one-line definition can give: blanks at its
@@ -294,19 +307,6 @@ bool one_line_access_rule(const std::string& rule) {
   std::string trimmed = rule;
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
   return !trimmed.empty() && trimmed.size() + 1 == rule.size() && holdable(trimmed, 40);
-}
-
-// How many of the areas, from the first on, a proposal gives part of.
-std::size_t areas_fitting(const DivisionFacts& facts, const GroupSettings& group,
-                          const config::GlobalSettings& globals,
-                          const fastecho::FastEchoImage& image, int part, std::size_t most) {
-  EntryComposer composer(group, globals, image);
-  std::size_t count = 0;
-  for (; count < std::min(most, facts.areas.size()); ++count) {
-    const AdoptedArea& adopted = facts.areas[count];
-    if (!same_part(composer.compose(adopted), adopted.lines, part)) break;
-  }
-  return count;
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include "check/adopt.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "check/composition.h"
+#include "platform/console.h"
+#include "platform/text_sink.h"
+
+namespace tolvane::check {
+namespace {
+
+using fastecho::FastEchoImage;
+
+struct Area {
+  const char* tag;
+  int group;
+  int base;  // 1 *.MSG, 2 Squish, 3 JAM
+  int kind;  // 0 echomail, 1 netmail, 2 local
+  std::uint16_t read, write;
+  std::uint8_t aka;
+  std::uint8_t flags;  // 0x10: no high bit
+  std::uint8_t origin;
+  const char* path;
+  const char* desc;
+};
+
+// Two groups of several bases and kinds, two addresses, two origin lines.
+std::unique_ptr<FastEchoImage> image() {
+  auto image = std::make_unique<FastEchoImage>();
+  *image = FastEchoImage{};
+  image->akas[0] = {2, 240, 100, 0};
+  image->akas[1] = {2, 240, 100, 5};
+  std::strcpy(image->group_names[0].name, "Local");
+  std::strcpy(image->group_names[1].name, "Fido Net");
+  std::strcpy(image->origins[0].text, "Origin one");
+  std::strcpy(image->origins[1].text, "Origin two");
+  const Area areas[] = {
+      {"LOCAL.CHAT", 0, 2, 2, 10, 20, 0, 0, 5, "C:\\MAX\\MSG\\CHAT", "Chat"},
+      {"LOCAL.SALE", 0, 1, 2, 5, 5, 0, 0x10, 5, "C:\\MAX\\MSG\\SALE", "For sale"},
+      {"FIDO.OS2", 1, 2, 0, 10, 30, 1, 0, 1, "D:\\FIDO\\OS2", "OS/2 users"},
+      {"FIDO.JAM", 1, 3, 0, 0, 0, 0, 0, 0, "D:\\FIDO\\JAM", "Jammed"},
+      {"FIDO.LINUX", 1, 1, 0, 20, 20, 0, 0, 0, "D:\\FIDO\\LINUX", "Linux"},
+      {"FIDO.NET", 1, 2, 1, 0, 100, 0, 0x10, 7, "D:\\FIDO\\NET", ""},
+  };
+  for (const Area& a : areas) {
+    fastecho::FeArea& area = image->areas[image->header.AreaCnt++];
+    std::strcpy(area.name, a.tag);
+    area.group_index = static_cast<std::uint8_t>(a.group);
+    area.area_type = static_cast<std::uint8_t>(a.kind << 4 | a.base);
+    area.read_level = a.read;
+    area.write_level = a.write;
+    area.aka_index = a.aka;
+    area.area_flags = a.flags;
+    area.origin_index = a.origin;
+    std::strcpy(area.path, a.path);
+    std::strcpy(area.desc, a.desc);
+  }
+  return image;
+}
+
+std::string composed(const std::string& config) {
+  Composition composition;
+  platform::StringSink errors;
+  platform::Console console{errors, errors};
+  const int result = compose_text("tolvane.cfg", config, image(), "fe/fastecho.cfg", console,
+                                  composition);
+  EXPECT_EQ(result, 0) << errors.text << config;
+  return composition.msgarea_ctl;
+}
+
+struct RoundTrip {
+  const char* what;
+  const char* config;
+};
+
+class Adopt : public ::testing::TestWithParam<RoundTrip> {};
+
+// The configuration written from tolvane's own file writes it again.
+TEST_P(Adopt, WritesTolvanesOwnFileAgain) {
+  const std::string ctl = composed(GetParam().config);
+  AdoptRequest request;
+  request.ctl_path = "max/msgarea.ctl";
+  request.ctl_shown = "max/msgarea.ctl";
+  request.fastecho_path = "fe/fastecho.cfg";
+  const AdoptResult result = adopt(read_ctl(ctl), image(), request);
+  EXPECT_EQ(result.left_over, 0u) << result.config;
+  EXPECT_EQ(composed(result.config), ctl) << result.config;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inferences, Adopt,
+    ::testing::Values(
+        RoundTrip{"one-line definitions, FastEcho's group names", "group A, Normal, Local\n"
+                                                                  "group B, 10 , Fido\n"},
+        RoundTrip{"names: a strip of one area's prefix, in other spellings of '.'",
+                  "fegroup b\nstrip fido_\nend fegroup\nfegroup A\nstrip LOCAL CH\nend fegroup\n"},
+        RoundTrip{"names: numbered, with and without numlen; a name of its own",
+                  "fegroup A\nstrip #\nname Here\nend fegroup\n"
+                  "fegroup B\nstrip #\nnumlen 3\nend fegroup\n"},
+        RoundTrip{"access rules: read level, write level, a rule of the areas' own",
+                  "fegroup A\nareaacs %r\nend fegroup\nfegroup B\nareaacs %W\nend fegroup\n"
+                  "fegroup B\nacs Normal\nareaacs Sysop\nend fegroup\n"},
+        RoundTrip{"descriptions: every mode, with and without text",
+                  "fegroup A\nareadesc 1 Fixed\nend fegroup\nfegroup B\nareadesc 2\nend fegroup\n"
+                  "fegroup B\nareadesc 3 Fido:\nend fegroup\nfegroup A\nareadesc 4 L:\nend fegroup\n"
+                  "fegroup B\nareadesc 4\nend fegroup\nfegroup A\nareadesc 1\nend fegroup\n"},
+        RoundTrip{"style words: flags per kind, high bit forced either way, read-only",
+                  "fegroup A\nlocal pvt alias\nhighbit yes\nreadonly\nend fegroup\n"
+                  "fegroup B\nechomail pub pvt\nnetmail pub attach\nhighbit no\nend fegroup\n"
+                  "fegroup B\nnetmail pvt pub\nlocal pub\nend fegroup\n"},
+        RoundTrip{"origins: the global one, a group's own, FastEcho's lines",
+                  "ORIGIN Global\nfegroup A\norigin Mine\nend fegroup\nfegroup B\nend fegroup\n"
+                  "fegroup B\nfeorigin yes\nend fegroup\n"},
+        RoundTrip{"FEORIGIN for all, a group that says no",
+                  "FEORIGIN yes\nORIGIN Else\nfegroup A\nend fegroup\nfegroup B\nfeorigin no\n"
+                  "origin Fido only\nend fegroup\n"},
+        RoundTrip{"paths: mapped by drive and by directory, one with a blank",
+                  "PATHMAP C:\\MAX /srv/max\nPATHMAP D:\\FIDO\\ \"E:\\MY FIDO\"\n"
+                  "group A, Normal, Local\ngroup B, Normal, Fido\n"},
+        RoundTrip{"take lines, a comment and statements, in their order",
+                  "fegroup B\ntake % from FastEcho\ntake Renum Max 100\ntake Override Read Sysop\n"
+                  "end fegroup\n"}));
+
+// A division that nothing ties to FastEcho stays out, with its reason.
+TEST(Adopt, ListsWhatTolvaneCannotWrite) {
+  const std::string ctl = composed("group A, Normal, Local\n") +
+                          "\nMsgDivisionBegin Mine Sysop . by hand\n\nMsgArea X\nTag     MY.X\n"
+                          "End MsgArea\n\nMsgDivisionEnd\n";
+  AdoptRequest request;
+  request.ctl_path = "msgarea.ctl";
+  request.ctl_shown = "msgarea.ctl";
+  request.fastecho_path = "fastecho.cfg";
+  const AdoptResult result = adopt(read_ctl(ctl), image(), request);
+  EXPECT_EQ(result.divisions, 1u);
+  EXPECT_EQ(result.left_over, 2u) << result.config;
+  EXPECT_NE(result.config.find("; msgarea.ctl:29: area 'X': FastEcho has no area tagged 'MY.X'"),
+            std::string::npos)
+      << result.config;
+  EXPECT_NE(result.config.find("add `Include <that file>` to max.ctl"), std::string::npos);
+  EXPECT_NE(result.config.find("; fegroup B"), std::string::npos) << "group B offered";
+}
+
+}  // namespace
+}  // namespace tolvane::check
