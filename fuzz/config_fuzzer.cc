@@ -1,12 +1,15 @@
 // Both configuration passes on an arbitrary tolvane.cfg, each definition
-// written out against a small fixed FastEcho image; and the same bytes read
-// as a msgarea.ctl by tolvane-check's reader and checks.
+// written out against a small fixed FastEcho image; the same bytes read as
+// a msgarea.ctl by tolvane-check's reader, checks and --adopt; and the file
+// written adopted back: where --adopt says nothing is left over, its
+// tolvane.cfg writes that file again, byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "check/adopt.h"
 #include "check/changes.h"
 #include "check/checks.h"
 #include "config/global_settings.h"
@@ -79,5 +82,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const check::CtlFile composed = check::read_ctl(area_file.text);
   check::find_changes(untraced, composed, check::read_ctl(bytes));
   if (!check::find_changes(untraced, composed, composed).empty()) std::abort();
+
+  check::AdoptRequest request;
+  request.ctl_path = request.ctl_shown = "msgarea.ctl";
+  request.fastecho_path = "fastecho.cfg";
+  check::adopt(check::read_ctl(bytes), std::make_unique<fastecho::FastEchoImage>(*image), request);
+  if (result != config::kGroupRead) return 0;
+  const check::AdoptResult adopted = check::adopt(
+      composed, std::make_unique<fastecho::FastEchoImage>(*image), request);
+  // A text that ends in CR reads, as Maximus reads it, as a CR LF line end.
+  const bool cr_at_a_line_end = area_file.text.find("\r\n") != std::string::npos;
+  if (adopted.left_over == 0 && !cr_at_a_line_end) {
+    check::Composition again;
+    testing::StringSink quiet;
+    platform::Console quiet_console{quiet, quiet};
+    if (check::compose_text("tolvane.cfg", adopted.config,
+                            std::make_unique<fastecho::FastEchoImage>(*image), "fastecho.cfg",
+                            quiet_console, again) != 0 ||
+        again.msgarea_ctl != area_file.text) {
+      std::abort();
+    }
+  }
   return 0;
 }

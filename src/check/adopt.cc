@@ -38,7 +38,6 @@ struct DivisionPlan {
   std::vector<Note> notes;
   std::set<int> unmatched_areas;  // lines of areas FastEcho does not have
   std::size_t inference_notes = 0;  // the notes before those of the comparison
-  bool changed = false;             // the comparison found changes in it
   int config_first = 0, config_last = 0;  // its definition's lines in the proposal
 };
 
@@ -62,11 +61,11 @@ class Adopter {
         plan.settings = propose_definition(plan.facts, globals_, *image_, false, plan.notes);
       }
     }
-    // A division its first area does not explain is proposed again from
-    // all its areas; the file is then compared once more.
+    // A file its divisions' first areas do not explain is proposed again
+    // from all areas, then compared once more.
     if (note_what_the_first_run_changes()) {
       for (DivisionPlan& plan : plans_) {
-        if (!plan.adopted || !plan.changed) continue;
+        if (!plan.adopted) continue;
         std::vector<Note> unused;
         plan.settings = propose_definition(plan.facts, globals_, *image_, true, unused);
       }
@@ -224,7 +223,8 @@ class Adopter {
     if (line.substr(0, keyword.size()) == keyword) {
       const std::string_view rest = line.substr(keyword.size());
       const std::size_t blank = rest.find(' ');
-      const std::size_t dot = blank == std::string_view::npos ? blank : rest.find(" . ", blank);
+      const std::size_t dot =
+          blank == std::string_view::npos ? blank : rest.find(" . ", blank + 1);
       if (dot != std::string_view::npos) {
         facts.name = std::string(rest.substr(0, blank));
         facts.acs = std::string(rest.substr(blank + 1, dot - blank - 1));
@@ -256,8 +256,8 @@ class Adopter {
   }
 
   // Composes the proposal as tolvane would and keeps, as notes, every
-  // change the first run would make; true when there is one in an adopted
-  // division.
+  // change the first run would make; true when it writes other bytes than
+  // the file has.
   bool note_what_the_first_run_changes() {
     global_inference_notes_ = global_notes_.size();
     const std::string proposal = render(false);
@@ -268,7 +268,7 @@ class Adopter {
     if (compose_text("tolvane.cfg", proposal, std::move(image), request_.fastecho_path, console,
                      composition) != 0) {
       global_notes_.push_back({0, "the proposal does not convert: please report this"});
-      return false;
+      return true;
     }
     // The same bytes: nothing to compare, as for every file tolvane wrote.
     if (old_.text && composition.msgarea_ctl == *old_.text) return false;
@@ -283,7 +283,6 @@ class Adopter {
     std::sort(starts.begin(), starts.end());
     std::set<int> outside;
     for (const CtlArea& area : old_.divisions[0].areas) outside.insert(area.line);
-    bool any_change = false;
     for (const Change& change : find_changes(composition, composed, old_)) {
       DivisionPlan* plan = plan_of(change, starts);
       if (plan == nullptr) {
@@ -296,10 +295,8 @@ class Adopter {
                            change.kind == ChangeKind::kDivisionRemoved;
       if (removed && (!plan->adopted || plan->unmatched_areas.count(change.line) > 0)) continue;
       plan->notes.push_back({change.line, "the first run: " + change.text});
-      plan->changed = plan->changed || plan->adopted;
-      any_change = any_change || plan->adopted;
     }
-    return any_change;
+    return true;
   }
 
   DivisionPlan* plan_of(const Change& change, const std::vector<std::pair<int, std::size_t>>& starts) {

@@ -226,7 +226,14 @@ std::string definition_lines(const GroupSettings& settings) {
   }
   if (settings.highbit != '\0') line("highbit", settings.highbit == 'y' ? "yes" : "no");
   if (settings.readonly) line("readonly", "");
-  for (const auto& row : settings.take) text_line("take", row);
+  // A row with a blank in front: "take" and a character that is not kept.
+  for (const auto& row : settings.take) {
+    if (row[0] == ' ') {
+      text += std::string("  take_") + row + "\n";
+    } else {
+      text_line("take", row);
+    }
+  }
   text += "end fegroup\n";
   return text;
 }

@@ -20,7 +20,7 @@ using Candidate = std::function<void(GroupSettings&)>;
 template <std::size_t N>
 void store(char (&field)[N], std::string_view text) {
   const std::size_t length = std::min(text.size(), N - 1);
-  std::memcpy(field, text.data(), length);
+  if (length > 0) std::memcpy(field, text.data(), length);
   field[length] = '\0';
 }
 
@@ -36,19 +36,24 @@ std::string kept_value(Field field, std::string_view value) {
   return kept;
 }
 
-bool same_field(const EntryLines& now, const EntryLines& old, Field field) {
+// Exactly: as written; else as the compiler keeps it.
+bool same_field(const EntryLines& now, const EntryLines& old, Field field, bool exactly) {
   if (now.given[field] != old.given[field]) return false;
+  if (now.value[field] == old.value[field]) return true;
+  if (exactly) return false;
   if (field == EntryLines::kStyle) {
     return style_value(now.value[field]) == style_value(old.value[field]);
   }
-  return now.value[field] == old.value[field] ||
-         kept_value(field, now.value[field]) == kept_value(field, old.value[field]);
+  return kept_value(field, now.value[field]) == kept_value(field, old.value[field]);
 }
 
 // The fields a definition's settings give; kFields stands for the take lines.
-bool same_part(const EntryLines& now, const EntryLines& old, int part) {
-  if (part == EntryLines::kFields) return now.further == old.further;
-  return same_field(now, old, static_cast<Field>(part));
+bool same_part(const EntryLines& now, const EntryLines& old, int part, bool exactly) {
+  if (part == EntryLines::kFields) {
+    return exactly ? now.further_as_written == old.further_as_written
+                   : now.further == old.further;
+  }
+  return same_field(now, old, static_cast<Field>(part), exactly);
 }
 
 // Composes areas' entries through tolvane's writer for one proposal.
@@ -264,38 +269,62 @@ std::vector<Candidate> origin_candidates(const DivisionFacts& facts,
   return candidates;
 }
 
-// The other lines every area has, in the first area's order, as take
-// lines: a line only some areas have, or that tolvane.cfg cannot hold, is
-// left to the comparison.
-std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
-  std::vector<std::string> rows;
-  if (!facts.areas.empty()) {
-    for (const std::string_view line : facts.areas[0].lines.further) {
-      const bool shared = std::all_of(
-          facts.areas.begin() + 1, facts.areas.end(), [line](const AdoptedArea& other) {
-            return std::find(other.lines.further.begin(), other.lines.further.end(), line) !=
-                   other.lines.further.end();
-          });
-      if (shared && holdable(line, 80) && rows.size() < config::kTakeRows) rows.emplace_back(line);
-    }
+// A take line as the file has it: tolvane.cfg gives a line with one blank
+// in front too (the character behind "take" is not kept).
+bool holdable_take(std::string_view line) {
+  if (!line.empty() && line[0] == ' ') {
+    return line.size() > 1 && line[1] != ' ' && holdable(line.substr(1), 79);
   }
-  return {[rows](GroupSettings& g) {
-    for (std::size_t r = 0; r < config::kTakeRows; ++r) {
-      store(g.take[r], r < rows.size() ? std::string_view(rows[r]) : std::string_view());
+  return holdable(line, 80);
+}
+
+// The other lines every area has, in the first area's order, as take
+// lines: as written, or without the blanks in front of them (which the
+// compiler passes over). A line only some areas have, or that tolvane.cfg
+// cannot hold, is left to the comparison.
+std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
+  std::vector<Candidate> candidates;
+  for (const bool as_written : {true, false}) {
+    std::vector<std::string> rows;
+    bool holds = true;
+    if (!facts.areas.empty()) {
+      const EntryLines& first = facts.areas[0].lines;
+      for (std::size_t i = 0; i < first.further.size(); ++i) {
+        const std::string_view line = as_written ? first.further_as_written[i] : first.further[i];
+        const bool shared = std::all_of(
+            facts.areas.begin() + 1, facts.areas.end(), [&](const AdoptedArea& other) {
+              const auto& lines = as_written ? other.lines.further_as_written : other.lines.further;
+              return std::find(lines.begin(), lines.end(), line) != lines.end();
+            });
+        if (!shared) continue;
+        if (!(as_written ? holdable_take(line) : holdable(line, 80))) {
+          holds = false;
+          continue;
+        }
+        if (rows.size() < config::kTakeRows) rows.emplace_back(line);
+      }
     }
-  }};
+    if (as_written && !holds) continue;
+    candidates.push_back([rows](GroupSettings& g) {
+      for (std::size_t r = 0; r < config::kTakeRows; ++r) {
+        store(g.take[r], r < rows.size() ? std::string_view(rows[r]) : std::string_view());
+      }
+    });
+  }
+  return candidates;
 }
 
 // How many of the areas a proposal gives part of; with most = 1, whether
 // the first area shows it.
 std::size_t areas_fitting(const DivisionFacts& facts, const GroupSettings& group,
                           const config::GlobalSettings& globals,
-                          const fastecho::FastEchoImage& image, int part, std::size_t most) {
+                          const fastecho::FastEchoImage& image, int part, std::size_t most,
+                          bool exactly) {
   EntryComposer composer(group, globals, image);
   std::size_t count = 0;
   for (std::size_t i = 0; i < std::min(most, facts.areas.size()); ++i) {
     const AdoptedArea& adopted = facts.areas[i];
-    if (same_part(composer.compose(adopted), adopted.lines, part)) ++count;
+    if (same_part(composer.compose(adopted), adopted.lines, part, exactly)) ++count;
   }
   return count;
 }
@@ -313,10 +342,14 @@ bool one_line_access_rule(const std::string& rule) {
 
 bool holdable(std::string_view text, std::size_t limit) {
   if (text.size() > limit) return false;
-  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) return false;
+  // A line loses blanks at its ends and a CR at its end; tabs, line feeds
+  // and Ctrl-Z count as blanks, and a run of blanks as one.
+  if (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.back() == '\r')) {
+    return false;
+  }
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\t' || c == '\n' || c == '\r' || c == 0x1A) return false;
+    if (c == '\t' || c == '\n' || c == 0x1A || c == '\0') return false;
     if (c == ' ' && i + 1 < text.size() && text[i + 1] == ' ') return false;
   }
   return true;
@@ -384,14 +417,19 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   // Each part as the first area shows it, then, when asked, every area at
   // once; only a part that some later area does not show is tried again in
   // full.
+  // A setting that gives the line as written beats one that gives only
+  // what the compiler keeps of it.
   std::vector<std::size_t> chosen(choices.size(), 0);
   for (std::size_t c = 0; c < choices.size(); ++c) {
-    for (std::size_t k = 0; k < choices[c].candidates.size(); ++k) {
-      GroupSettings trial = group;
-      choices[c].candidates[k](trial);
-      if (areas_fitting(facts, trial, globals, image, choices[c].part, 1) == 1) {
-        chosen[c] = k;
-        break;
+    bool found = false;
+    for (const bool exactly : {true, false}) {
+      for (std::size_t k = 0; k < choices[c].candidates.size() && !found; ++k) {
+        GroupSettings trial = group;
+        choices[c].candidates[k](trial);
+        if (areas_fitting(facts, trial, globals, image, choices[c].part, 1, exactly) == 1) {
+          chosen[c] = k;
+          found = true;
+        }
       }
     }
     choices[c].candidates[chosen[c]](group);
@@ -403,7 +441,9 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
     for (const AdoptedArea& adopted : facts.areas) {
       const EntryLines& now = composer.compose(adopted);
       for (std::size_t c = 0; c < choices.size(); ++c) {
-        if (!failing[c] && !same_part(now, adopted.lines, choices[c].part)) failing[c] = true;
+        if (!failing[c] && !same_part(now, adopted.lines, choices[c].part, true)) {
+          failing[c] = true;
+        }
       }
     }
   }
@@ -415,7 +455,7 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
       GroupSettings trial = group;
       choices[c].candidates[k](trial);
       const std::size_t count =
-          areas_fitting(facts, trial, globals, image, choices[c].part, facts.areas.size());
+          areas_fitting(facts, trial, globals, image, choices[c].part, facts.areas.size(), true);
       if (count > best_count) {
         best = k;
         best_count = count;

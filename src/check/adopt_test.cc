@@ -123,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "group A, Normal, Local\ngroup B, Normal, Fido\n"},
         RoundTrip{"take lines, a comment and statements, in their order",
                   "fegroup B\ntake % from FastEcho\ntake Renum Max 100\ntake Override Read Sysop\n"
-                  "end fegroup\n"}));
+                  "end fegroup\n"},
+        RoundTrip{"take lines with a blank in front and a CR inside",
+                  "fegroup A\ntake2 ;x\ntake ; a\r+V\nend fegroup\n"},
+        RoundTrip{"a description that a comment character cuts, a rule of a dot",
+                  "fegroup B\nareadesc 3 %ido:\nend fegroup\ngroup A, ., 5 Local\n"}));
 
 // A division that nothing ties to FastEcho stays out, with its reason.
 TEST(Adopt, ListsWhatTolvaneCannotWrite) {

@@ -44,6 +44,7 @@ EntryLines::Field field_of(std::string_view keyword) {
 EntryLines entry_lines_of(std::string_view whole, int first_line) {
   EntryLines lines;
   lines.further.reserve(EntryLines::kUsualFurther);
+  lines.further_as_written.reserve(EntryLines::kUsualFurther);
   lines.further_lines.reserve(EntryLines::kUsualFurther);
   int number = first_line;
   for (std::size_t start = 0; start < whole.size(); ++number) {
@@ -52,6 +53,7 @@ EntryLines entry_lines_of(std::string_view whole, int first_line) {
     std::string_view line = whole.substr(start, end - start);
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view as_written = line;
     line = without_blanks_in_front(line);
     if (line.empty()) continue;
     // A comment character ends the first word, as the compiler reads it.
@@ -70,6 +72,7 @@ EntryLines entry_lines_of(std::string_view whole, int first_line) {
       continue;
     }
     lines.further.push_back(line);
+    lines.further_as_written.push_back(as_written);
     lines.further_lines.push_back(number);
   }
   return lines;
