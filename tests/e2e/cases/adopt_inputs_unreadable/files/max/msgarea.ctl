@@ -1,0 +1,5 @@
+% written by tolvane
+
+MsgDivisionBegin FidoNet Normal . FidoNet echomail
+
+MsgAr
