@@ -143,31 +143,42 @@ std::vector<Candidate> name_candidates(const DivisionFacts& facts) {
   return candidates;
 }
 
-// The description modes, each with the text the first area shows; those
+// How many areas the description texts are sought in: the first one's
+// line may be cut where Maximus stops reading, and then tells no text.
+constexpr std::size_t kDescribingAreas = 8;
+
+// The description modes, each with the texts the first areas show; those
 // that take more from FastEcho first, as they hold for more areas.
 std::vector<Candidate> description_candidates(const DivisionFacts& facts) {
-  std::vector<std::string> modes = {"", "4"};
-  if (!facts.areas.empty()) {
-    const AdoptedArea& first = facts.areas[0];
-    const std::string value(first.lines.value[EntryLines::kDesc]);
-    const std::string tag = std::string(first.area->name) + " ";
-    const std::string own(first.area->desc);
-    const auto text_between = [&value](const std::string& front, const std::string& back,
-                                       const char* mode, std::vector<std::string>& out) {
+  std::vector<std::string> modes = {"", "4", "3", "2", "1"};
+  std::vector<std::string> texts[5];  // per mode digit 1 to 4
+  const auto add = [&texts](char mode, const std::string& text) {
+    std::vector<std::string>& known = texts[mode - '0'];
+    const std::string setting = std::string(1, mode) + " " + text;
+    if (holdable(text, 68) && std::find(known.begin(), known.end(), setting) == known.end()) {
+      known.push_back(setting);
+    }
+  };
+  for (std::size_t a = 0; a < std::min(facts.areas.size(), kDescribingAreas); ++a) {
+    const AdoptedArea& adopted = facts.areas[a];
+    const std::string value(adopted.lines.value[EntryLines::kDesc]);
+    const std::string tag = std::string(adopted.area->name) + " ";
+    const std::string own(adopted.area->desc);
+    // The text between a front and a back, with the blank behind it.
+    const auto text_between = [&](const std::string& front, const std::string& back, char mode) {
       if (value.size() < front.size() + back.size() + 2) return;
       if (value.compare(0, front.size(), front) != 0) return;
       if (value.compare(value.size() - back.size(), back.size(), back) != 0) return;
       const std::string middle = value.substr(front.size(), value.size() - front.size() - back.size());
-      if (middle.back() != ' ') return;
-      const std::string text = middle.substr(0, middle.size() - 1);
-      if (holdable(text, 68)) out.push_back(std::string(mode) + " " + text);
+      if (middle.back() == ' ') add(mode, middle.substr(0, middle.size() - 1));
     };
-    text_between(tag, own, "4", modes);
-    text_between("", own, "3", modes);
-    modes.push_back("2");
-    text_between(tag, "", "2", modes);
-    modes.push_back("1");
-    text_between("", "", "1", modes);
+    text_between(tag, own, '4');
+    text_between("", own, '3');
+    text_between(tag, "", '2');
+    text_between("", "", '1');
+  }
+  for (const char mode : {'4', '3', '2', '1'}) {
+    for (const std::string& text : texts[mode - '0']) modes.push_back(text);
   }
   std::vector<Candidate> candidates;
   for (const std::string& mode : modes) {

@@ -41,6 +41,8 @@ std::unique_ptr<FastEchoImage> image() {
   const Area areas[] = {
       {"LOCAL.CHAT", 0, 2, 2, 10, 20, 0, 0, 5, "C:\\MAX\\MSG\\CHAT", "Chat"},
       {"LOCAL.SALE", 0, 1, 2, 5, 5, 0, 0x10, 5, "C:\\MAX\\MSG\\SALE", "For sale"},
+      {"FIDO.LONGER.NAME", 1, 2, 0, 10, 30, 1, 0, 1, "D:\\FIDO\\LONG",
+       "A description that fills much of FastEcho's field"},
       {"FIDO.OS2", 1, 2, 0, 10, 30, 1, 0, 1, "D:\\FIDO\\OS2", "OS/2 users"},
       {"FIDO.JAM", 1, 3, 0, 0, 0, 0, 0, 0, "D:\\FIDO\\JAM", "Jammed"},
       {"FIDO.LINUX", 1, 1, 0, 20, 20, 0, 0, 0, "D:\\FIDO\\LINUX", "Linux"},
@@ -104,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"access rules: read level, write level, a rule of the areas' own",
                   "fegroup A\nareaacs %r\nend fegroup\nfegroup B\nareaacs %W\nend fegroup\n"
                   "fegroup B\nacs Normal\nareaacs Sysop\nend fegroup\n"},
+        RoundTrip{"descriptions: the first area's line cut where Maximus stops reading",
+                  "fegroup B\nareadesc 4 A text of sixty characters, as long as most ones can be\n"
+                  "end fegroup\n"},
         RoundTrip{"descriptions: every mode, with and without text",
                   "fegroup A\nareadesc 1 Fixed\nend fegroup\nfegroup B\nareadesc 2\nend fegroup\n"
                   "fegroup B\nareadesc 3 Fido:\nend fegroup\nfegroup A\nareadesc 4 L:\nend fegroup\n"

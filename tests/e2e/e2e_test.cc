@@ -380,6 +380,18 @@ class BundledExample : public ::testing::Test {
               host_text(read_whole_file(examples_ / "expected" / expected_ctl)));
   }
 
+  // The run's msgarea.ctl adopted, the example's tolvane.cfg being the one
+  // that finds fastecho.cfg, and the proposal converted in its place.
+  void expect_adopted_again(const char* expected_ctl) {
+    const ProcessResult adopted = run_process(e2e_check_binary(), {"--adopt", "max/msgarea.ctl"},
+                                              run_dir_.string(), ProcessOptions{});
+    EXPECT_EQ(adopted.exit_code, 0) << adopted.out;
+    EXPECT_EQ(adopted.err, host_text("tolvane-check: 3 divisions and 8 areas adopted, nothing "
+                                     "left over\n"));
+    fs::remove(run_dir_ / "max" / "msgarea.ctl");
+    expect_conversion(adopted.out, expected_ctl);
+  }
+
   const fs::path examples_{TOLVANE_EXAMPLES_DIR};
   // One directory per test: ctest runs them at once.
   const fs::path run_dir_ =
@@ -391,6 +403,11 @@ class BundledExample : public ::testing::Test {
 
 TEST_F(BundledExample, ConvertsAsDocumented) { expect_conversion(config_, "msgarea.ctl"); }
 
+TEST_F(BundledExample, IsAdoptedBackFromItsOutput) {
+  expect_conversion(config_, "msgarea.ctl");
+  expect_adopted_again("msgarea.ctl");
+}
+
 TEST_F(BundledExample, TakesFastEchosOriginLinesWhenAsked) {
   const std::string commented = "\n; FEORIGIN yes\n";
   const std::size_t at = config_.find(commented);
@@ -398,6 +415,7 @@ TEST_F(BundledExample, TakesFastEchosOriginLinesWhenAsked) {
   std::string config = config_;
   config.replace(at, commented.size(), "\nFEORIGIN yes\n");
   expect_conversion(config, "msgarea_feorigin.ctl");
+  expect_adopted_again("msgarea_feorigin.ctl");
 }
 
 }  // namespace
