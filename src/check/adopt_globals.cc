@@ -94,7 +94,11 @@ void propose_origin(const std::vector<DivisionFacts*>& divisions,
   const bool all_alike = std::all_of(all.begin(), all.end(),
                                      [&all](const std::string& t) { return t == all[0]; });
   globals.feorigin = any_own && own_lines_shown && !all_alike;
-  const std::string common = most_shown(globals.feorigin ? without_own : all);
+  // A group's origin cannot be empty: an area without origin text leaves
+  // ORIGIN empty.
+  const std::vector<std::string>& plain = globals.feorigin ? without_own : all;
+  const bool empty_shown = std::find(plain.begin(), plain.end(), "") != plain.end();
+  const std::string common = empty_shown ? "" : most_shown(plain);
   const bool writable = holdable(common, config::kGlobalOriginLimit) &&
                         (common.empty() || common.back() != '\\');
   if (writable) std::memcpy(globals.origin, common.c_str(), common.size() + 1);

@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"origins: the global one, a group's own, FastEcho's lines",
                   "ORIGIN Global\nfegroup A\norigin Mine\nend fegroup\nfegroup B\nend fegroup\n"
                   "fegroup B\nfeorigin yes\nend fegroup\n"},
+        RoundTrip{"origins: none at all beside a common one, a later Origin line taken",
+                  "fegroup B\norigin Board B\nend fegroup\nfegroup A\n"
+                  "take Origin 1:1/1 1:1/1 Later\nend fegroup\n"},
         RoundTrip{"FEORIGIN for all, a group that says no",
                   "FEORIGIN yes\nORIGIN Else\nfegroup A\nend fegroup\nfegroup B\nfeorigin no\n"
                   "origin Fido only\nend fegroup\n"},
