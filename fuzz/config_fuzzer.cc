@@ -40,6 +40,11 @@ std::unique_ptr<fastecho::FastEchoImage> fixed_image() {
     area.aka_index = static_cast<std::uint8_t>(i * 7);
     area.read_level = static_cast<std::uint16_t>(i * 1700);
     area.origin_byte = static_cast<std::uint8_t>(i * 5);
+    // Paths of DOS and UNIX, one directory with a blank, for PATHMAP lines;
+    // descriptions, one with a comment character, for areadesc.
+    const char* const directories[] = {"C:\\MAX\\MSG\\", "D:\\MY MSGS\\", "/srv/msg/"};
+    if (i % 4 != 3) area.path = directories[i % 4] + std::string("A") + std::to_string(i);
+    area.desc = i % 5 == 0 ? "" : (i % 5 == 1 ? "Semi; colon" : "Area number " + std::to_string(i));
     fixture.areas.push_back(area);
   }
   testing::MemoryInputFile file(testing::build_fastecho_cfg(fixture));
