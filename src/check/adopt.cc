@@ -92,7 +92,7 @@ class Adopter {
     for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
       const FeArea& area = image_->areas[i];
       if (area.group_index < config::kGroupCount) numbers_[i] = ++numbers[area.group_index];
-      by_tag_.emplace(upper_case(area.name), i);
+      by_tag_.emplace(std::string_view(area.name), i);
       if (gets_entry(area) && area.group_index < config::kGroupCount) {
         usable_in_group_[area.group_index] = true;
       }
@@ -103,22 +103,22 @@ class Adopter {
   const FeArea* fastecho_area_of(const CtlArea& area, const EntryLines& lines,
                                  std::vector<Note>& notes, std::size_t& index) {
     const std::string_view value = lines.value[EntryLines::kTag];
-    const std::string tag(trim_blanks(value.substr(0, value.find_first_of(";%"))));
-    const std::string label = "area " + quoted(area.name);
+    const std::string_view tag = trim_blanks(value.substr(0, value.find_first_of(";%")));
+    const auto label = [&area] { return "area " + quoted(area.name); };
     if (!lines.given[EntryLines::kTag]) {
-      notes.push_back({area.line, label + " has no Tag, so no FastEcho area is known by it: "
-                                          "the first run leaves it out"});
+      notes.push_back({area.line, label() + " has no Tag, so no FastEcho area is known by it: "
+                                            "the first run leaves it out"});
       return nullptr;
     }
-    const auto found = by_tag_.find(upper_case(tag));
+    const auto found = by_tag_.find(tag);
     if (found == by_tag_.end()) {
-      notes.push_back({area.line, label + ": FastEcho has no area tagged " + quoted(tag) +
+      notes.push_back({area.line, label() + ": FastEcho has no area tagged " + quoted(tag) +
                                       ": the first run leaves it out"});
       return nullptr;
     }
     const FeArea& fastecho = image_->areas[found->second];
     if (!gets_entry(fastecho) || fastecho.group_index >= config::kGroupCount) {
-      notes.push_back({area.line, label + ": FastEcho keeps " + quoted(tag) + " on a " +
+      notes.push_back({area.line, label() + ": FastEcho keeps " + quoted(tag) + " on a " +
                                       base_name(fastecho) +
                                       " base, which Maximus 3 cannot use: the first run "
                                       "leaves it out"});
@@ -392,7 +392,21 @@ class Adopter {
   const CtlFile& old_;
   std::unique_ptr<fastecho::FastEchoImage> image_;
   const AdoptRequest& request_;
-  std::unordered_map<std::string, std::size_t> by_tag_;
+  // FastEcho's tags, letter case aside, as views into the image.
+  struct CaseBlindHash {
+    std::size_t operator()(std::string_view text) const {
+      std::size_t hash = 14695981039346656037u;
+      for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) *
+               1099511628211u;
+      }
+      return hash;
+    }
+  };
+  struct CaseBlindEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return is_word(a, b); }
+  };
+  std::unordered_map<std::string_view, std::size_t, CaseBlindHash, CaseBlindEqual> by_tag_;
   std::vector<int> numbers_;
   bool usable_in_group_[config::kGroupCount] = {};
   bool group_taken_[config::kGroupCount] = {};

@@ -59,11 +59,11 @@ bool same_from(const config::PathMapping& a, const config::PathMapping& b) {
 }
 
 // The text that most areas show, the first of a tie.
-std::string most_shown(const std::vector<std::string>& texts) {
-  std::map<std::string, std::size_t> counts;
-  std::string best;
+std::string_view most_shown(const std::vector<std::string_view>& texts) {
+  std::map<std::string_view, std::size_t> counts;
+  std::string_view best;
   std::size_t best_count = 0;
-  for (const std::string& text : texts) {
+  for (const std::string_view text : texts) {
     const std::size_t count = ++counts[text];
     if (count > best_count) {
       best = text;
@@ -75,11 +75,11 @@ std::string most_shown(const std::vector<std::string>& texts) {
 
 void propose_origin(const std::vector<DivisionFacts*>& divisions,
                     const fastecho::FastEchoImage& image, config::GlobalSettings& globals) {
-  std::vector<std::string> all, without_own;
+  std::vector<std::string_view> all, without_own;
   bool own_lines_shown = true;
   bool any_own = false;
   for (const DivisionFacts* facts : divisions) {
-    const std::vector<std::string> texts = origin_texts(*facts);
+    const std::vector<std::string_view> texts = origin_texts(*facts);
     for (std::size_t i = 0; i < texts.size(); ++i) {
       all.push_back(texts[i]);
       const char* own = fastecho::fastecho_origin_of_area(image, *facts->areas[i].area);
@@ -92,13 +92,14 @@ void propose_origin(const std::vector<DivisionFacts*>& divisions,
     }
   }
   const bool all_alike = std::all_of(all.begin(), all.end(),
-                                     [&all](const std::string& t) { return t == all[0]; });
+                                     [&all](std::string_view t) { return t == all[0]; });
   globals.feorigin = any_own && own_lines_shown && !all_alike;
   // A group's origin cannot be empty: an area without origin text leaves
   // ORIGIN empty.
-  const std::vector<std::string>& plain = globals.feorigin ? without_own : all;
-  const bool empty_shown = std::find(plain.begin(), plain.end(), "") != plain.end();
-  const std::string common = empty_shown ? "" : most_shown(plain);
+  const std::vector<std::string_view>& plain = globals.feorigin ? without_own : all;
+  const bool empty_shown =
+      std::find(plain.begin(), plain.end(), std::string_view()) != plain.end();
+  const std::string common(empty_shown ? std::string_view() : most_shown(plain));
   const bool writable = holdable(common, config::kGlobalOriginLimit) &&
                         (common.empty() || common.back() != '\\');
   if (writable) std::memcpy(globals.origin, common.c_str(), common.size() + 1);

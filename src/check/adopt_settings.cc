@@ -259,18 +259,21 @@ std::vector<Candidate> style_candidates(const DivisionFacts& facts) {
 
 // The group's own origin text or none, and FastEcho's origin lines or not.
 std::vector<Candidate> origin_candidates(const DivisionFacts& facts,
+                                         const config::GlobalSettings& globals,
                                          const fastecho::FastEchoImage& image) {
   std::vector<std::string> texts = {""};
-  const std::vector<std::string> shown = origin_texts(facts);
-  if (!shown.empty() && holdable(shown[0], 60)) texts.push_back(shown[0]);
+  const std::vector<std::string_view> shown = origin_texts(facts);
+  if (!shown.empty() && !shown[0].empty() && holdable(shown[0], 60)) texts.emplace_back(shown[0]);
   for (std::size_t i = 0; i < facts.areas.size(); ++i) {
     if (fastecho::fastecho_origin_of_area(image, *facts.areas[i].area) != nullptr) continue;
-    if (holdable(shown[i], 60) && shown[i] != texts.back()) texts.push_back(shown[i]);
+    if (holdable(shown[i], 60) && shown[i] != texts.back()) texts.emplace_back(shown[i]);
     break;
   }
+  // A group's feorigin matters where it says other than FEORIGIN.
+  const char other_choice = globals.feorigin ? 'n' : 'y';
   std::vector<Candidate> candidates;
   for (const std::string& text : texts) {
-    for (const char feorigin : {'\0', 'n', 'y'}) {
+    for (const char feorigin : {'\0', other_choice}) {
       candidates.push_back([=](GroupSettings& g) {
         store(g.origin, text);
         g.feorigin = feorigin;
@@ -300,11 +303,22 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
     bool holds = true;
     if (!facts.areas.empty()) {
       const EntryLines& first = facts.areas[0].lines;
+      const auto& first_lines = as_written ? first.further_as_written : first.further;
+      // Areas whose other lines are the first one's, as tolvane writes
+      // them, need no search.
+      std::vector<const AdoptedArea*> others;
+      for (std::size_t a = 1; a < facts.areas.size(); ++a) {
+        const EntryLines& lines = facts.areas[a].lines;
+        if ((as_written ? lines.further_as_written : lines.further) != first_lines) {
+          others.push_back(&facts.areas[a]);
+        }
+      }
       for (std::size_t i = 0; i < first.further.size(); ++i) {
-        const std::string_view line = as_written ? first.further_as_written[i] : first.further[i];
-        const bool shared = std::all_of(
-            facts.areas.begin() + 1, facts.areas.end(), [&](const AdoptedArea& other) {
-              const auto& lines = as_written ? other.lines.further_as_written : other.lines.further;
+        const std::string_view line = first_lines[i];
+        const bool shared =
+            std::all_of(others.begin(), others.end(), [&](const AdoptedArea* other) {
+              const auto& lines =
+                  as_written ? other->lines.further_as_written : other->lines.further;
               return std::find(lines.begin(), lines.end(), line) != lines.end();
             });
         if (!shared) continue;
@@ -366,8 +380,9 @@ bool holdable(std::string_view text, std::size_t limit) {
   return true;
 }
 
-std::vector<std::string> origin_texts(const DivisionFacts& facts) {
-  std::vector<std::string> texts;
+std::vector<std::string_view> origin_texts(const DivisionFacts& facts) {
+  std::vector<std::string_view> texts;
+  texts.reserve(facts.areas.size());
   for (const AdoptedArea& adopted : facts.areas) {
     std::string_view value = adopted.lines.value[EntryLines::kOrigin];
     // Two addresses, each with the one blank behind it.
@@ -375,7 +390,7 @@ std::vector<std::string> origin_texts(const DivisionFacts& facts) {
       const std::size_t blank = value.find(' ');
       value = blank == std::string_view::npos ? std::string_view() : value.substr(blank + 1);
     }
-    texts.emplace_back(value);
+    texts.push_back(value);
   }
   return texts;
 }
@@ -423,18 +438,29 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   choices.push_back({EntryLines::kDesc, description_candidates(facts)});
   choices.push_back({EntryLines::kAcs, access_candidates(facts)});
   choices.push_back({EntryLines::kStyle, style_candidates(facts)});
-  choices.push_back({EntryLines::kOrigin, origin_candidates(facts, image)});
+  choices.push_back({EntryLines::kOrigin, origin_candidates(facts, globals, image)});
   choices.push_back({EntryLines::kFields, take_candidates(facts)});
   // Each part as the first area shows it, then, when asked, every area at
   // once; only a part that some later area does not show is tried again in
   // full.
-  // A setting that gives the line as written beats one that gives only
-  // what the compiler keeps of it.
+  // The first candidate of every part at once, on the first area: most
+  // hold. A setting that gives the line as written beats one that gives
+  // only what the compiler keeps of it.
   std::vector<std::size_t> chosen(choices.size(), 0);
+  for (const PartChoice& choice : choices) choice.candidates[0](group);
+  std::vector<bool> first_holds(choices.size(), false);
+  {
+    EntryComposer composer(group, globals, image);
+    const EntryLines& now = composer.compose(facts.areas[0]);
+    for (std::size_t c = 0; c < choices.size(); ++c) {
+      first_holds[c] = same_part(now, facts.areas[0].lines, choices[c].part, true);
+    }
+  }
   for (std::size_t c = 0; c < choices.size(); ++c) {
-    bool found = false;
+    bool found = first_holds[c];
     for (const bool exactly : {true, false}) {
       for (std::size_t k = 0; k < choices[c].candidates.size() && !found; ++k) {
+        if (k == 0 && exactly) continue;  // tried above
         GroupSettings trial = group;
         choices[c].candidates[k](trial);
         if (areas_fitting(facts, trial, globals, image, choices[c].part, 1, exactly) == 1) {

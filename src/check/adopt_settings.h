@@ -51,6 +51,6 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
 
 // The origin texts of the division's areas: behind the two addresses of
 // their Origin lines.
-std::vector<std::string> origin_texts(const DivisionFacts& facts);
+std::vector<std::string_view> origin_texts(const DivisionFacts& facts);
 
 }  // namespace tolvane::check

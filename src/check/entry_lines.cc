@@ -45,7 +45,6 @@ EntryLines entry_lines_of(std::string_view whole, int first_line) {
   EntryLines lines;
   lines.further.reserve(EntryLines::kUsualFurther);
   lines.further_as_written.reserve(EntryLines::kUsualFurther);
-  lines.further_lines.reserve(EntryLines::kUsualFurther);
   int number = first_line;
   for (std::size_t start = 0; start < whole.size(); ++number) {
     std::size_t end = whole.find('\n', start);
@@ -73,7 +72,6 @@ EntryLines entry_lines_of(std::string_view whole, int first_line) {
     }
     lines.further.push_back(line);
     lines.further_as_written.push_back(as_written);
-    lines.further_lines.push_back(number);
   }
   return lines;
 }

@@ -19,7 +19,6 @@ struct EntryLines {
   int line[kFields] = {};  // in the file, counted from first_line
   std::vector<std::string_view> further;  // blanks in front dropped
   std::vector<std::string_view> further_as_written;  // with them
-  std::vector<int> further_lines;
   // The entries tolvane writes hold at most this many other lines.
   static constexpr std::size_t kUsualFurther = 10;
 };
