@@ -273,6 +273,8 @@ class Adopter {
     // The same bytes: nothing to compare, as for every file tolvane wrote.
     if (old_.text && composition.msgarea_ctl == *old_.text) return false;
     const CtlFile composed = read_ctl(std::move(composition.msgarea_ctl));
+    // The comparison wants the statements the outline may lack.
+    const CtlFile old = read_ctl(*old_.text);
     std::vector<std::pair<int, std::size_t>> starts;  // old line -> plan
     for (std::size_t p = 0; p < plans_.size(); ++p) {
       starts.emplace_back(plans_[p].facts.line, p);
@@ -283,7 +285,7 @@ class Adopter {
     std::sort(starts.begin(), starts.end());
     std::set<int> outside;
     for (const CtlArea& area : old_.divisions[0].areas) outside.insert(area.line);
-    for (const Change& change : find_changes(composition, composed, old_)) {
+    for (const Change& change : find_changes(composition, composed, old)) {
       DivisionPlan* plan = plan_of(change, starts);
       if (plan == nullptr) {
         if (change.line > 0 && outside.count(change.line) > 0) continue;  // noted

@@ -29,6 +29,7 @@ struct AdoptResult {
 // and a comment, naming the msgarea.ctl line, for everything the first run
 // would still change. The proposal is composed through tolvane's own
 // conversion and compared with old, so what it says of the first run holds.
+// old may be an outline (read_ctl_outline).
 AdoptResult adopt(const CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
                   const AdoptRequest& request);
 

@@ -199,7 +199,7 @@ int adopt_ctl(const std::string& ctl_name, const std::string& fastecho_path,
                                     console.err) != fastecho::kImageLoaded) {
     return kInputsUnreadable;
   }
-  const check::CtlFile old = check::read_ctl(std::move(text));
+  const check::CtlFile old = check::read_ctl_outline(std::move(text));
   check::AdoptRequest request;
   request.ctl_path = ctl_name;
   request.ctl_shown = platform::display_path(ctl_name);

@@ -60,6 +60,8 @@ constexpr std::size_t kUsualStatements = 8;
 
 class Reader {
  public:
+  explicit Reader(bool statements) : statements_(statements) {}
+
   CtlFile read(std::string text) {
     file_.text = std::make_shared<const std::string>(std::move(text));
     file_.divisions.emplace_back();  // the areas outside every division
@@ -119,7 +121,7 @@ class Reader {
       area.line = number;
       area.name_text = after_keyword;
       area.name = after_keyword.substr(0, after_keyword.find_first_of(";% \t"));
-      area.statements.reserve(std::max(kUsualStatements, last_statement_count_));
+      if (statements_) area.statements.reserve(std::max(kUsualStatements, last_statement_count_));
       const std::size_t division = open_.empty() ? 0 : open_.back();
       file_.divisions[division].areas.push_back(std::move(area));
       area_ = &file_.divisions[division].areas.back();
@@ -137,6 +139,16 @@ class Reader {
         if (raw.size() <= kMaximusPiece) return;
         continue;
       }
+      if (!statements_) {
+        // The outline wants only the End of each area, which a first piece is.
+        std::string_view word, rest;
+        split_first_word(line.substr(0, comment_start(line)), word, rest);
+        if (at == 0 && is_word(word, "End")) {
+          end_area_at(raw);
+          area_ = nullptr;
+        }
+        return;
+      }
       CtlStatement statement = statement_of(piece, number);
       statement.continuation = at > 0;
       if (!statement.continuation && is_word(statement.keyword(), "End")) {
@@ -153,6 +165,7 @@ class Reader {
   std::vector<std::size_t> open_;  // the divisions begun and not ended, inmost last
   CtlArea* area_ = nullptr;
   std::size_t last_statement_count_ = 0;
+  bool statements_;
 };
 
 }  // namespace
@@ -193,6 +206,8 @@ std::vector<std::string> split_blanks(std::string_view text, std::size_t most_fi
   return parts;
 }
 
-CtlFile read_ctl(std::string text) { return Reader().read(std::move(text)); }
+CtlFile read_ctl(std::string text) { return Reader(true).read(std::move(text)); }
+
+CtlFile read_ctl_outline(std::string text) { return Reader(false).read(std::move(text)); }
 
 }  // namespace tolvane::check

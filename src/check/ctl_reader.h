@@ -81,4 +81,8 @@ std::vector<std::string> split_blanks(std::string_view text,
 // their statements; ';' and '%' begin a comment wherever they stand.
 CtlFile read_ctl(std::string text);
 
+// The same without the statements of the areas, which a tool that reads
+// each entry's lines itself does not need: the largest files hold millions.
+CtlFile read_ctl_outline(std::string text);
+
 }  // namespace tolvane::check
