@@ -56,10 +56,10 @@ class Adopter {
     }
     globals_ = propose_globals(adopted, *image_, global_notes_);
     for (DivisionPlan& plan : plans_) {
-      plan.inference_notes = plan.notes.size();
       if (plan.adopted) {
         plan.settings = propose_definition(plan.facts, globals_, *image_, false, plan.notes);
       }
+      plan.inference_notes = plan.notes.size();
     }
     // A file its divisions' first areas do not explain is proposed again
     // from all areas, then compared once more.

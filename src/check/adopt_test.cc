@@ -156,5 +156,26 @@ TEST(Adopt, ListsWhatTolvaneCannotWrite) {
   EXPECT_NE(result.config.find("; fegroup B"), std::string::npos) << "group B offered";
 }
 
+// What the definition cannot hold stays noted when the file's bytes send
+// the proposal round again.
+TEST(Adopt, KeepsItsReasonsThroughASecondRound) {
+  std::string ctl = composed("group A, Normal, Local\n");
+  const std::string line = "MsgDivisionBegin Local Normal . Local";
+  ctl.replace(ctl.find(line), line.size(), "MsgDivisionBegin Local Normal show.bbs Local");
+  AdoptRequest request;
+  request.ctl_path = request.ctl_shown = "msgarea.ctl";
+  request.fastecho_path = "fastecho.cfg";
+  const AdoptResult result = adopt(read_ctl(ctl), image(), request);
+  EXPECT_NE(result.config.find("; msgarea.ctl:5: the division's display file 'show.bbs': tolvane "
+                               "writes '.' (none)"),
+            std::string::npos)
+      << result.config;
+  EXPECT_NE(result.config.find("; msgarea.ctl:5: the first run: division 'Local': display file "
+                               "'show.bbs' becomes '.'"),
+            std::string::npos)
+      << result.config;
+  EXPECT_EQ(result.left_over, 2u);
+}
+
 }  // namespace
 }  // namespace tolvane::check
