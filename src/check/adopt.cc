@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -397,12 +398,12 @@ class Adopter {
   // FastEcho's tags, letter case aside, as views into the image.
   struct CaseBlindHash {
     std::size_t operator()(std::string_view text) const {
-      std::size_t hash = 14695981039346656037u;
+      std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, on every width
       for (const char c : text) {
         hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) *
-               1099511628211u;
+               1099511628211ull;
       }
-      return hash;
+      return static_cast<std::size_t>(hash);
     }
   };
   struct CaseBlindEqual {
