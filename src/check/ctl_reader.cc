@@ -141,6 +141,7 @@ class Reader {
       }
       if (!statements_) {
         // The outline wants only the End of each area, which a first piece is.
+        if (line[0] != 'E' && line[0] != 'e') return;
         std::string_view word, rest;
         split_first_word(line.substr(0, comment_start(line)), word, rest);
         if (at == 0 && is_word(word, "End")) {
