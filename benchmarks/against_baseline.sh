@@ -8,7 +8,8 @@
 # The runs alternate in rounds; the median wall-time ratio of each input and
 # the peak resident memory of the converter are printed, then the median
 # time of tolvane-check --changes on each input (against the file the
-# converter wrote: nothing to report, every entry compared) and its ratio to
+# converter wrote and a comment line: nothing to report, every entry
+# compared) and its ratio to
 # the converter's (the goal on one-group: at most 3), the median time of
 # tolvane-check --adopt on that file against --changes' (the goal: at most
 # 1), and the
@@ -89,9 +90,12 @@ for name, result in (("converter", r[0]), ("baseline", r[1])):
       n, c * 1000, b * 1000, c / b, m / 1024 }'
 }
 
-# tolvane-check --changes on the file in place: the whole comparison.
+# tolvane-check --changes on the file in place with a comment line more, so
+# that every entry is compared (the same bytes are answered at once); the
+# converter then writes the file again for --adopt.
 measure_changes() {  # $1: name
   dir="$work/$1"
+  printf '%% every entry compared\n' >> "$dir/max/msgarea.ctl"
   (cd "$dir" && hyperfine --style none --warmup 1 --runs "$rounds" -i --export-json "$dir/changes.json" \
     "'$build/tolvane-check' --changes" > /dev/null 2>&1)
   converter=$(median < "$dir/converter.times")
@@ -101,6 +105,7 @@ changes = statistics.median(r["times"])
 converter = float(sys.argv[3])
 print("%-9s tolvane-check --changes %.1f ms (median of %d), %.2f times the converter" % (sys.argv[2], changes * 1000, len(r["times"]), changes / converter))' \
     "$dir/changes.json" "$1" "$converter"
+  (cd "$dir" && "$build/tolvane" > /dev/null)
 }
 
 # tolvane-check --adopt on the converter's file: the proposal that writes it.

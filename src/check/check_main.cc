@@ -136,6 +136,11 @@ int show_changes(const std::string& config_name, platform::Console& console) {
       !read_ctl_text(ctl_name, console, old_text)) {
     return kInputsUnreadable;
   }
+  // The bytes the run would write: the nightly answer needs no comparison.
+  if (!old_text.empty() && old_text == composition.msgarea_ctl) {
+    console.out.write(check::changes_summary({}));
+    return kClean;
+  }
   const check::CtlFile composed = check::read_ctl(std::move(composition.msgarea_ctl));
   const check::CtlFile old = check::read_ctl(std::move(old_text));
   std::vector<check::Change> changes = check::find_changes(composition, composed, old);
