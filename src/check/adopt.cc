@@ -248,9 +248,7 @@ class Adopter {
   int empty_group_named(const std::string& name, const bool (&taken)[config::kGroupCount]) {
     for (int group = 0; group < config::kGroupCount; ++group) {
       if (taken[group] || usable_in_group_[group]) continue;
-      std::string fastecho_name = fastecho::group_name_of(*image_, group);
-      std::replace(fastecho_name.begin(), fastecho_name.end(), '.', '_');
-      std::replace(fastecho_name.begin(), fastecho_name.end(), ' ', '_');
+      const std::string fastecho_name = underscored(fastecho::group_name_of(*image_, group));
       if (!fastecho_name.empty() && fastecho_name == name) return group;
     }
     return -1;

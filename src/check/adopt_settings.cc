@@ -91,12 +91,14 @@ bool is_digits(std::string_view text) {
                                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
+}  // namespace
+
 std::string underscored(const char* text) {
-  std::string result(text);
-  std::replace(result.begin(), result.end(), '.', '_');
-  std::replace(result.begin(), result.end(), ' ', '_');
-  return result;
+  std::vector<char> out(std::strlen(text) + 1);
+  return writer::copy_underscored(text, out.data());
 }
+
+namespace {
 
 // An area's name as the compiler reads it: up to a blank or comment.
 std::string_view area_name_of(const EntryLines& lines) {

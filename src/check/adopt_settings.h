@@ -33,6 +33,9 @@ struct Note {
   std::string text;
 };
 
+// A text as the writer turns it into a name: '.' and ' ' become '_'.
+std::string underscored(const char* text);
+
 // True when a block keyword's value can be text: tolvane reads it back
 // whole (no blanks at its ends, no run of blanks, no tab) and it fits.
 bool holdable(std::string_view text, std::size_t limit);
