@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "check/compiled_area.h"
 #include "check/ctl_reader.h"
 #include "config/group_settings.h"
 #include "config/path_mapping.h"
@@ -16,12 +17,9 @@ using config::GroupSettings;
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-// A Path as the compiler keeps it.
-std::string_view kept_path(std::string_view value) {
-  std::string_view path = value.substr(0, value.find_first_of(";%"));
-  while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.remove_suffix(1);
-  while (path.size() > 1 && is_separator(path.back())) path.remove_suffix(1);
-  return path;
+// A Path line's value as the compiler keeps it.
+std::string_view kept_path_value(std::string_view value) {
+  return kept_path(value.substr(0, value.find_first_of(";%")));
 }
 
 std::string pathmap_value(const std::string& from, const std::string& to) {
@@ -115,8 +113,8 @@ config::GlobalSettings propose_globals(const std::vector<DivisionFacts*>& divisi
   bool too_many = false;
   for (const DivisionFacts* facts : divisions) {
     for (const AdoptedArea& adopted : facts->areas) {
-      const std::string_view existing = kept_path(adopted.lines.value[EntryLines::kPath]);
-      if (existing == kept_path(adopted.area->path)) continue;
+      const std::string_view existing = kept_path_value(adopted.lines.value[EntryLines::kPath]);
+      if (existing == kept_path_value(adopted.area->path)) continue;
       for (const config::PathMapping& mapping :
            mappings_for(adopted.area->path, std::string(existing))) {
         const auto known = std::find_if(

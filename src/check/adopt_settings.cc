@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "check/compiled_area.h"
+#include "config/config_line.h"
 #include "check/ctl_reader.h"
 #include "writer/area_entry.h"
 #include "writer/area_name.h"
@@ -27,13 +28,10 @@ void store(char (&field)[N], std::string_view text) {
 // What the compiler keeps of a value: up to a comment character; of a Path
 // also no blanks or separators at its end.
 std::string kept_value(Field field, std::string_view value) {
-  std::string kept(value.substr(0, value.find_first_of(";%")));
-  if (field == EntryLines::kName) return kept.substr(0, kept.find_first_of(" \t"));
-  if (field == EntryLines::kPath) {
-    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t')) kept.pop_back();
-    while (kept.size() > 1 && (kept.back() == '\\' || kept.back() == '/')) kept.pop_back();
-  }
-  return kept;
+  const std::string_view kept = value.substr(0, value.find_first_of(";%"));
+  if (field == EntryLines::kName) return std::string(kept.substr(0, kept.find_first_of(" \t")));
+  if (field == EntryLines::kPath) return std::string(kept_path(kept));
+  return std::string(kept);
 }
 
 // Exactly: as written; else as the compiler keeps it.
@@ -85,11 +83,6 @@ struct PartChoice {
   int part;
   std::vector<Candidate> candidates;
 };
-
-bool is_digits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
-}
 
 }  // namespace
 
@@ -369,17 +362,14 @@ bool one_line_access_rule(const std::string& rule) {
 
 bool holdable(std::string_view text, std::size_t limit) {
   if (text.size() > limit) return false;
-  // A line loses blanks at its ends and a CR at its end; tabs, line feeds
-  // and Ctrl-Z count as blanks, and a run of blanks as one.
-  if (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.back() == '\r')) {
-    return false;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\t' || c == '\n' || c == 0x1A || c == '\0') return false;
-    if (c == ' ' && i + 1 < text.size() && text[i + 1] == ' ') return false;
-  }
-  return true;
+  if (text.empty()) return true;
+  // A block line also loses a CR at its end.
+  if (text.back() == '\r') return false;
+  // The value comes back whole from tolvane's own normalisation of a line.
+  const std::string line = "k " + std::string(text);
+  std::vector<char> normalized(line.size() + 1);
+  config::normalize_line(line.c_str(), normalized.data());
+  return std::string_view(normalized.data()) == line;
 }
 
 std::vector<std::string_view> origin_texts(const DivisionFacts& facts) {

@@ -14,12 +14,6 @@
 namespace tolvane::check {
 namespace {
 
-bool is_number(const std::string& word) {
-  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-  });
-}
-
 bool is_address(const std::string& word) {
   return !word.empty() &&
          (std::isdigit(static_cast<unsigned char>(word[0])) != 0 || word[0] == '.');
@@ -199,7 +193,7 @@ class Rules {
       base.path = std::string(trim_blanks(statement.value()));
     } else if (is_word(keyword, "Renum")) {
       // The compiler takes the number and reads no further.
-      const bool form_ok = words.size() >= 2 && is_number(words[1]) &&
+      const bool form_ok = words.size() >= 2 && is_digits(words[1]) &&
                            (is_word(words[0], "Max") || is_word(words[0], "Days"));
       if (!form_ok) add("renum-form", statement.line, statement.text(), place);
     } else if (const char* rule = form_rule_broken(keyword, statement.value(), words)) {

@@ -1,6 +1,7 @@
 #include "check/compiled_area.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace tolvane::check {
@@ -37,12 +38,6 @@ const char* name_in(const Synonym (&table)[N], std::string_view word) {
   return nullptr;
 }
 
-bool is_digits(const std::string& word) {
-  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
-}
-
 // A number as the compiler reads it: leading zeros are no part of it.
 std::string number_value(const std::string& digits) {
   const std::size_t first = digits.find_first_not_of('0');
@@ -55,13 +50,6 @@ std::string joined(const std::vector<std::string>& words, std::size_t from) {
   return text;
 }
 
-// The compiler drops a Path's blanks at its end and adds its own separator.
-std::string path_value(std::string_view value) {
-  std::string path(value);
-  while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
-  while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-  return path;
-}
 
 // The base and flags that Style lines add up to.
 class StyleSet {
@@ -134,7 +122,7 @@ class Compiler {
       set(name_text + " " + which, statement, index,
           renum ? number_value(words[1]) : joined(words, 1), std::string(trim_blanks(value)));
     } else if (name_text == "Path") {
-      set(name_text, statement, index, path_value(value), std::string(value));
+      set(name_text, statement, index, std::string(kept_path(value)), std::string(value));
     } else {
       set(name_text, statement, index, std::string(value), std::string(value));
     }
@@ -180,16 +168,7 @@ class Compiler {
   }
 
   std::vector<CompiledSetting> settings_;
-  struct Counts {
-    std::vector<std::pair<std::string, int>> list;
-    int& operator[](const std::string& key) {
-      for (auto& entry : list) {
-        if (entry.first == key) return entry.second;
-      }
-      list.emplace_back(key, 0);
-      return list.back().second;
-    }
-  } own_counts_;
+  std::map<std::string, int> own_counts_;
   int style_at_ = -1;
   StyleSet style_;
 };
@@ -203,6 +182,12 @@ const char* area_statement_name(std::string_view keyword) {
 const char* style_word_name(std::string_view word) { return name_in(kStyleWords, word); }
 
 std::vector<CompiledSetting> compile_area(const CtlArea& area) { return Compiler().run(area); }
+
+std::string_view kept_path(std::string_view path) {
+  while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.remove_suffix(1);
+  while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
+  return path;
+}
 
 std::string style_value(std::string_view words) {
   StyleSet style;

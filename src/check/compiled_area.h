@@ -38,6 +38,10 @@ struct CompiledSetting {
 // as written, each a setting of its own.
 std::vector<CompiledSetting> compile_area(const CtlArea& area);
 
+// A Path as the compiler keeps it: no blanks at its end and no trailing
+// separator, which it adds itself.
+std::string_view kept_path(std::string_view path);
+
 // What one Style line's words set, as compile_area compares it.
 std::string style_value(std::string_view words);
 

@@ -189,6 +189,11 @@ std::string upper_case(std::string_view text) {
   return result;
 }
 
+bool is_digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string_view trim_blanks(std::string_view text) {
   text = trim_left(text);
   while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);

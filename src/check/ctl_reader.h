@@ -71,6 +71,9 @@ std::string upper_case(std::string_view text);
 // text without the blanks (spaces, tabs) at either end.
 std::string_view trim_blanks(std::string_view text);
 
+// True for a number as Maximus reads one: digits, at least one.
+bool is_digits(std::string_view text);
+
 // The words of text between blanks (spaces, tabs); the last of at most
 // most_fields holds the rest of the text.
 std::vector<std::string> split_blanks(std::string_view text,
