@@ -23,11 +23,6 @@ namespace {
 
 using fastecho::FeArea;
 
-std::string directory_of(const std::string& path) {
-  const std::size_t separator = path.find_last_of("/\\");
-  return separator == std::string::npos ? "" : path.substr(0, separator);
-}
-
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // One division of the existing file and what becomes of it.
@@ -337,11 +332,9 @@ class Adopter {
     out.add("; and " + request_.fastecho_path + ". A comment that names a line of msgarea.ctl\n");
     out.add("; is what this file cannot say: the first run would change it there.\n");
     out.add("\n; Where FastEcho's configuration is.\n");
-    const std::string fastecho_directory = directory_of(request_.fastecho_path);
-    out.add(directory_lines("FEPATH", fastecho_directory.empty() ? "." : fastecho_directory));
-    const std::string ctl_directory = directory_of(request_.ctl_path);
+    out.add(directory_lines("FEPATH", platform::directory_of_file(request_.fastecho_path)));
     out.add("\n; Where msgarea.ctl is.\n");
-    out.add(directory_lines("MAXPATH", ctl_directory.empty() ? "." : ctl_directory));
+    out.add(directory_lines("MAXPATH", platform::directory_of_file(request_.ctl_path)));
     out.add(global_lines(globals_));
     if (with_notes) out.add(note_lines(global_notes_) + note_lines(outside_notes_));
     for (DivisionPlan& plan : plans_) {

@@ -188,15 +188,13 @@ std::string starter_definition(const fastecho::FastEchoImage& image, int group) 
 
 std::string starter_config(const fastecho::FastEchoImage& image,
                            const std::string& fastecho_path, platform::PathRules rules) {
-  const std::size_t separator = fastecho_path.find_last_of("/\\");
-  const std::string directory =
-      separator == std::string::npos ? "." : fastecho_path.substr(0, separator);
+  const std::string directory = platform::directory_of_file(fastecho_path);
   std::string text =
       "; tolvane.cfg written by tolvane-check --starter for " + fastecho_path + ".\n"
       "; Look it over: every keyword is explained in the README and tolvane(1).\n"
       "\n"
       "; Where FastEcho's configuration is.\n" +
-      directory_lines("FEPATH", directory.empty() ? "/" : directory) +
+      directory_lines("FEPATH", directory) +
       "\n"
       "; Where msgarea.ctl is to be written (default: the current directory).\n"
       "; MAXPATH C:\\MAX\n"

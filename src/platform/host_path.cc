@@ -13,6 +13,14 @@ std::string join_path(std::string_view directory, std::string_view file_name) {
 
 bool is_path_separator(char c) { return c == '\\' || c == '/'; }
 
+std::string directory_of_file(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  if (separator == std::string_view::npos) return ".";
+  // "\" would read as no value at all: the root is "/" on every host.
+  if (separator == 0) return "/";
+  return std::string(path.substr(0, separator));
+}
+
 bool has_drive_letter(std::string_view path) {
   const char letter = path.size() >= 2 ? path[0] : '\0';
   return ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) &&

@@ -57,5 +57,13 @@ TEST(HostPath, DosPartsAreDriveLettersAndBackslashes) {
   }
 }
 
+// What FEPATH or MAXPATH names a file's directory by.
+TEST(DirectoryOfFile, IsWhatADirectorySettingGives) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"fastecho.cfg", "."},  {"fe/fastecho.cfg", "fe"}, {"/fastecho.cfg", "/"}, {"\\fastecho.cfg", "/"},
+      {"C:\\FE\\fastecho.cfg", "C:\\FE"}, {"C:\\x", "C:"}, {"a/b\\c", "a/b"}};
+  for (const auto& [path, directory] : cases) EXPECT_EQ(directory_of_file(path), directory) << path;
+}
+
 }  // namespace
 }  // namespace tolvane::platform
