@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -267,8 +268,9 @@ class Adopter {
     // The same bytes: nothing to compare, as for every file tolvane wrote.
     if (old_.text && composition.msgarea_ctl == *old_.text) return false;
     const CtlFile composed = read_ctl(std::move(composition.msgarea_ctl));
-    // The comparison wants the statements the outline may lack.
-    const CtlFile old = read_ctl(*old_.text);
+    // The comparison wants the statements the outline may lack: read once.
+    if (!whole_old_) whole_old_ = read_ctl(*old_.text);
+    const CtlFile& old = *whole_old_;
     std::vector<std::pair<int, std::size_t>> starts;  // old line -> plan
     for (std::size_t p = 0; p < plans_.size(); ++p) {
       starts.emplace_back(plans_[p].facts.line, p);
@@ -384,6 +386,7 @@ class Adopter {
   };
 
   const CtlFile& old_;
+  std::optional<CtlFile> whole_old_;  // old_ with its statements, where compared
   std::unique_ptr<fastecho::FastEchoImage> image_;
   const AdoptRequest& request_;
   // FastEcho's tags, letter case aside, as views into the image.

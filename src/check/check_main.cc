@@ -163,12 +163,20 @@ int check_existing_ctl(const std::string& ctl_name, platform::Console& console) 
                 console);
 }
 
-int show_areas(const std::string& fastecho_path, bool as_starter, platform::Console& console) {
+// FastEcho's tables, or nullptr after the converter's own message.
+std::unique_ptr<fastecho::FastEchoImage> load_image(const std::string& fastecho_path,
+                                                    platform::Console& console) {
   auto image = std::make_unique<fastecho::FastEchoImage>();
   if (fastecho::load_fastecho_image(platform::host_file_system(), fastecho_path, *image,
                                     console.err) != fastecho::kImageLoaded) {
-    return kInputsUnreadable;
+    return nullptr;
   }
+  return image;
+}
+
+int show_areas(const std::string& fastecho_path, bool as_starter, platform::Console& console) {
+  const auto image = load_image(fastecho_path, console);
+  if (!image) return kInputsUnreadable;
   console.out.write(as_starter ? check::starter_config(*image, fastecho_path,
                                                             platform::host_path_rules())
                                : check::area_table(*image));
@@ -199,11 +207,8 @@ int adopt_ctl(const std::string& ctl_name, const std::string& fastecho_path,
               platform::Console& console) {
   std::string text;
   if (!read_ctl_text(ctl_name, console, text)) return kInputsUnreadable;
-  auto image = std::make_unique<fastecho::FastEchoImage>();
-  if (fastecho::load_fastecho_image(platform::host_file_system(), fastecho_path, *image,
-                                    console.err) != fastecho::kImageLoaded) {
-    return kInputsUnreadable;
-  }
+  auto image = load_image(fastecho_path, console);
+  if (!image) return kInputsUnreadable;
   const check::CtlFile old = check::read_ctl_outline(std::move(text));
   check::AdoptRequest request;
   request.ctl_path = ctl_name;

@@ -123,6 +123,15 @@ std::vector<std::string> case_names() {
   return names;
 }
 
+// A case folder's name as a test name: letters, digits and '_'.
+std::string test_name_of_case(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
 const char kWindowsVariant[] = ".windows";
 
 // What the host expects of a file of expected/: its own variant if it has one.
@@ -275,14 +284,7 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
   if (!HasFailure()) fs::remove_all(run_dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(case_names()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(case_names()), test_name_of_case);
 
 // The files of a kind below root, by their path from it.
 std::vector<std::string> files_named(const fs::path& root, const std::string& name) {
@@ -346,13 +348,7 @@ TEST_P(AdoptRoundTrip, WritesTheSameFileAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdoptRoundTrip, ::testing::ValuesIn(case_names()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+                         test_name_of_case);
 
 // The example of the README, as the build prepares it; turning on one of
 // its commented settings gives the second expected file.
