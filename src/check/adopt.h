@@ -5,7 +5,6 @@
 
 #include "check/ctl_reader.h"
 #include "fastecho/fastecho_records.h"
-#include "platform/host_path.h"
 
 namespace tolvane::check {
 
@@ -13,7 +12,6 @@ struct AdoptRequest {
   std::string ctl_path;       // the existing msgarea.ctl, as given
   std::string ctl_shown;      // the same in the host's form, for comments
   std::string fastecho_path;  // where the FastEcho image was read
-  platform::PathRules rules = platform::PathRules::kPosix;
 };
 
 struct AdoptResult {

@@ -214,7 +214,6 @@ int adopt_ctl(const std::string& ctl_name, const std::string& fastecho_path,
   request.ctl_path = ctl_name;
   request.ctl_shown = platform::display_path(ctl_name);
   request.fastecho_path = fastecho_path;
-  request.rules = platform::host_path_rules();
   const check::AdoptResult result = check::adopt(old, std::move(image), request);
   console.out.write(result.config);
   const auto counted = [](std::size_t n, const char* one, const char* more) {
