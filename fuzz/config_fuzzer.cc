@@ -59,7 +59,7 @@ std::unique_ptr<fastecho::FastEchoImage> fixed_image() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::unique_ptr<fastecho::FastEchoImage> image = fixed_image();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  for (const check::Finding& finding : check::check_ctl(check::read_ctl(bytes), true)) {
+  for (const check::Finding& finding : check::check_ctl(maximus::read_ctl(bytes), true)) {
     if (finding.line < 1) std::abort();
   }
   testing::MemoryInputFile config_file(bytes);
@@ -84,14 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The composed file against the input taken as the file in place, and
   // against itself, which changes nothing.
   const check::Composition untraced;
-  const check::CtlFile composed = check::read_ctl(area_file.text);
-  check::find_changes(untraced, composed, check::read_ctl(bytes));
-  if (!check::find_changes(untraced, composed, composed).empty()) std::abort();
+  const maximus::CtlFile composed = maximus::read_ctl(area_file.text);
+  check::find_changes(untraced, composed, maximus::read_ctl(bytes), maximus::Host::kUnix);
+  if (!check::find_changes(untraced, composed, composed, maximus::Host::kUnix).empty()) std::abort();
 
   check::AdoptRequest request;
   request.ctl_path = request.ctl_shown = "msgarea.ctl";
   request.fastecho_path = "fastecho.cfg";
-  check::adopt(check::read_ctl(bytes), std::make_unique<fastecho::FastEchoImage>(*image), request);
+  check::adopt(maximus::read_ctl(bytes), std::make_unique<fastecho::FastEchoImage>(*image), request);
   if (result != config::kGroupRead) return 0;
   const check::AdoptResult adopted = check::adopt(
       composed, std::make_unique<fastecho::FastEchoImage>(*image), request);

@@ -40,7 +40,7 @@ struct DivisionPlan {
 
 class Adopter {
  public:
-  Adopter(const CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
+  Adopter(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
           const AdoptRequest& request)
       : old_(old), image_(std::move(image)), request_(request) {}
 
@@ -97,10 +97,10 @@ class Adopter {
   }
 
   // The FastEcho area an entry's Tag names, or nullptr after a note.
-  const FeArea* fastecho_area_of(const CtlArea& area, const EntryLines& lines,
+  const FeArea* fastecho_area_of(const maximus::CtlArea& area, const EntryLines& lines,
                                  std::vector<Note>& notes, std::size_t& index) {
     const std::string_view value = lines.value[EntryLines::kTag];
-    const std::string_view tag = trim_blanks(value.substr(0, value.find_first_of(";%")));
+    const std::string_view tag = maximus::trim_blanks(value.substr(0, value.find_first_of(";%")));
     const auto label = [&area] { return "area " + quoted(area.name); };
     if (!lines.given[EntryLines::kTag]) {
       notes.push_back({area.line, label() + " has no Tag, so no FastEcho area is known by it: "
@@ -126,14 +126,14 @@ class Adopter {
   }
 
   void plan_divisions() {
-    for (const CtlArea& area : old_.divisions[0].areas) {
+    for (const maximus::CtlArea& area : old_.divisions[0].areas) {
       outside_notes_.push_back({area.line, "area " + quoted(area.name) +
                                                " stands outside every division: tolvane "
                                                "writes each area in its group's division"});
     }
     bool taken[config::kGroupCount] = {};
     for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
-      const CtlDivision& division = old_.divisions[d];
+      const maximus::CtlDivision& division = old_.divisions[d];
       DivisionPlan plan;
       plan.division = d;
       DivisionFacts& facts = plan.facts;
@@ -145,7 +145,7 @@ class Adopter {
                                                  "divisions one after the other"});
       }
       facts.areas.reserve(division.areas.size());
-      for (const CtlArea& area : division.areas) {
+      for (const maximus::CtlArea& area : division.areas) {
         EntryLines lines = entry_lines_of(area.whole, area.line);
         std::size_t index = 0;
         const FeArea* fastecho = fastecho_area_of(area, lines, plan.notes, index);
@@ -214,7 +214,7 @@ class Adopter {
   // blank between name and access rule and " . " behind it, where the line
   // has that form (a name or access rule may then be empty, the rule hold
   // a blank); else as Maximus splits it.
-  static void read_division_line(const CtlDivision& division, DivisionFacts& facts) {
+  static void read_division_line(const maximus::CtlDivision& division, DivisionFacts& facts) {
     const std::string_view line = division.text;
     const std::string_view keyword = "MsgDivisionBegin ";
     if (line.substr(0, keyword.size()) == keyword) {
@@ -267,21 +267,22 @@ class Adopter {
     }
     // The same bytes: nothing to compare, as for every file tolvane wrote.
     if (old_.text && composition.msgarea_ctl == *old_.text) return false;
-    const CtlFile composed = read_ctl(std::move(composition.msgarea_ctl));
+    const maximus::CtlFile composed = maximus::read_ctl(std::move(composition.msgarea_ctl));
     // The comparison wants the statements the outline may lack: read once.
-    if (!whole_old_) whole_old_ = read_ctl(*old_.text);
-    const CtlFile& old = *whole_old_;
+    if (!whole_old_) whole_old_ = maximus::read_ctl(*old_.text);
+    const maximus::CtlFile& old = *whole_old_;
     std::vector<std::pair<int, std::size_t>> starts;  // old line -> plan
     for (std::size_t p = 0; p < plans_.size(); ++p) {
       starts.emplace_back(plans_[p].facts.line, p);
-      for (const CtlArea& area : old_.divisions[plans_[p].division].areas) {
+      for (const maximus::CtlArea& area : old_.divisions[plans_[p].division].areas) {
         starts.emplace_back(area.line, p);
       }
     }
     std::sort(starts.begin(), starts.end());
     std::set<int> outside;
-    for (const CtlArea& area : old_.divisions[0].areas) outside.insert(area.line);
-    for (const Change& change : find_changes(composition, composed, old)) {
+    for (const maximus::CtlArea& area : old_.divisions[0].areas) outside.insert(area.line);
+    for (const Change& change : find_changes(composition, composed, old,
+                                             maximus::host_of(platform::host_path_rules()))) {
       DivisionPlan* plan = plan_of(change, starts);
       if (plan == nullptr) {
         if (change.line > 0 && outside.count(change.line) > 0) continue;  // noted
@@ -385,8 +386,8 @@ class Adopter {
     int lines_ = 0;
   };
 
-  const CtlFile& old_;
-  std::optional<CtlFile> whole_old_;  // old_ with its statements, where compared
+  const maximus::CtlFile& old_;
+  std::optional<maximus::CtlFile> whole_old_;  // old_ with its statements, where compared
   std::unique_ptr<fastecho::FastEchoImage> image_;
   const AdoptRequest& request_;
   // FastEcho's tags, letter case aside, as views into the image.
@@ -401,7 +402,7 @@ class Adopter {
     }
   };
   struct CaseBlindEqual {
-    bool operator()(std::string_view a, std::string_view b) const { return is_word(a, b); }
+    bool operator()(std::string_view a, std::string_view b) const { return maximus::is_word(a, b); }
   };
   std::unordered_map<std::string_view, std::size_t, CaseBlindHash, CaseBlindEqual> by_tag_;
   std::vector<int> numbers_;
@@ -416,7 +417,7 @@ class Adopter {
 
 }  // namespace
 
-AdoptResult adopt(const CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
+AdoptResult adopt(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
                   const AdoptRequest& request) {
   return Adopter(old, std::move(image), request).run();
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "check/ctl_reader.h"
+#include "maximus/ctl_reader.h"
 #include "fastecho/fastecho_records.h"
 
 namespace tolvane::check {
@@ -28,7 +28,7 @@ struct AdoptResult {
 // would still change. The proposal is composed through tolvane's own
 // conversion and compared with old, so what it says of the first run holds.
 // old may be an outline (read_ctl_outline).
-AdoptResult adopt(const CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
+AdoptResult adopt(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
                   const AdoptRequest& request);
 
 }  // namespace tolvane::check

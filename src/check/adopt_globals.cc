@@ -4,8 +4,8 @@
 #include <cstring>
 #include <map>
 
-#include "check/compiled_area.h"
-#include "check/ctl_reader.h"
+#include "maximus/compiled_area.h"
+#include "maximus/ctl_reader.h"
 #include "config/group_settings.h"
 #include "config/path_mapping.h"
 #include "platform/host_path.h"
@@ -17,9 +17,12 @@ using config::GroupSettings;
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-// A Path line's value as the compiler keeps it.
-std::string_view kept_path_value(std::string_view value) {
-  return kept_path(value.substr(0, value.find_first_of(";%")));
+// A Path line's directory names, without the separator the compiler adds.
+std::string kept_path_value(std::string_view value) {
+  std::string path = maximus::stored_path(maximus::area_line_without_comment(value),
+                                          maximus::host_of(platform::host_path_rules()));
+  while (path.size() > 1 && is_separator(path.back())) path.pop_back();
+  return path;
 }
 
 std::string pathmap_value(const std::string& from, const std::string& to) {
@@ -53,7 +56,7 @@ std::vector<config::PathMapping> mappings_for(const std::string& fastecho_path,
 }
 
 bool same_from(const config::PathMapping& a, const config::PathMapping& b) {
-  return upper_case(a.from) == upper_case(b.from);
+  return maximus::upper_case(a.from) == maximus::upper_case(b.from);
 }
 
 // The text that most areas show, the first of a tie.
@@ -113,7 +116,7 @@ config::GlobalSettings propose_globals(const std::vector<DivisionFacts*>& divisi
   bool too_many = false;
   for (const DivisionFacts* facts : divisions) {
     for (const AdoptedArea& adopted : facts->areas) {
-      const std::string_view existing = kept_path_value(adopted.lines.value[EntryLines::kPath]);
+      const std::string existing = kept_path_value(adopted.lines.value[EntryLines::kPath]);
       if (existing == kept_path_value(adopted.area->path)) continue;
       for (const config::PathMapping& mapping :
            mappings_for(adopted.area->path, std::string(existing))) {

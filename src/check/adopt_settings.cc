@@ -5,9 +5,9 @@
 #include <functional>
 #include <utility>
 
-#include "check/compiled_area.h"
+#include "maximus/compiled_area.h"
 #include "config/config_line.h"
-#include "check/ctl_reader.h"
+#include "maximus/ctl_reader.h"
 #include "writer/area_entry.h"
 #include "writer/area_name.h"
 
@@ -25,12 +25,16 @@ void store(char (&field)[N], std::string_view text) {
   field[length] = '\0';
 }
 
-// What the compiler keeps of a value: up to a comment character; of a Path
-// also no blanks or separators at its end.
+// What the compiler keeps of a value: an area's name is its first word,
+// other values end at a comment character, a Path as it is stored.
 std::string kept_value(Field field, std::string_view value) {
-  const std::string_view kept = value.substr(0, value.find_first_of(";%"));
-  if (field == EntryLines::kName) return std::string(kept.substr(0, kept.find_first_of(" \t")));
-  if (field == EntryLines::kPath) return std::string(kept_path(kept));
+  if (field == EntryLines::kName) {
+    return std::string(value.substr(0, value.find_first_of(" \t")));
+  }
+  const std::string_view kept = maximus::area_line_without_comment(value);
+  if (field == EntryLines::kPath) {
+    return maximus::stored_path(kept, maximus::host_of(platform::host_path_rules()));
+  }
   return std::string(kept);
 }
 
@@ -40,7 +44,7 @@ bool same_field(const EntryLines& now, const EntryLines& old, Field field, bool 
   if (now.value[field] == old.value[field]) return true;
   if (exactly) return false;
   if (field == EntryLines::kStyle) {
-    return style_value(now.value[field]) == style_value(old.value[field]);
+    return maximus::style_value(now.value[field]) == maximus::style_value(old.value[field]);
   }
   return kept_value(field, now.value[field]) == kept_value(field, old.value[field]);
 }
@@ -127,7 +131,7 @@ std::vector<Candidate> name_candidates(const DivisionFacts& facts) {
   }
   candidates.push_back([](GroupSettings& g) { g.strip[0] = '\0'; });
   const std::string_view first = facts.areas.empty() ? "" : area_name_of(facts.areas[0].lines);
-  if (is_digits(first)) {
+  if (maximus::is_digits(first)) {
     for (std::uint8_t numlen = 0; numlen <= 9; ++numlen) {
       candidates.push_back([numlen](GroupSettings& g) {
         store(g.strip, "#");
@@ -212,16 +216,16 @@ std::vector<Candidate> style_candidates(const DivisionFacts& facts) {
     const bool squish = fastecho::message_base(*adopted.area) == fastecho::kSquish;
     if (squish && !seen_on_squish[kind]) {
       seen_on_squish[kind] = true;
-      for (const std::string& word : split_blanks(adopted.lines.value[EntryLines::kStyle])) {
-        const char* name = style_word_name(word);
+      for (const std::string& word : maximus::split_blanks(adopted.lines.value[EntryLines::kStyle])) {
+        const char* name = maximus::style_word_name(word);
         if (name != nullptr && std::string(name) == "Attach") flags[kind] |= config::kFlagAttach;
       }
     }
     if (seen[kind]) continue;
     seen[kind] = true;
     bool pub = false, pvt = false, alias = false;
-    for (const std::string& word : split_blanks(adopted.lines.value[EntryLines::kStyle])) {
-      const char* name = style_word_name(word);
+    for (const std::string& word : maximus::split_blanks(adopted.lines.value[EntryLines::kStyle])) {
+      const char* name = maximus::style_word_name(word);
       const std::string known = name == nullptr ? "" : name;
       pub = pub || known == "Pub";
       pvt = pvt || known == "Pvt";

@@ -88,7 +88,7 @@ TEST_P(Adopt, WritesTolvanesOwnFileAgain) {
   request.ctl_path = "max/msgarea.ctl";
   request.ctl_shown = "max/msgarea.ctl";
   request.fastecho_path = "fe/fastecho.cfg";
-  const AdoptResult result = adopt(read_ctl(ctl), image(), request);
+  const AdoptResult result = adopt(maximus::read_ctl(ctl), image(), request);
   EXPECT_EQ(result.left_over, 0u) << result.config;
   EXPECT_EQ(composed(result.config), ctl) << result.config;
 }
@@ -146,7 +146,7 @@ TEST(Adopt, ListsWhatTolvaneCannotWrite) {
   request.ctl_path = "msgarea.ctl";
   request.ctl_shown = "msgarea.ctl";
   request.fastecho_path = "fastecho.cfg";
-  const AdoptResult result = adopt(read_ctl(ctl), image(), request);
+  const AdoptResult result = adopt(maximus::read_ctl(ctl), image(), request);
   EXPECT_EQ(result.divisions, 1u);
   EXPECT_EQ(result.left_over, 2u) << result.config;
   EXPECT_NE(result.config.find("; msgarea.ctl:29: area 'X': FastEcho has no area tagged 'MY.X'"),
@@ -165,7 +165,7 @@ TEST(Adopt, KeepsItsReasonsThroughASecondRound) {
   AdoptRequest request;
   request.ctl_path = request.ctl_shown = "msgarea.ctl";
   request.fastecho_path = "fastecho.cfg";
-  const AdoptResult result = adopt(read_ctl(ctl), image(), request);
+  const AdoptResult result = adopt(maximus::read_ctl(ctl), image(), request);
   EXPECT_NE(result.config.find("; msgarea.ctl:5: the division's display file 'show.bbs': tolvane "
                                "writes '.' (none)"),
             std::string::npos)

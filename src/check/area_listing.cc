@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "check/composition.h"
-#include "check/maximus_paths.h"
+#include "maximus/opened_paths.h"
 #include "config/config_line.h"
 #include "config/global_settings.h"
 #include "config/group_settings.h"
@@ -214,7 +214,7 @@ std::string starter_config(const fastecho::FastEchoImage& image,
         "\n"
         "; FastEcho names its message bases by drive letter (" + drive_path + ").\n"
         "; Maximus for UNIX drops the drive letter and reads every '\\' as '/':\n"
-        "; it would open " + unix_path_of(drive_path) + ". Say where this host keeps them.\n" +
+        "; it would open " + maximus::unix_path_of(drive_path) + ". Say where this host keeps them.\n" +
         pathmap_example(drive_path);
   }
   for (int group = 0; group < config::kGroupCount; ++group) {

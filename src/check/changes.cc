@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "check/compiled_area.h"
 #include "check/tracer.h"
 
 namespace tolvane::check {
@@ -16,9 +15,9 @@ namespace {
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // The name Maximus knows a division by, an outer division's included.
-const std::string& division_name(const CtlDivision& division) { return division.full_name; }
+const std::string& division_name(const maximus::CtlDivision& division) { return division.full_name; }
 
-std::string field(const CtlDivision& division, std::size_t index) {
+std::string field(const maximus::CtlDivision& division, std::size_t index) {
   return index < division.fields.size() ? division.fields[index] : "";
 }
 
@@ -62,7 +61,7 @@ struct AreaAt {
 
 // Texts that differ only in blanks at their end look alike in quotes.
 std::string blanks_note(std::string_view old_value, std::string_view new_value) {
-  return old_value != new_value && trim_blanks(old_value) == trim_blanks(new_value)
+  return old_value != new_value && maximus::trim_blanks(old_value) == maximus::trim_blanks(new_value)
              ? " (blanks at the end differ)"
              : "";
 }
@@ -96,8 +95,10 @@ std::vector<bool> kept_in_order(const std::vector<std::size_t>& old_positions) {
 
 class ChangeFinder {
  public:
-  ChangeFinder(const Composition& composition, const CtlFile& composed, const CtlFile& old)
-      : composition_(composition), composed_(composed), old_(old), tracer_(composition, composed) {}
+  ChangeFinder(const Composition& composition, const maximus::CtlFile& composed,
+               const maximus::CtlFile& old, maximus::Host host)
+      : composition_(composition), composed_(composed), old_(old), tracer_(composition, composed),
+        host_(host) {}
 
   std::vector<Change> run() {
     compare_divisions();
@@ -133,21 +134,21 @@ class ChangeFinder {
   void compare_divisions() {
     OccurrenceIndex<std::size_t> old_divisions;
     for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
-      old_divisions.add(upper_case(division_name(old_.divisions[d])), d);
+      old_divisions.add(maximus::upper_case(division_name(old_.divisions[d])), d);
     }
     std::vector<std::size_t> paired_new, paired_old;
     for (std::size_t d = 1; d < composed_.divisions.size(); ++d) {
-      const CtlDivision& now = composed_.divisions[d];
+      const maximus::CtlDivision& now = composed_.divisions[d];
       const std::string& name = division_name(now);
       std::size_t o = 0;
-      if (!old_divisions.take(upper_case(name), o)) {
+      if (!old_divisions.take(maximus::upper_case(name), o)) {
         add(ChangeKind::kDivisionAdded, 0, "division " + quoted(name) + " added",
             definition_source(d, nullptr, "its definition"));
         continue;
       }
       paired_new.push_back(d);
       paired_old.push_back(o);
-      const CtlDivision& before = old_.divisions[o];
+      const maximus::CtlDivision& before = old_.divisions[o];
       compare_division_field(before, now, 0, "name", d, &config::GroupSourceLines::name,
                              "name of the division");
       compare_division_field(before, now, 1, "access rule", d, &config::GroupSourceLines::acs,
@@ -166,13 +167,13 @@ class ChangeFinder {
           definition_source(paired_new[i], nullptr, "its definition"));
     }
     old_divisions.for_each_left([this](std::size_t o) {
-      const CtlDivision& gone = old_.divisions[o];
+      const maximus::CtlDivision& gone = old_.divisions[o];
       add(ChangeKind::kDivisionRemoved, gone.line,
           "division " + quoted(division_name(gone)) + " removed");
     });
   }
 
-  void compare_division_field(const CtlDivision& before, const CtlDivision& now,
+  void compare_division_field(const maximus::CtlDivision& before, const maximus::CtlDivision& now,
                               std::size_t index, const char* what, std::size_t d,
                               int config::GroupSourceLines::*keyword, const char* subject) {
     const std::string old_value = field(before, index);
@@ -184,25 +185,25 @@ class ChangeFinder {
         definition_source(d, keyword, subject));
   }
 
-  std::string area_key(const CtlFile& file, const AreaAt& at) const {
-    const CtlDivision& division = file.divisions[at.division];
+  std::string area_key(const maximus::CtlFile& file, const AreaAt& at) const {
+    const maximus::CtlDivision& division = file.divisions[at.division];
     const std::string prefix = at.division == 0 ? "" : division_name(division);
-    return upper_case(prefix) + "\n" + upper_case(division.areas[at.area].name);
+    return maximus::upper_case(prefix) + "\n" + maximus::upper_case(division.areas[at.area].name);
   }
 
   // "area FidoNet.OS2 (FIDO.OS2)": the name Maximus knows, and the tag.
-  std::string area_label(const CtlFile& file, const AreaAt& at) const {
-    const CtlDivision& division = file.divisions[at.division];
-    const CtlArea& area = division.areas[at.area];
+  std::string area_label(const maximus::CtlFile& file, const AreaAt& at) const {
+    const maximus::CtlDivision& division = file.divisions[at.division];
+    const maximus::CtlArea& area = division.areas[at.area];
     std::string label = "area ";
     if (at.division != 0) label += division_name(division) + ".";
     label += area.name;
-    for (const CtlStatement& statement : area.statements) {
-      if (!statement.continuation && is_word(statement.keyword(), "Tag")) {
-        return label + " (" + std::string(trim_blanks(statement.value())) + ")";
-      }
+    const maximus::CtlStatement* tag = nullptr;  // the later one counts
+    for (const maximus::CtlStatement& statement : area.statements) {
+      if (maximus::is_word(statement.keyword(), "Tag")) tag = &statement;
     }
-    return label;
+    if (tag == nullptr) return label;
+    return label + " (" + std::string(maximus::trim_blanks(tag->value())) + ")";
   }
 
   void compare_areas() {
@@ -246,8 +247,8 @@ class ChangeFinder {
 
   // Letter case is kept: users see the name as written.
   void compare_area_name(const AreaAt& before, const AreaAt& now) {
-    const CtlArea& old_area = old_.divisions[before.division].areas[before.area];
-    const CtlArea& new_area = composed_.divisions[now.division].areas[now.area];
+    const maximus::CtlArea& old_area = old_.divisions[before.division].areas[before.area];
+    const maximus::CtlArea& new_area = composed_.divisions[now.division].areas[now.area];
     if (old_area.name == new_area.name) return;
     CtlPlace place;
     place.division = now.division;
@@ -260,68 +261,123 @@ class ChangeFinder {
   }
 
   // Most areas are written again as they stand.
-  static bool same_text(const CtlArea& old_area, const CtlArea& new_area) {
+  static bool same_text(const maximus::CtlArea& old_area, const maximus::CtlArea& new_area) {
     return std::equal(old_area.statements.begin(), old_area.statements.end(),
                       new_area.statements.begin(), new_area.statements.end(),
-                      [](const CtlStatement& a, const CtlStatement& b) {
+                      [](const maximus::CtlStatement& a, const maximus::CtlStatement& b) {
                         return a.continuation == b.continuation && a.text() == b.text();
                       });
   }
 
   void compare_statements(const AreaAt& before, const AreaAt& now) {
-    const CtlArea& old_area = old_.divisions[before.division].areas[before.area];
-    const CtlArea& new_area = composed_.divisions[now.division].areas[now.area];
+    const maximus::CtlArea& old_area = old_.divisions[before.division].areas[before.area];
+    const maximus::CtlArea& new_area = composed_.divisions[now.division].areas[now.area];
     if (same_text(old_area, new_area)) return;
-    std::vector<CompiledSetting> old_settings = compile_area(old_area);
-    std::vector<bool> paired(old_settings.size(), false);
-    std::string label_text;  // made at the area's first change
-    const auto label = [&]() -> const std::string& {
-      if (label_text.empty()) label_text = area_label(composed_, now);
+    const maximus::CompiledArea old_stored = maximus::compile_area(old_area, host_);
+    const maximus::CompiledArea new_stored = maximus::compile_area(new_area, host_);
+    AreaComparison comparison{*this, now, old_area, {}};
+    for (std::size_t s = 0; s < maximus::kSlotCount; ++s) {
+      const auto slot = static_cast<maximus::Slot>(s);
+      comparison.compare(old_stored[slot], new_stored[slot], maximus::default_value(slot));
+    }
+    compare_lists(comparison, old_stored.overrides, new_stored.overrides);
+  }
+
+  // The changes of one area, told by its label, made at its first change.
+  struct AreaComparison {
+    ChangeFinder& finder;
+    AreaAt now;
+    const maximus::CtlArea& old_area;
+    std::string label_text;
+
+    const std::string& label() {
+      if (label_text.empty()) label_text = finder.area_label(finder.composed_, now);
       return label_text;
-    };
-    for (const CompiledSetting& setting : compile_area(new_area)) {
+    }
+
+    Source source_of(const maximus::StoredValue& value) const {
       CtlPlace place;
       place.division = now.division;
       place.area = now.area;
-      place.statement = setting.statement;
-      const auto found = std::find_if(old_settings.begin(), old_settings.end(),
-                                      [&](const CompiledSetting& o) { return o.key == setting.key; });
-      if (found == old_settings.end()) {
-        add(ChangeKind::kAreaChanged, old_area.line,
-            label() + ": " + setting.keyword + " " + quoted(setting.shown) + " added",
-            tracer_.source_of(place));
-        continue;
+      place.statement = value.statement;
+      return finder.tracer_.source_of(place);
+    }
+
+    // A value left at what the compiler stores without it is no change.
+    void compare(const maximus::StoredValue& old_value, const maximus::StoredValue& new_value,
+                 const std::string& unset) {
+      if (old_value.given && new_value.given) {
+        if (old_value.value != new_value.value) becomes(old_value, new_value);
+      } else if (new_value.given) {
+        if (new_value.value != unset) added(new_value);
+      } else if (old_value.given && old_value.value != unset) {
+        removed(old_value);
       }
-      paired[static_cast<std::size_t>(found - old_settings.begin())] = true;
-      if (found->value == setting.value) continue;
-      add(ChangeKind::kAreaChanged, found->line,
-          label() + ": " + setting.keyword + " " + quoted(found->shown) + " becomes " +
-              quoted(setting.shown) + blanks_note(found->shown, setting.shown),
-          tracer_.source_of(place));
     }
-    for (std::size_t o = 0; o < old_settings.size(); ++o) {
-      if (paired[o]) continue;
-      add(ChangeKind::kAreaChanged, old_settings[o].line,
-          label() + ": " + old_settings[o].keyword + " " + quoted(old_settings[o].shown) +
-              " removed");
+
+    void added(const maximus::StoredValue& value) {
+      finder.add(ChangeKind::kAreaChanged, old_area.line,
+                 label() + ": " + std::string(value.keyword) + " " + quoted(value.shown) +
+                     " added",
+                 source_of(value));
     }
+
+    void removed(const maximus::StoredValue& value) {
+      finder.add(ChangeKind::kAreaChanged, value.line,
+                 label() + ": " + std::string(value.keyword) + " " + quoted(value.shown) +
+                     " removed");
+    }
+
+    void becomes(const maximus::StoredValue& old_value, const maximus::StoredValue& new_value) {
+      finder.add(ChangeKind::kAreaChanged, old_value.line,
+                 label() + ": " + std::string(new_value.keyword) + " " +
+                     quoted(old_value.shown) + " becomes " + quoted(new_value.shown) +
+                     blanks_note(old_value.shown, new_value.shown),
+                 source_of(new_value));
+    }
+  };
+
+  // Lists keep their order: what stands alike at either end is kept, and
+  // of the rest as many pair as both have.
+  static void compare_lists(AreaComparison& comparison,
+                            const std::vector<maximus::StoredValue>& old_list,
+                            const std::vector<maximus::StoredValue>& new_list) {
+    const auto same = [](const maximus::StoredValue& a, const maximus::StoredValue& b) {
+      return a.value == b.value;
+    };
+    std::size_t front = 0;
+    while (front < old_list.size() && front < new_list.size() &&
+           same(old_list[front], new_list[front])) {
+      ++front;
+    }
+    std::size_t back = 0;
+    while (back + front < old_list.size() && back + front < new_list.size() &&
+           same(old_list[old_list.size() - 1 - back], new_list[new_list.size() - 1 - back])) {
+      ++back;
+    }
+    const std::size_t old_end = old_list.size() - back, new_end = new_list.size() - back;
+    std::size_t o = front, n = front;
+    for (; o < old_end && n < new_end; ++o, ++n) comparison.becomes(old_list[o], new_list[n]);
+    for (; o < old_end; ++o) comparison.removed(old_list[o]);
+    for (; n < new_end; ++n) comparison.added(new_list[n]);
   }
 
   const Composition& composition_;
-  const CtlFile& composed_;
-  const CtlFile& old_;
+  const maximus::CtlFile& composed_;
+  const maximus::CtlFile& old_;
   const Tracer tracer_;
+  const maximus::Host host_;
   std::vector<Change> changes_;
 };
 
 }  // namespace
 
-std::vector<Change> find_changes(const Composition& composition, const CtlFile& composed,
-                                 const CtlFile& old) {
-  return ChangeFinder(composition, composed, old).run();
+std::vector<Change> find_changes(const Composition& composition, const maximus::CtlFile& composed,
+                                 const maximus::CtlFile& old, maximus::Host host) {
+  return ChangeFinder(composition, composed, old, host).run();
 }
 
-std::optional<Change> line_end_change(const CtlFile& old, const CtlFile& composed,
+std::optional<Change> line_end_change(const maximus::CtlFile& old, const maximus::CtlFile& composed,
                                       platform::PathRules rules) {
   if (rules != platform::PathRules::kPosix || old.cr_lf_lines <= composed.cr_lf_lines) {
     return std::nullopt;

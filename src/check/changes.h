@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "check/composition.h"
-#include "check/ctl_reader.h"
+#include "maximus/compiled_area.h"
+#include "maximus/ctl_reader.h"
 #include "platform/host_path.h"
 
 namespace tolvane::check {
@@ -30,13 +31,13 @@ struct Change {
 // area name (letter case ignored, as Maximus does), each statement of an
 // area in both by its keyword and place among its kind. One pass over
 // each file; old is the file in place, empty when there is none.
-std::vector<Change> find_changes(const Composition& composition, const CtlFile& composed,
-                                 const CtlFile& old);
+std::vector<Change> find_changes(const Composition& composition, const maximus::CtlFile& composed,
+                                 const maximus::CtlFile& old, maximus::Host host);
 
 // On a host that writes LF alone, an old file with CR LF line ends gets
 // every line rewritten: a change of its own, at the first such line. A CR
 // that the new file keeps (one of FastEcho's texts ends in it) is none.
-std::optional<Change> line_end_change(const CtlFile& old, const CtlFile& composed,
+std::optional<Change> line_end_change(const maximus::CtlFile& old, const maximus::CtlFile& composed,
                                       platform::PathRules rules);
 
 // "msgarea.ctl:12: change: ..." and, with a cause, "  from: tolvane.cfg:4, ...".

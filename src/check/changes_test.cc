@@ -12,7 +12,8 @@ std::string changes_of(const std::string& old_ctl, const std::string& new_ctl) {
   const Composition nothing_traced;
   std::string text;
   for (const Change& change :
-       find_changes(nothing_traced, read_ctl(new_ctl), read_ctl(old_ctl))) {
+       find_changes(nothing_traced, maximus::read_ctl(new_ctl), maximus::read_ctl(old_ctl),
+                    maximus::Host::kUnix)) {
     text += std::to_string(change.line) + ": " + change.text + "\n";
   }
   return text;
@@ -163,13 +164,13 @@ TEST(Changes, LineEndsOnlyWhereTheRunWritesOthers) {
   const std::string path_with_cr = kBanner + division("FidoNet Normal . f", area("OS2", "T", "/m\r"));
   const auto change = [](const std::string& old_ctl, const std::string& new_ctl,
                          platform::PathRules rules) {
-    return line_end_change(read_ctl(old_ctl), read_ctl(new_ctl), rules).has_value();
+    return line_end_change(maximus::read_ctl(old_ctl), maximus::read_ctl(new_ctl), rules).has_value();
   };
   EXPECT_TRUE(change(cr_lf, lf, platform::PathRules::kPosix));
   EXPECT_FALSE(change(cr_lf, lf, platform::PathRules::kDos));
   EXPECT_FALSE(change(lf, lf, platform::PathRules::kPosix));
   EXPECT_FALSE(change(path_with_cr, path_with_cr, platform::PathRules::kPosix));
-  EXPECT_EQ(line_end_change(read_ctl(cr_lf), read_ctl(lf), platform::PathRules::kPosix)->line, 1);
+  EXPECT_EQ(line_end_change(maximus::read_ctl(cr_lf), maximus::read_ctl(lf), platform::PathRules::kPosix)->line, 1);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ int check_configuration(const std::string& config_name, platform::Console& conso
   if (check::compose(config_name, platform::host_file_system(), console, composition) != 0) {
     return kInputsUnreadable;
   }
-  const check::CtlFile ctl = check::read_ctl(std::move(composition.msgarea_ctl));
+  const maximus::CtlFile ctl = maximus::read_ctl(std::move(composition.msgarea_ctl));
   return report(check::diagnose(composition, ctl, check::check_ctl(ctl, true, check::this_host())), console);
 }
 
@@ -141,9 +141,10 @@ int show_changes(const std::string& config_name, platform::Console& console) {
     console.out.write(check::changes_summary({}));
     return kClean;
   }
-  const check::CtlFile composed = check::read_ctl(std::move(composition.msgarea_ctl));
-  const check::CtlFile old = check::read_ctl(std::move(old_text));
-  std::vector<check::Change> changes = check::find_changes(composition, composed, old);
+  const maximus::CtlFile composed = maximus::read_ctl(std::move(composition.msgarea_ctl));
+  const maximus::CtlFile old = maximus::read_ctl(std::move(old_text));
+  std::vector<check::Change> changes = check::find_changes(composition, composed, old,
+                                                             maximus::host_of(platform::host_path_rules()));
   if (auto line_ends = check::line_end_change(old, composed, platform::host_path_rules())) {
     changes.insert(changes.begin(), std::move(*line_ends));
   }
@@ -158,7 +159,7 @@ int show_changes(const std::string& config_name, platform::Console& console) {
 int check_existing_ctl(const std::string& ctl_name, platform::Console& console) {
   std::string text;
   if (!read_ctl_text(ctl_name, console, text)) return kInputsUnreadable;
-  const check::CtlFile ctl = check::read_ctl(std::move(text));
+  const maximus::CtlFile ctl = maximus::read_ctl(std::move(text));
   return report(check::diagnose_ctl(ctl_name, ctl, check::check_ctl(ctl, false, check::this_host())),
                 console);
 }
@@ -209,7 +210,7 @@ int adopt_ctl(const std::string& ctl_name, const std::string& fastecho_path,
   if (!read_ctl_text(ctl_name, console, text)) return kInputsUnreadable;
   auto image = load_image(fastecho_path, console);
   if (!image) return kInputsUnreadable;
-  const check::CtlFile old = check::read_ctl_outline(std::move(text));
+  const maximus::CtlFile old = maximus::read_ctl_outline(std::move(text));
   check::AdoptRequest request;
   request.ctl_path = ctl_name;
   request.ctl_shown = platform::display_path(ctl_name);

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "check/compiled_area.h"
-#include "check/maximus_paths.h"
+#include "maximus/compiled_area.h"
+#include "maximus/opened_paths.h"
 
 
 namespace tolvane::check {
@@ -40,14 +40,14 @@ struct BaseStatements {
 // as words for the sysop; nullptr when the form is kept.
 const char* form_rule_broken(std::string_view keyword, std::string_view value,
                              const std::vector<std::string>& words) {
-  if (is_word(keyword, "Owner") && trim_blanks(value).size() > 4) {
+  if (maximus::is_word(keyword, "Owner") && maximus::trim_blanks(value).size() > 4) {
     return "(Owner takes at most 4 characters)";
   }
-  if ((is_word(keyword, "Barricade") || is_word(keyword, "MenuName")) && words.size() != 2) {
-    return is_word(keyword, "Barricade") ? "(Barricade takes two words)"
+  if ((maximus::is_word(keyword, "Barricade") || maximus::is_word(keyword, "MenuName")) && words.size() != 2) {
+    return maximus::is_word(keyword, "Barricade") ? "(Barricade takes two words)"
                                          : "(MenuName takes two words)";
   }
-  if (is_word(keyword, "Override")) {
+  if (maximus::is_word(keyword, "Override")) {
     const bool letter_ok = words.size() == 3 || (words.size() == 4 && words[3].size() == 1);
     if (!letter_ok) return "(Override takes three words and an optional letter)";
   }
@@ -56,7 +56,7 @@ const char* form_rule_broken(std::string_view keyword, std::string_view value,
 
 class Rules {
  public:
-  Rules(const CtlFile& file, bool written_by_tolvane, const CheckHost& host)
+  Rules(const maximus::CtlFile& file, bool written_by_tolvane, const CheckHost& host)
       : file_(file), written_by_tolvane_(written_by_tolvane), host_(host) {}
 
   std::vector<Finding> run() {
@@ -65,8 +65,12 @@ class Rules {
         host_.path_rules == platform::PathRules::kPosix) {
       add("cr-lf-line-ends", file_.first_cr_lf_line, "CR LF", CtlPlace{});
     }
+    for (const maximus::CtlOuterLine& unknown : file_.unknown) {
+      add(unknown.continuation ? "line-too-long" : "outer-statement", unknown.line,
+          unknown.text, CtlPlace{});
+    }
     for (std::size_t d = 0; d < file_.divisions.size(); ++d) {
-      const CtlDivision& division = file_.divisions[d];
+      const maximus::CtlDivision& division = file_.divisions[d];
       if (d > 0) check_division(d, division);
       for (std::size_t a = 0; a < division.areas.size(); ++a) {
         check_area(d, a, division, division.areas[a]);
@@ -84,7 +88,7 @@ class Rules {
         Finding{&check_named(check), line, std::string(quoted), place, std::move(detail)});
   }
 
-  void check_division(std::size_t d, const CtlDivision& division) {
+  void check_division(std::size_t d, const maximus::CtlDivision& division) {
     CtlPlace place;
     place.division = d;
     place.on_division = true;
@@ -100,33 +104,29 @@ class Rules {
     if (name != "." && name.find('.') != std::string::npos) {
       add("dot-in-name", division.line, name, place);
     }
-    if (!seen_divisions_.emplace(upper_case(division.full_name), division.line).second) {
+    if (!seen_divisions_.emplace(maximus::upper_case(division.full_name), division.line).second) {
       add("duplicate-division", division.line, division.full_name, place);
     }
   }
 
-  void check_area(std::size_t d, std::size_t a, const CtlDivision& division,
-                  const CtlArea& area) {
+  void check_area(std::size_t d, std::size_t a, const maximus::CtlDivision& division,
+                  const maximus::CtlArea& area) {
     CtlPlace place;
     place.division = d;
     place.area = a;
     place.on_area_name = true;
     if (area.name.find('.') != std::string::npos) add("dot-in-name", area.line, area.name, place);
     if (area.name.empty()) add("empty-area-name", area.line, area.name_text, place);
-    const std::size_t cut = area.name_text.find_first_of(";%");
-    if (cut != std::string::npos) {
-      add("comment-cuts-value", area.line, area.name_text.substr(cut), place);
-    }
     const std::string& division_name = division.full_name;
     const std::string area_name(area.name);
     const std::string full_name =
         division_name.empty() ? area_name : division_name + "." + area_name;
-    if (!seen_areas_.emplace(upper_case(full_name), area.line).second) {
+    if (!seen_areas_.emplace(maximus::upper_case(full_name), area.line).second) {
       add("duplicate-area", area.line, full_name, place);
     }
     BaseStatements base;
     for (std::size_t s = 0; s < area.statements.size(); ++s) {
-      const CtlStatement& statement = area.statements[s];
+      const maximus::CtlStatement& statement = area.statements[s];
       place.on_area_name = false;
       place.statement = static_cast<int>(s);
       check_statement(statement, place, base);
@@ -144,12 +144,12 @@ class Rules {
 
   // Maximus's compiler takes any path without a word and, where no base
   // is, makes an empty one.
-  void check_base_path(const CtlStatement& statement, const CtlPlace& place,
+  void check_base_path(const maximus::CtlStatement& statement, const CtlPlace& place,
                        const BaseStatements& base) {
     if (!host_.path_rules) return;
     const bool posix = *host_.path_rules == platform::PathRules::kPosix;
     const bool dos_parts = platform::has_dos_path_parts(base.path);
-    const std::string opened = posix ? unix_path_of(base.path) : base.path;
+    const std::string opened = posix ? maximus::unix_path_of(base.path) : base.path;
     if (posix && dos_parts) {
       add("dos-path", statement.line, directory_of(base.path), place,
           "is opened as '" + directory_of(opened) + "'");
@@ -158,10 +158,10 @@ class Rules {
     if (base.dot_msg == base.squish) return;  // no base, or two: Maximus decides
     const std::string base_file = base.squish ? opened + ".sqd" : opened;
     if (!bases_) bases_.emplace(*host_.files, posix);
-    const BaseLookup lookup = bases_->look_up(base_file, base.dot_msg);
-    if (lookup.state == BaseState::kOtherCase) {
+    const maximus::BaseLookup lookup = bases_->look_up(base_file, base.dot_msg);
+    if (lookup.state == maximus::BaseState::kOtherCase) {
       add("base-case", statement.line, base_file, place, "(found '" + lookup.found + "')");
-    } else if (lookup.state == BaseState::kMissing) {
+    } else if (lookup.state == maximus::BaseState::kMissing) {
       // The compiler makes a *.MSG directory under the name as written.
       const std::string made =
           base.dot_msg && posix && dos_parts
@@ -172,7 +172,7 @@ class Rules {
     }
   }
 
-  void check_statement(const CtlStatement& statement, const CtlPlace& place,
+  void check_statement(const maximus::CtlStatement& statement, const CtlPlace& place,
                        BaseStatements& base) {
     // What Maximus takes as a statement of its own.
     if (statement.continuation) {
@@ -183,40 +183,40 @@ class Rules {
       add("comment-cuts-value", statement.line, statement.cut(), place);
     }
     const std::string_view keyword = statement.keyword();
-    if (area_statement_name(keyword) == nullptr) {
+    if (maximus::area_statement_name(keyword) == nullptr) {
       add("unknown-statement", statement.line, statement.text(), place);
       return;
     }
-    const std::vector<std::string> words = split_blanks(statement.value());
-    if (is_word(keyword, "Path")) {
+    const std::vector<std::string> words = maximus::split_blanks(statement.value());
+    if (maximus::is_word(keyword, "Path")) {
       base.path_statement = place.statement;
-      base.path = std::string(trim_blanks(statement.value()));
-    } else if (is_word(keyword, "Renum")) {
+      base.path = std::string(maximus::trim_blanks(statement.value()));
+    } else if (maximus::is_word(keyword, "Renum")) {
       // The compiler takes the number and reads no further.
-      const bool form_ok = words.size() >= 2 && is_digits(words[1]) &&
-                           (is_word(words[0], "Max") || is_word(words[0], "Days"));
+      const bool form_ok = words.size() >= 2 && maximus::is_digits(words[1]) &&
+                           (maximus::is_word(words[0], "Max") || maximus::is_word(words[0], "Days"));
       if (!form_ok) add("renum-form", statement.line, statement.text(), place);
     } else if (const char* rule = form_rule_broken(keyword, statement.value(), words)) {
       add("statement-form", statement.line, statement.text(), place, rule);
-    } else if (is_word(keyword, "Origin")) {
+    } else if (maximus::is_word(keyword, "Origin")) {
       if (words.size() < 2 || !is_address(words[0]) || !is_address(words[1])) {
         add("origin-addresses", statement.line, statement.text(), place);
       }
-    } else if (is_word(keyword, "Style")) {
+    } else if (maximus::is_word(keyword, "Style")) {
       for (const std::string& word : words) {
-        if (style_word_name(word) == nullptr) add("style-word", statement.line, word, place);
-        if (is_word(word, "*.MSG") || is_word(word, "SDM")) base.dot_msg = true;
-        if (is_word(word, "Squish")) base.squish = true;
-        if (is_word(word, "Audit")) base.audit = true;
-        if (is_word(word, "Attach")) base.attach = true;
+        if (maximus::style_word_name(word) == nullptr) add("style-word", statement.line, word, place);
+        if (maximus::is_word(word, "*.MSG") || maximus::is_word(word, "SDM")) base.dot_msg = true;
+        if (maximus::is_word(word, "Squish")) base.squish = true;
+        if (maximus::is_word(word, "Audit")) base.audit = true;
+        if (maximus::is_word(word, "Attach")) base.attach = true;
       }
     }
   }
 
-  const CtlFile& file_;
+  const maximus::CtlFile& file_;
   bool written_by_tolvane_;
   const CheckHost& host_;
-  std::optional<BaseFinder> bases_;
+  std::optional<maximus::BaseFinder> bases_;
   std::vector<Finding> findings_;
   std::map<std::string, int> seen_divisions_;
   std::map<std::string, int> seen_areas_;
@@ -250,7 +250,8 @@ const std::vector<Check>& all_checks() {
        "reports them as unknown ('Echo^M')",
        "let tolvane write the file on this host, or turn its line ends into LF"},
       {"line-too-long", Severity::kWarning,
-       "Maximus reads 119 characters of a line and takes the rest as an unknown statement",
+       "Maximus reads 119 characters of a line inside an area, 254 outside, and takes the "
+       "rest as a line of its own",
        "shorten the value (a `take` line, FastEcho's path or description)"},
       {"desc-cut", Severity::kWarning,
        "Maximus reads 119 characters of a line: tolvane cuts the Desc line there, and the "
@@ -260,6 +261,12 @@ const std::vector<Check>& all_checks() {
       {"unknown-statement", Severity::kWarning,
        "Maximus knows no such statement inside an area and reports it as unknown",
        "make every `take` line a Maximus area statement or a `%` comment"},
+      {"outer-statement", Severity::kWarning,
+       "outside areas Maximus knows MsgDivisionBegin, MsgDivisionEnd and MsgArea, and "
+       "passes over a line only where it begins with a punctuation character: it reports "
+       "this one as an unknown statement",
+       "begin a comment line with ';' or '%' (a `take` line belongs inside an fegroup "
+       "block)"},
       {"renum-form", Severity::kWarning, "Renum takes 'Max <n>' or 'Days <n>'",
        "write the `take` line as `Renum Max <n>` or `Renum Days <n>`"},
       {"origin-addresses", Severity::kWarning,
@@ -335,7 +342,7 @@ CheckHost this_host() {
   return CheckHost{platform::host_path_rules(), &platform::host_file_system()};
 }
 
-std::vector<Finding> check_ctl(const CtlFile& file, bool written_by_tolvane,
+std::vector<Finding> check_ctl(const maximus::CtlFile& file, bool written_by_tolvane,
                                const CheckHost& host) {
   return Rules(file, written_by_tolvane, host).run();
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "check/ctl_reader.h"
+#include "maximus/ctl_reader.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 
@@ -26,7 +26,7 @@ const Check& check_named(const std::string& name);
 
 // What a finding in msgarea.ctl stands on, so it can be traced back.
 struct CtlPlace {
-  std::size_t division = 0;  // index in CtlFile::divisions
+  std::size_t division = 0;  // index in maximus::CtlFile::divisions
   std::size_t area = 0;      // index in the division's areas
   int statement = -1;        // index in the area's statements; -1: none
   bool on_division = false;  // the MsgDivisionBegin line itself
@@ -52,7 +52,7 @@ CheckHost this_host();
 
 // The findings of every check on a msgarea.ctl, in the order of its lines.
 // A file tolvane wrote has "." for every division's display file.
-std::vector<Finding> check_ctl(const CtlFile& file, bool written_by_tolvane,
+std::vector<Finding> check_ctl(const maximus::CtlFile& file, bool written_by_tolvane,
                                const CheckHost& host = CheckHost{});
 
 }  // namespace tolvane::check

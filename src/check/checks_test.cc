@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "check/maximus_paths.h"
+#include "maximus/opened_paths.h"
 #include "support/memory_file_system.h"
 
 namespace tolvane::check {
@@ -14,7 +14,7 @@ namespace {
 std::string findings_of(const std::string& ctl, bool written_by_tolvane = true,
                         const CheckHost& host = CheckHost{}) {
   std::string text;
-  for (const Finding& finding : check_ctl(read_ctl(ctl), written_by_tolvane, host)) {
+  for (const Finding& finding : check_ctl(maximus::read_ctl(ctl), written_by_tolvane, host)) {
     text += std::to_string(finding.line) + ":" + finding.check->name + " '" +
             finding.quoted + "' ";
   }
@@ -64,8 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
         CtlCase{"comment characters inside an area",
                 area("Desc    Fun; games\nACS     Normal%x\n"),
                 "4:comment-cuts-value '; games' 5:comment-cuts-value '%x' "},
-        CtlCase{"comment characters in the area's name", area("", "A;B"),
-                "2:comment-cuts-value ';B' "},
+        CtlCase{"outside areas ';' and '%' cut nothing: part of a name, a description",
+                "MsgDivisionBegin Div Normal . Echo; mail 100%\nMsgArea A;B\nEnd\n"
+                "MsgDivisionEnd\n",
+                ""},
+        CtlCase{"outside areas a line is passed over where punctuation comes first",
+                "   ; indented\n\t% tab\n* star\n1 ; a digit first\nColour red\n",
+                "4:outer-statement '1 ; a digit first' 5:outer-statement 'Colour red' "},
+        CtlCase{"outside areas the rest of a line over 254 characters is a line of its own",
+                "MsgDivisionBegin Div Normal . " + std::string(224, 'd') + "Colour\n"
+                "MsgDivisionBegin Div2 Normal . " + std::string(223, 'd') + "\n",
+                "1:line-too-long 'Colour' "},
         CtlCase{"an over-long line", area("Desc    " + k120 + "\n"),
                 "4:line-too-long '" + std::string(9, 'x') + "' "},
         CtlCase{"unknown statements", area("Colour red\n  Tagline x\n"),
@@ -80,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "8:statement-form 'MenuName a b c' 10:statement-form 'Override a b' "
                 "13:statement-form 'Override a b c DE' "},
         CtlCase{"a comment cut before the first word ends the area",
-                area("End;x\nColour red\n"), ""},
+                area("End;x\nColour red\n"),
+                "5:outer-statement 'Colour red' 6:outer-statement 'End MsgArea' "},
+        CtlCase{"the End in the rest of a long line ends the area",
+                area("Desc    " + std::string(111, 'd') + "End\nColour red\n"),
+                "5:outer-statement 'Colour red' 6:outer-statement 'End MsgArea' "},
         CtlCase{"origin without two addresses",
                 area("Origin  My board\nOrigin  .1 2:3/4 ok\n"),
                 "4:origin-addresses 'Origin  My board' "},
@@ -175,7 +188,7 @@ TEST(CtlRules, OtherLetterCaseNamesWhatIsOnDisk) {
   testing::MemoryFileSystem files;
   files.files["/srv/Msg/chat.sqd"] = "";
   const std::vector<Finding> findings =
-      check_ctl(read_ctl(area("Path    /srv/MSG/CHAT\nStyle   Squish\n")), true,
+      check_ctl(maximus::read_ctl(area("Path    /srv/MSG/CHAT\nStyle   Squish\n")), true,
                 CheckHost{platform::PathRules::kPosix, &files});
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_STREQ(findings[0].check->name, "base-case");
@@ -187,7 +200,7 @@ TEST(MaximusForUnix, OpensAPathWithoutItsDriveAndWithSlashes) {
       {"C:\\A\\B", "/A/B"}, {"\\A", "/A"},   {"A\\B", "A/B"}, {"1:\\X", "/X"},
       {"C:", ""},           {"", ""},         {"c:/Mixed\\Case", "/Mixed/Case"},
       {"/srv/msg", "/srv/msg"}};
-  for (const auto& [path, opened] : cases) EXPECT_EQ(unix_path_of(path), opened) << path;
+  for (const auto& [path, opened] : cases) EXPECT_EQ(maximus::unix_path_of(path), opened) << path;
 }
 
 }  // namespace

@@ -177,9 +177,9 @@ void add_skipped_lines(const Composition& composition, std::vector<Diagnostic>& 
   }
 }
 
-bool holds_an_area(const CtlFile& ctl) {
+bool holds_an_area(const maximus::CtlFile& ctl) {
   return std::any_of(ctl.divisions.begin(), ctl.divisions.end(),
-                     [](const CtlDivision& division) { return !division.areas.empty(); });
+                     [](const maximus::CtlDivision& division) { return !division.areas.empty(); });
 }
 
 // One line of tolvane.cfg that gives every area of its group the same
@@ -202,7 +202,7 @@ void add_once(std::vector<Diagnostic>& diagnostics, Diagnostic diagnostic,
 
 }  // namespace
 
-std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& ctl,
+std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::CtlFile& ctl,
                                  const std::vector<Finding>& findings) {
   const Tracer tracer(composition, ctl);
   std::vector<Diagnostic> diagnostics;
@@ -231,7 +231,7 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& 
   return diagnostics;
 }
 
-std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const CtlFile& ctl,
+std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const maximus::CtlFile& ctl,
                                      const std::vector<Finding>& findings) {
   std::vector<Diagnostic> diagnostics;
   for (const Finding& finding : findings) {

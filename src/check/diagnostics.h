@@ -23,12 +23,12 @@ struct Diagnostic {
 // Traces the findings in ctl, the composed msgarea.ctl as read, back to the
 // lines of tolvane.cfg (or the FastEcho areas) they come from, and adds
 // what FastEcho holds that never reaches Maximus.
-std::vector<Diagnostic> diagnose(const Composition& composition, const CtlFile& ctl,
+std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::CtlFile& ctl,
                                  const std::vector<Finding>& findings);
 
 // The findings of a msgarea.ctl checked on its own, by its line numbers,
 // and no-areas for a file without an area.
-std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const CtlFile& ctl,
+std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const maximus::CtlFile& ctl,
                                      const std::vector<Finding>& findings);
 
 // "file:line: warning: message: subject 'text' [check]" and a hint line.

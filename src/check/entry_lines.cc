@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "check/compiled_area.h"
-#include "check/ctl_reader.h"
+#include "maximus/compiled_area.h"
+#include "maximus/ctl_reader.h"
 
 namespace tolvane::check {
 namespace {
@@ -26,8 +26,8 @@ EntryLines::Field field_of(std::string_view keyword) {
   for (const auto& [written, field] : kWritten) {
     if (keyword == written) return field;
   }
-  if (is_word(keyword, "MsgArea")) return EntryLines::kName;
-  const char* name = area_statement_name(keyword);
+  if (maximus::is_word(keyword, "MsgArea")) return EntryLines::kName;
+  const char* name = maximus::area_statement_name(keyword);
   if (name == nullptr) return EntryLines::kFields;
   const std::string_view known = name;
   if (known == "Tag") return EntryLines::kTag;
@@ -62,7 +62,7 @@ EntryLines entry_lines_of(std::string_view whole, int first_line) {
       ++word_end;
     }
     const std::string_view keyword = line.substr(0, word_end);
-    if (is_word(keyword, "End")) break;
+    if (maximus::is_word(keyword, "End")) break;
     const EntryLines::Field field = field_of(keyword);
     if (field != EntryLines::kFields && !lines.given[field]) {
       lines.given[field] = true;

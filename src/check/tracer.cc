@@ -109,7 +109,7 @@ int field_at(const ComposedEntry& entry, std::size_t offset) {
 
 }  // namespace
 
-Tracer::Tracer(const Composition& composition, const CtlFile& composed)
+Tracer::Tracer(const Composition& composition, const maximus::CtlFile& composed)
     : composition_(composition), composed_(composed) {
   for (const Definition& definition : composition.definitions) {
     entries_.push_back(entries_of(composition, definition));
@@ -148,7 +148,7 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   // The writer's record says which field a line is: pieces of an over-long
   // line and lines a FastEcho text split belong to it, comment lines of
   // take rows count as theirs.
-  const CtlStatement& statement = composed_.divisions[place.division]
+  const maximus::CtlStatement& statement = composed_.divisions[place.division]
                                       .areas[place.area]
                                       .statements[static_cast<std::size_t>(place.statement)];
   const std::size_t offset =

@@ -5,7 +5,7 @@
 
 #include "check/checks.h"
 #include "check/composition.h"
-#include "check/ctl_reader.h"
+#include "maximus/ctl_reader.h"
 
 namespace tolvane::check {
 
@@ -20,7 +20,7 @@ struct Source {
 // and the FastEcho areas they come from.
 class Tracer {
  public:
-  Tracer(const Composition& composition, const CtlFile& composed);
+  Tracer(const Composition& composition, const maximus::CtlFile& composed);
 
   // check, when given, may point a division's finding at a keyword line.
   Source source_of(const CtlPlace& place, const Check* check = nullptr) const;
@@ -30,7 +30,7 @@ class Tracer {
 
  private:
   const Composition& composition_;
-  const CtlFile& composed_;
+  const maximus::CtlFile& composed_;
   std::vector<std::vector<const fastecho::FeArea*>> entries_;  // per definition
 };
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "maximus/ctl_syntax.h"
 #include "writer/text_buffer.h"
 
 namespace tolvane::writer {
@@ -11,8 +12,7 @@ using config::GroupSettings;
 using fastecho::FeArea;
 using platform::TextSink;
 
-// Maximus reads at most this much of a line inside an area definition.
-constexpr std::size_t kMaximusLineLimit = 119;
+constexpr std::size_t kMaximusLineLimit = maximus::kAreaLineLimit;
 constexpr unsigned char kAreaFlagNoHighBit = 0x10;
 
 using fastecho::area_kind;

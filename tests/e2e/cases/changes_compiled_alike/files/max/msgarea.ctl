@@ -27,12 +27,15 @@ MsgDivisionEnd
 MsgDivisionBegin FidoNet Normal . FidoNet echomail
 
 MsgArea OS2
-Tag     FIDO.OS2
+Tag     FIDO.OLD
 Desc    Fido: OS/2 users
-path    C:\MAX\MSG\OS2\  
+Tag     FIDO.OS2
+path    C:\MAX\MSG\OS2/  
 ACS     10
 Style   Squish Echo Pub RealName HighBit 
-Origin  2:240/100 2:240/100 Quillmoor Point BBS - FidoNet gateway
+Origin	2:240/100.0   2:240/100@fidonet	Quillmoor Point BBS - FidoNet gateway
+Renum Days 0
+App something for another program
 % imported from FastEcho by tolvane
 End MsgArea
 

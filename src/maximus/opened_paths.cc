@@ -1,12 +1,12 @@
-#include "check/maximus_paths.h"
+#include "maximus/opened_paths.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "check/ctl_reader.h"
+#include "maximus/ctl_syntax.h"
 #include "platform/host_path.h"
 
-namespace tolvane::check {
+namespace tolvane::maximus {
 namespace {
 
 using platform::PathKind;
@@ -27,6 +27,10 @@ std::string joined(const std::string& directory, const std::string& name) {
 }
 
 }  // namespace
+
+Host host_of(platform::PathRules rules) {
+  return rules == platform::PathRules::kPosix ? Host::kUnix : Host::kOs2OrWindows;
+}
 
 std::string unix_path_of(std::string_view path) {
   if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);
@@ -95,4 +99,4 @@ BaseLookup BaseFinder::look_up(const std::string& base, bool is_directory) {
   return lookups_.emplace(key, lookup).first->second;
 }
 
-}  // namespace tolvane::check
+}  // namespace tolvane::maximus

@@ -6,16 +6,15 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane::check {
+#include "maximus/ctl_syntax.h"
+
+namespace tolvane::maximus {
 
 // The texts below are views into the file's text, which the CtlFile holds.
 
-// Maximus reads at most this much of a line inside an area definition.
-inline constexpr std::size_t kMaximusPiece = 119;
-
 // One statement inside an area definition, as Maximus's compiler sees it.
-// A piece is at most 119 characters, so its parts are kept as small
-// offsets: the largest files hold millions of statements.
+// A piece is at most kAreaLineLimit characters, so its parts are kept as
+// small offsets: the largest files hold millions of statements.
 struct CtlStatement {
   const char* start = nullptr;   // the piece as read, in the file's text
   int line = 0;                  // line number in the file
@@ -39,8 +38,8 @@ struct CtlStatement {
 
 struct CtlArea {
   int line = 0;
-  std::string_view name;
-  std::string_view name_text;  // the name with what a comment character cut off
+  std::string_view name;       // the first word behind MsgArea
+  std::string_view name_text;  // all behind MsgArea and its blanks
   std::vector<CtlStatement> statements;  // behind the MsgArea line, End not included
   std::string_view whole;  // from the MsgArea line to the End line, comments included
 };
@@ -53,39 +52,28 @@ struct CtlDivision {
   std::vector<CtlArea> areas;
 };
 
+// A line outside areas that the compiler reports as an unknown statement.
+struct CtlOuterLine {
+  int line = 0;
+  std::string_view text;
+  bool continuation = false;  // the rest of an over-long line
+};
+
 struct CtlFile {
   std::shared_ptr<const std::string> text;  // what the views look into
   std::vector<CtlDivision> divisions;  // the first holds areas outside divisions
+  std::vector<CtlOuterLine> unknown;   // outside areas, in line order
   int first_cr_lf_line = 0;            // the first line ending in CR LF; 0: none
   int cr_lf_lines = 0;
 };
 
-
-// True when word is keyword, letter case ignored, as Maximus compares them.
-bool is_word(std::string_view word, std::string_view keyword);
-
-// text with its letters in capitals: the key of a name Maximus compares
-// without case.
-std::string upper_case(std::string_view text);
-
-// text without the blanks (spaces, tabs) at either end.
-std::string_view trim_blanks(std::string_view text);
-
-// True for a number as Maximus reads one: digits, at least one.
-bool is_digits(std::string_view text);
-
-// The words of text between blanks (spaces, tabs); the last of at most
-// most_fields holds the rest of the text.
-std::vector<std::string> split_blanks(std::string_view text,
-                                      std::size_t most_fields = std::string::npos);
-
 // Reads the text of a msgarea.ctl (LF or CR LF line ends) as Maximus's
 // compiler does: divisions, nested ones among them, area definitions and
-// their statements; ';' and '%' begin a comment wherever they stand.
+// their statements, each line in the pieces the compiler's buffers read.
 CtlFile read_ctl(std::string text);
 
 // The same without the statements of the areas, which a tool that reads
 // each entry's lines itself does not need: the largest files hold millions.
 CtlFile read_ctl_outline(std::string text);
 
-}  // namespace tolvane::check
+}  // namespace tolvane::maximus

@@ -1,11 +1,11 @@
-#include "check/ctl_reader.h"
+#include "maximus/ctl_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace tolvane::check {
+namespace tolvane::maximus {
 namespace {
 
 TEST(CtlReader, ReadsDivisionsAreasAndStatementsWithTheirLines) {
@@ -33,7 +33,7 @@ TEST(CtlReader, TakesTheRestOfALongLineAsAStatementOfItsOwn) {
   const auto& statements = file.divisions[0].areas.at(0).statements;
   ASSERT_EQ(statements.size(), 2u);
   EXPECT_FALSE(statements[0].continuation);
-  EXPECT_EQ(statements[0].text().size(), kMaximusPiece);
+  EXPECT_EQ(statements[0].text().size(), kAreaLineLimit);
   EXPECT_TRUE(statements[1].continuation);
   EXPECT_EQ(statements[1].text(), std::string(89, 'd'));
 }
@@ -50,4 +50,4 @@ TEST(CtlWords, CompareAndFoldAsciiLettersOnly) {
 }
 
 }  // namespace
-}  // namespace tolvane::check
+}  // namespace tolvane::maximus

@@ -7,8 +7,15 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/host_path.h"
 
-namespace tolvane::check {
+namespace tolvane::maximus {
+
+// The Maximus build that reads the file: for UNIX, or for OS/2 and Windows.
+enum class Host { kUnix, kOs2OrWindows };
+
+// The build that runs on a host of these path rules.
+Host host_of(platform::PathRules rules);
 
 // How Maximus for UNIX opens a Path, compiler and BBS alike: a leading drive
 // letter goes (the first two characters when the second is ':') and every
@@ -50,4 +57,4 @@ class BaseFinder {
   std::unordered_map<std::string, BaseLookup> lookups_;
 };
 
-}  // namespace tolvane::check
+}  // namespace tolvane::maximus

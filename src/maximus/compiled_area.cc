@@ -1,0 +1,296 @@
+#include "maximus/compiled_area.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace tolvane::maximus {
+namespace {
+
+using K = StatementKind;
+
+const StatementName kAreaStatements[] = {
+    {"Tag", {}, K::kText, Slot::kTag},
+    {"Path", {}, K::kPath, Slot::kPath},
+    {"ACS", {}, K::kText, Slot::kAcs},
+    {"Desc", "Description", K::kText, Slot::kDesc},
+    {"Origin", {}, K::kOrigin, Slot::kOrigin},
+    {"Owner", {}, K::kText, Slot::kOwner},
+    {"MenuName", {}, K::kWords, Slot::kMenuName},
+    {"Barricade", {}, K::kWords, Slot::kBarricade},
+    {"AttachPath", {}, K::kText, Slot::kAttachPath},
+    {"Style", {}, K::kStyle, Slot::kStyle},
+    {"Renum", {}, K::kRenum, Slot::kRenumMax},
+    {"Override", {}, K::kList, Slot::kCount},
+    {"App", "Application", K::kNothing, Slot::kCount},
+};
+
+const char* const kSlotNames[kSlotCount] = {
+    "Tag", "Path", "ACS", "Desc", "Origin", "Owner", "MenuName", "Barricade",
+    "AttachPath", "Style", "Renum Max", "Renum Days"};
+
+// The flags a Style word sets; bases apart.
+struct StyleWord {
+  std::string_view name;
+  std::string_view other;
+};
+const StyleWord kStyleFlags[] = {
+    {"Pvt", "Private"},  {"Pub", "Public"},     {"ReadOnly", {}},
+    {"HiBit", "HighBit"}, {"Net", "Matrix"},    {"Echo", "EchoMail"},
+    {"Conf", "Conference"}, {"Anon", "Anonymous"}, {"NoNameKludge", {}},
+    {"RealName", {}}, {"Alias", {}}, {"Audit", {}},  {"Hidden", {}},
+    {"Attach", {}}, {"NoMailCheck", {}}};
+constexpr std::size_t kFlagCount = sizeof kStyleFlags / sizeof kStyleFlags[0];
+const StyleWord kStyleOthers[] = {{"Squish", {}}, {"*.MSG", "SDM"}, {"Local", "Loc"}};
+
+bool names(const StyleWord& entry, std::string_view word) {
+  return is_word(word, entry.name) || (!entry.other.empty() && is_word(word, entry.other));
+}
+
+int flag_index(std::string_view name) {
+  for (std::size_t i = 0; i < kFlagCount; ++i) {
+    if (kStyleFlags[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The base and flags that Style lines add up to.
+class StyleSet {
+ public:
+  void add(std::string_view words) {
+    std::size_t read = 0;
+    std::string_view rest = trim_left(words), word;
+    while (!rest.empty() && read < kStyleWordsRead) {
+      split_first_word(rest, word, rest);
+      ++read;
+      add_word(word);
+    }
+  }
+
+  std::string value() const {
+    std::uint32_t flags = flags_;
+    // Without Pub or Pvt an area is public; Attach and Audit are errors on
+    // a *.MSG base, which stores neither.
+    if ((flags & (bit("Pub") | bit("Pvt"))) == 0) flags |= bit("Pub");
+    if (dot_msg_) flags &= ~(bit("Attach") | bit("Audit"));
+    std::string text = dot_msg_ ? "*.MSG |" : "Squish |";
+    for (std::size_t i = 0; i < kFlagCount; ++i) {
+      if ((flags & (1u << i)) != 0) text += " " + std::string(kStyleFlags[i].name);
+    }
+    return text;
+  }
+
+ private:
+  static std::uint32_t bit(std::string_view name) {
+    return 1u << static_cast<unsigned>(flag_index(name));
+  }
+
+  void add_word(std::string_view word) {
+    for (std::size_t i = 0; i < kFlagCount; ++i) {
+      if (names(kStyleFlags[i], word)) {
+        flags_ |= 1u << i;
+        return;
+      }
+    }
+    if (names(kStyleOthers[0], word)) dot_msg_ = false;  // the later base counts
+    if (names(kStyleOthers[1], word)) dot_msg_ = true;
+    // Loc is the want of other kinds, and an unknown word is reported.
+  }
+
+  std::uint32_t flags_ = 0;
+  bool dot_msg_ = false;
+};
+
+// A number as the compiler reads one: its leading digits, none being 0.
+std::string number_value(std::string_view text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  std::string_view number = text.substr(0, digits);
+  while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
+  return number.empty() ? "0" : std::string(number);
+}
+
+std::string joined_words(std::string_view text) {
+  std::string joined;
+  std::string_view rest = trim_left(text), word;
+  while (!rest.empty()) {
+    split_first_word(rest, word, rest);
+    if (!joined.empty()) joined += ' ';
+    joined += word;
+  }
+  return joined;
+}
+
+// zone:net/node.point as numbers; a text of another form stands as it is.
+std::string address_value(std::string_view address) {
+  address = address.substr(0, address.find('@'));
+  const std::size_t colon = address.find(':');
+  const std::size_t slash = address.find('/');
+  if (colon == std::string_view::npos || slash == std::string_view::npos || slash < colon) {
+    return std::string(address);
+  }
+  const std::size_t dot = address.find('.', slash);
+  const std::string_view node = address.substr(slash + 1, dot == std::string_view::npos
+                                                              ? std::string_view::npos
+                                                              : dot - slash - 1);
+  const std::string_view point =
+      dot == std::string_view::npos ? std::string_view("0") : address.substr(dot + 1);
+  for (std::string_view part : {address.substr(0, colon), address.substr(colon + 1, slash - colon - 1),
+                                node, point}) {
+    if (!is_digits(part)) return std::string(address);
+  }
+  return number_value(address.substr(0, colon)) + ":" +
+         number_value(address.substr(colon + 1)) + "/" + number_value(node) + "." +
+         number_value(point);
+}
+
+class Compiler {
+ public:
+  explicit Compiler(Host host) : host_(host) {}
+
+  CompiledArea run(const CtlArea& area) {
+    for (std::size_t s = 0; s < area.statements.size(); ++s) {
+      take(area.statements[s], static_cast<int>(s));
+    }
+    StoredValue& style = area_.slots[static_cast<std::size_t>(Slot::kStyle)];
+    style.value = style_.value();
+    return std::move(area_);
+  }
+
+ private:
+  void take(const CtlStatement& statement, int index) {
+    const StatementName* known = area_statement(statement.keyword());
+    if (known == nullptr || known->kind == K::kNothing) return;
+    const std::string_view value = statement.value();
+    switch (known->kind) {
+      case K::kText:
+        set(known->slot, statement, index, std::string(value), value);
+        break;
+      case K::kWords:
+        set(known->slot, statement, index, joined_words(value), trim_blanks(value));
+        break;
+      case K::kPath:
+        set(known->slot, statement, index, stored_path(value, host_), value);
+        break;
+      case K::kOrigin:
+        set(known->slot, statement, index, origin_value(value), value);
+        break;
+      case K::kStyle:
+        take_style(statement, index);
+        break;
+      case K::kRenum:
+        take_renum(statement, index);
+        break;
+      case K::kList:
+        area_.overrides.push_back(stored(statement, index, joined_words(value),
+                                         trim_blanks(value)));
+        break;
+      case K::kNothing:
+        break;
+    }
+  }
+
+  static StoredValue stored(const CtlStatement& statement, int index, std::string value,
+                            std::string_view shown) {
+    return StoredValue{true, std::move(value), statement.keyword(), std::string(shown),
+                       statement.line, index};
+  }
+
+  // The later statement counts.
+  void set(Slot slot, const CtlStatement& statement, int index, std::string value,
+           std::string_view shown) {
+    area_.slots[static_cast<std::size_t>(slot)] = stored(statement, index, std::move(value), shown);
+  }
+
+  void take_renum(const CtlStatement& statement, int index) {
+    std::string_view which, rest;
+    split_first_word(trim_left(statement.value()), which, rest);
+    std::string_view number, behind;
+    split_first_word(rest, number, behind);
+    const bool max = is_word(which, "Max");
+    if (!max && !is_word(which, "Days")) return;  // reported, not stored
+    set(max ? Slot::kRenumMax : Slot::kRenumDays, statement, index, number_value(number),
+        trim_blanks(statement.value()));
+  }
+
+  void take_style(const CtlStatement& statement, int index) {
+    StoredValue& style = area_.slots[static_cast<std::size_t>(Slot::kStyle)];
+    if (!style.given) style = stored(statement, index, "", "");
+    const std::string_view words = trim_blanks(statement.value());
+    if (!words.empty()) style.shown += (style.shown.empty() ? "" : " ") + std::string(words);
+    style_.add(statement.value());
+  }
+
+  Host host_;
+  CompiledArea area_;
+  StyleSet style_;
+};
+
+}  // namespace
+
+const StatementName* area_statement(std::string_view keyword) {
+  for (const StatementName& entry : kAreaStatements) {
+    if (is_word(keyword, entry.name) || (!entry.other.empty() && is_word(keyword, entry.other))) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+const char* area_statement_name(std::string_view keyword) {
+  const StatementName* known = area_statement(keyword);
+  return known == nullptr ? nullptr : known->name.data();  // a literal: it ends in NUL
+}
+
+const char* style_word_name(std::string_view word) {
+  for (const StyleWord& entry : kStyleFlags) {
+    if (names(entry, word)) return entry.name.data();
+  }
+  for (const StyleWord& entry : kStyleOthers) {
+    if (names(entry, word)) return entry.name.data();
+  }
+  return nullptr;
+}
+
+CompiledArea compile_area(const CtlArea& area, Host host) { return Compiler(host).run(area); }
+
+const std::string& default_value(Slot slot) {
+  static const std::string kEmpty, kZero = "0", kStyle = StyleSet().value();
+  switch (slot) {
+    case Slot::kStyle:
+      return kStyle;
+    case Slot::kRenumMax:
+    case Slot::kRenumDays:
+      return kZero;
+    default:
+      return kEmpty;
+  }
+}
+
+const char* slot_name(Slot slot) { return kSlotNames[static_cast<std::size_t>(slot)]; }
+
+std::string stored_path(std::string_view path, Host host) {
+  while (!path.empty() && path.back() == ' ') path.remove_suffix(1);
+  std::string stored(path);
+  if (stored.empty()) return stored;
+  const char last = stored.back();
+  const bool ends_in_separator =
+      last == '/' || (host == Host::kOs2OrWindows && last == '\\');
+  if (!ends_in_separator) stored += host == Host::kUnix ? '/' : '\\';
+  return stored;
+}
+
+std::string style_value(std::string_view words) {
+  StyleSet style;
+  style.add(words);
+  return style.value();
+}
+
+std::string origin_value(std::string_view value) {
+  std::string_view first, second, text;
+  split_first_word(trim_left(value), first, text);
+  split_first_word(text, second, text);
+  return address_value(first) + " " + address_value(second) + "\n" + std::string(text);
+}
+
+}  // namespace tolvane::maximus

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "maximus/ctl_reader.h"
+#include "maximus/opened_paths.h"
+
+namespace tolvane::maximus {
+
+// How the compiler stores a statement's value.
+enum class StatementKind {
+  kText,     // the value up to a comment character, blanks at its end kept
+  kWords,    // words, however many blanks stand between them
+  kPath,     // a path: blanks at its end cut, a separator at its end added
+  kOrigin,   // two addresses and a text
+  kStyle,    // flags and a base, adding up over Style lines
+  kRenum,    // Max or Days, a number each
+  kList,     // each line an entry of a list, in order
+  kNothing,  // read and not stored in the area
+};
+
+// The values an area record holds once; Override is a list beside them.
+enum class Slot {
+  kTag, kPath, kAcs, kDesc, kOrigin, kOwner, kMenuName, kBarricade, kAttachPath,
+  kStyle, kRenumMax, kRenumDays, kCount
+};
+inline constexpr std::size_t kSlotCount = static_cast<std::size_t>(Slot::kCount);
+
+// One statement name the compiler knows.
+struct StatementName {
+  std::string_view name;   // as Maximus's documentation writes it
+  std::string_view other;  // its synonym; empty: none
+  StatementKind kind;
+  Slot slot;               // where a single value goes
+};
+
+// The statement a keyword names (letter case aside, synonyms included), or
+// nullptr for one the compiler does not know.
+const StatementName* area_statement(std::string_view keyword);
+// Its name: "Desc" for Description; nullptr for an unknown keyword.
+const char* area_statement_name(std::string_view keyword);
+
+// A word Maximus takes after Style, with its synonym's name: "Pvt" for
+// Private, "*.MSG" for SDM, "Local" for Loc; nullptr for one it does not
+// know.
+const char* style_word_name(std::string_view word);
+// The compiler reads at most this many words of a Style line.
+inline constexpr std::size_t kStyleWordsRead = 15;
+
+// One value the compiler stores.
+struct StoredValue {
+  bool given = false;
+  std::string value;         // what the compiler keeps, as it is compared
+  std::string_view keyword;  // the statement's name as the file writes it
+  std::string shown;         // the value in the file's own words
+  int line = 0;              // of the statement that gives it
+  int statement = -1;        // its index among the area's statements
+};
+
+// What the compiler stores for one area: each slot the later statement
+// that gives it, Style lines added up, the Override lines in order.
+// Unknown statements and App lines store nothing.
+struct CompiledArea {
+  std::array<StoredValue, kSlotCount> slots;
+  std::vector<StoredValue> overrides;
+
+  const StoredValue& operator[](Slot slot) const { return slots[static_cast<std::size_t>(slot)]; }
+};
+
+CompiledArea compile_area(const CtlArea& area, Host host);
+
+// What a slot holds when no statement gives it: an empty text, Renum 0,
+// Style of a Squish base and Pub.
+const std::string& default_value(Slot slot);
+
+// The name a change of the slot is told by: "Desc", "Renum Max".
+const char* slot_name(Slot slot);
+
+// The value of a Path as stored: blanks at its end cut (tabs kept), and
+// the host's separator added where it does not end in one.
+std::string stored_path(std::string_view path, Host host);
+
+// What Style lines with these words store, as compile_area compares it.
+std::string style_value(std::string_view words);
+
+// An Origin line's value as stored: its addresses as numbers (a ".0"
+// point and an "@domain" are no part of them), its text as written.
+std::string origin_value(std::string_view value);
+
+}  // namespace tolvane::maximus

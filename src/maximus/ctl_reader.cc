@@ -1,0 +1,155 @@
+#include "maximus/ctl_reader.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace tolvane::maximus {
+namespace {
+
+// The comment is cut before the first word is taken: "End;x" ends an area.
+CtlStatement statement_of(std::string_view piece, int line, bool continuation) {
+  static_assert(kAreaLineLimit <= UINT8_MAX, "a piece's offsets are bytes");
+  CtlStatement statement;
+  statement.line = line;
+  statement.start = piece.data();
+  statement.length = static_cast<std::uint8_t>(piece.size());
+  statement.continuation = continuation;
+  const std::string_view text = trim_left(piece);
+  const std::size_t comment = area_comment_start(text);
+  std::string_view keyword, value;
+  split_first_word(text.substr(0, comment), keyword, value);
+  const auto offset = [&piece](std::string_view part) {
+    return static_cast<std::uint8_t>(part.data() - piece.data());
+  };
+  statement.keyword_at = offset(keyword);
+  statement.keyword_length = static_cast<std::uint8_t>(keyword.size());
+  statement.value_at = offset(value);
+  statement.value_length = static_cast<std::uint8_t>(value.size());
+  statement.cut_at = comment == std::string_view::npos ? statement.length
+                                                       : offset(text.substr(comment));
+  return statement;
+}
+
+// An entry of tolvane's: Tag, Desc, Path, ACS, Style, Origin and a few take
+// lines; later areas are taken to be like the one before.
+constexpr std::size_t kUsualStatements = 8;
+
+class Reader {
+ public:
+  explicit Reader(bool statements) : statements_(statements) {}
+
+  CtlFile read(std::string text) {
+    file_.text = std::make_shared<const std::string>(std::move(text));
+    file_.divisions.emplace_back();  // the areas outside every division
+    const std::string_view all(*file_.text);
+    int number = 0;
+    for (std::size_t start = 0; start < all.size();) {
+      std::size_t end = all.find('\n', start);
+      if (end == std::string_view::npos) end = all.size();
+      std::string_view raw = all.substr(start, end - start);
+      start = end + 1;
+      ++number;
+      if (!raw.empty() && raw.back() == '\r') {
+        raw.remove_suffix(1);
+        if (end < all.size()) {
+          if (file_.first_cr_lf_line == 0) file_.first_cr_lf_line = number;
+          ++file_.cr_lf_lines;
+        }
+      }
+      read_line(raw, number);
+    }
+    if (area_ != nullptr) end_area_at(all.substr(all.size()));  // cut off before its End
+    return std::move(file_);
+  }
+
+ private:
+  // Each buffer's worth of a line is read as a line of its own; the buffer
+  // is the one of the state the compiler is in when it reads it.
+  void read_line(std::string_view raw, int number) {
+    if (area_ != nullptr && !statements_ && raw.size() <= kAreaLineLimit) {
+      // The outline wants only the End of each area.
+      const std::string_view line = trim_left(raw);
+      if (line.empty() || (line[0] != 'E' && line[0] != 'e')) return;
+    }
+    std::size_t at = 0;
+    do {
+      const std::size_t limit = area_ != nullptr ? kAreaLineLimit : kOuterLineLimit;
+      const std::string_view piece = raw.substr(at, limit);
+      if (area_ != nullptr) {
+        read_area_piece(piece, raw, number, at > 0);
+      } else {
+        read_outer_piece(piece, raw, number, at > 0);
+      }
+      at += limit;
+    } while (at < raw.size());
+  }
+
+  void end_area_at(std::string_view last_line) {
+    const char* begin = area_->whole.data();
+    area_->whole = std::string_view(
+        begin, static_cast<std::size_t>(last_line.data() + last_line.size() - begin));
+  }
+
+  void read_outer_piece(std::string_view piece, std::string_view raw, int number,
+                        bool continuation) {
+    if (outer_line_is_passed_over(piece)) return;
+    const std::string_view line = trim_left(piece);
+    std::string_view keyword, rest;
+    split_first_word(line, keyword, rest);
+    if (keyword.empty()) return;
+    if (is_word(keyword, "MsgDivisionBegin")) {
+      CtlDivision division;
+      division.line = number;
+      division.text = piece;
+      division.fields = split_blanks(rest, 4);
+      const std::string name = division.fields.empty() ? "" : division.fields[0];
+      division.full_name =
+          open_.empty() ? name : file_.divisions[open_.back()].full_name + "." + name;
+      file_.divisions.push_back(std::move(division));
+      open_.push_back(file_.divisions.size() - 1);
+    } else if (is_word(keyword, "MsgDivisionEnd")) {
+      if (!open_.empty()) open_.pop_back();
+    } else if (is_word(keyword, "MsgArea")) {
+      CtlArea area;
+      area.line = number;
+      area.name_text = rest;
+      std::string_view after_name;
+      split_first_word(rest, area.name, after_name);
+      if (statements_) area.statements.reserve(std::max(kUsualStatements, last_statement_count_));
+      const std::size_t division = open_.empty() ? 0 : open_.back();
+      file_.divisions[division].areas.push_back(std::move(area));
+      area_ = &file_.divisions[division].areas.back();
+      area_->whole = raw;
+    } else {
+      file_.unknown.push_back(CtlOuterLine{number, trim_blanks(piece), continuation});
+    }
+  }
+
+  void read_area_piece(std::string_view piece, std::string_view raw, int number,
+                       bool continuation) {
+    const CtlStatement statement = statement_of(piece, number, continuation);
+    if (statement.keyword_length == 0) return;  // blank, or a comment alone
+    if (is_word(statement.keyword(), "End")) {
+      end_area_at(raw);
+      last_statement_count_ = area_->statements.size();
+      area_ = nullptr;
+      return;
+    }
+    if (statements_) area_->statements.push_back(statement);
+  }
+
+  CtlFile file_;
+  std::vector<std::size_t> open_;  // the divisions begun and not ended, inmost last
+  CtlArea* area_ = nullptr;
+  std::size_t last_statement_count_ = 0;
+  bool statements_;
+};
+
+}  // namespace
+
+CtlFile read_ctl(std::string text) { return Reader(true).read(std::move(text)); }
+
+CtlFile read_ctl_outline(std::string text) { return Reader(false).read(std::move(text)); }
+
+}  // namespace tolvane::maximus

@@ -1,0 +1,77 @@
+#include "maximus/ctl_syntax.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tolvane::maximus {
+namespace {
+
+char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::size_t area_comment_start(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (is_comment_character(line[i])) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string_view area_line_without_comment(std::string_view line) {
+  return line.substr(0, area_comment_start(line));
+}
+
+bool outer_line_is_passed_over(std::string_view line) {
+  const std::string_view text = trim_left(line);
+  return !text.empty() && std::ispunct(static_cast<unsigned char>(text[0])) != 0;
+}
+
+bool is_word(std::string_view word, std::string_view keyword) {
+  return word.size() == keyword.size() &&
+         std::equal(word.begin(), word.end(), keyword.begin(),
+                    [](char a, char b) { return ascii_upper(a) == ascii_upper(b); });
+}
+
+std::string upper_case(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = ascii_upper(c);
+  return result;
+}
+
+std::string_view trim_left(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && is_blank(text[start])) ++start;
+  return text.substr(start);
+}
+
+std::string_view trim_blanks(std::string_view text) {
+  text = trim_left(text);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool is_digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void split_first_word(std::string_view text, std::string_view& word, std::string_view& rest) {
+  std::size_t end = 0;
+  while (end < text.size() && !is_blank(text[end])) ++end;
+  word = text.substr(0, end);
+  rest = trim_left(text.substr(end));
+}
+
+std::vector<std::string> split_blanks(std::string_view text, std::size_t most_fields) {
+  std::vector<std::string> parts;
+  std::string_view rest = trim_left(text);
+  while (!rest.empty() && parts.size() + 1 < most_fields) {
+    std::string_view word;
+    split_first_word(rest, word, rest);
+    parts.emplace_back(word);
+  }
+  if (!rest.empty()) parts.emplace_back(rest);
+  return parts;
+}
+
+}  // namespace tolvane::maximus

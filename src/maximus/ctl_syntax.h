@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How Maximus's compiler reads the lines of a message-area control file:
+// the one place that knows its comment characters and line buffers.
+namespace tolvane::maximus {
+
+// Inside an area definition the compiler reads at most this many
+// characters of a line at a time; the rest is read as a line of its own.
+inline constexpr std::size_t kAreaLineLimit = 119;
+// Outside area definitions its buffer holds this many.
+inline constexpr std::size_t kOuterLineLimit = 254;
+
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// ';' and '%' start a comment inside an area definition.
+inline bool is_comment_character(char c) { return c == ';' || c == '%'; }
+
+// Where an area line's comment begins, or npos: its first ';' or '%'.
+std::size_t area_comment_start(std::string_view line);
+
+// An area line as the compiler reads it: cut at its first comment
+// character.
+std::string_view area_line_without_comment(std::string_view line);
+
+// Outside areas ';' and '%' start no comment inside a line: a line is
+// passed over when its first character other than a blank or tab is a
+// punctuation character ("   ; x"). "1 ; x" is a statement "1".
+bool outer_line_is_passed_over(std::string_view line);
+
+// text split into the pieces the compiler's buffer of limit characters
+// reads; an empty text is one empty piece.
+template <typename Visit>
+void for_each_piece(std::string_view text, std::size_t limit, Visit visit) {
+  std::size_t at = 0;
+  do {
+    visit(text.substr(at, limit), at > 0);
+    at += limit;
+  } while (at < text.size());
+}
+
+// True when word is keyword, letter case ignored, as Maximus compares them.
+bool is_word(std::string_view word, std::string_view keyword);
+
+// text with its letters in capitals: the key of a name Maximus compares
+// without case.
+std::string upper_case(std::string_view text);
+
+// text without the blanks (spaces, tabs) at either end.
+std::string_view trim_blanks(std::string_view text);
+std::string_view trim_left(std::string_view text);
+
+// True for digits, at least one.
+bool is_digits(std::string_view text);
+
+// The first word of text (blanks and tabs end it) and the rest behind its
+// blanks.
+void split_first_word(std::string_view text, std::string_view& word, std::string_view& rest);
+
+// The words of text between blanks (spaces, tabs); the last of at most
+// most_fields holds the rest of the text.
+std::vector<std::string> split_blanks(std::string_view text,
+                                      std::size_t most_fields = std::string::npos);
+
+}  // namespace tolvane::maximus
