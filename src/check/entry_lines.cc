@@ -8,12 +8,9 @@
 namespace tolvane::check {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+using maximus::is_blank;
 
-std::string_view without_blanks_in_front(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  return text;
-}
+std::string_view without_blanks_in_front(std::string_view text) { return maximus::trim_left(text); }
 
 // The field a statement's keyword stands for, or kFields.
 EntryLines::Field field_of(std::string_view keyword) {
@@ -57,8 +54,8 @@ EntryLines entry_lines_of(std::string_view whole, int first_line) {
     if (line.empty()) continue;
     // A comment character ends the first word, as the compiler reads it.
     std::size_t word_end = 0;
-    while (word_end < line.size() && !is_blank(line[word_end]) && line[word_end] != ';' &&
-           line[word_end] != '%') {
+    while (word_end < line.size() && !is_blank(line[word_end]) &&
+           !maximus::is_comment_character(line[word_end])) {
       ++word_end;
     }
     const std::string_view keyword = line.substr(0, word_end);
