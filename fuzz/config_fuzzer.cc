@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "check/adopt.h"
-#include "check/changes.h"
+#include "adopt/adopt.h"
+#include "preview/changes.h"
 #include "check/checks.h"
 #include "config/global_settings.h"
 #include "config/group_reader.h"
@@ -85,15 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // against itself, which changes nothing.
   const check::Composition untraced;
   const maximus::CtlFile composed = maximus::read_ctl(area_file.text);
-  check::find_changes(untraced, composed, maximus::read_ctl(bytes), maximus::Host::kUnix);
-  if (!check::find_changes(untraced, composed, composed, maximus::Host::kUnix).empty()) std::abort();
+  preview::find_changes(untraced, composed, maximus::read_ctl(bytes), maximus::Host::kUnix);
+  if (!preview::find_changes(untraced, composed, composed, maximus::Host::kUnix).empty()) std::abort();
 
-  check::AdoptRequest request;
+  adopt::AdoptRequest request;
   request.ctl_path = request.ctl_shown = "msgarea.ctl";
   request.fastecho_path = "fastecho.cfg";
-  check::adopt(maximus::read_ctl(bytes), std::make_unique<fastecho::FastEchoImage>(*image), request);
+  adopt::propose(maximus::read_ctl(bytes), std::make_unique<fastecho::FastEchoImage>(*image), request);
   if (result != config::kGroupRead) return 0;
-  const check::AdoptResult adopted = check::adopt(
+  const adopt::AdoptResult adopted = adopt::propose(
       composed, std::make_unique<fastecho::FastEchoImage>(*image), request);
   // A text that ends in CR reads, as Maximus reads it, as a CR LF line end.
   const bool cr_at_a_line_end = area_file.text.find("\r\n") != std::string::npos;

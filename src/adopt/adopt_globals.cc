@@ -1,4 +1,4 @@
-#include "check/adopt_globals.h"
+#include "adopt/adopt_globals.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,14 +6,17 @@
 
 #include "maximus/compiled_area.h"
 #include "maximus/ctl_reader.h"
+#include "config/config_text.h"
 #include "config/group_settings.h"
 #include "config/path_mapping.h"
 #include "platform/host_path.h"
 
-namespace tolvane::check {
+namespace tolvane::adopt {
 namespace {
 
 using config::GroupSettings;
+using config::holdable;
+using config::pathmap_value;
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -23,10 +26,6 @@ std::string kept_path_value(std::string_view value) {
                                           maximus::host_of(platform::host_path_rules()));
   while (path.size() > 1 && is_separator(path.back())) path.pop_back();
   return path;
-}
-
-std::string pathmap_value(const std::string& from, const std::string& to) {
-  return (from.find(' ') != std::string::npos ? "\"" + from + "\"" : from) + " " + to;
 }
 
 // The PATHMAP lines that would turn fastecho_path into existing, the
@@ -165,83 +164,4 @@ std::string global_lines(const config::GlobalSettings& globals) {
   return text;
 }
 
-namespace {
-
-// A definition that sets nothing but the division's access rule and
-// description, and needs the one-line form for a rule with a blank at its
-// end, which a block line loses.
-bool wants_one_line(const GroupSettings& settings) {
-  const std::size_t length = std::strlen(settings.acs);
-  if (length == 0 || settings.acs[length - 1] != ' ') return false;
-  const char* texts[] = {settings.name, settings.strip, settings.areaacs, settings.areadesc,
-                         settings.origin};
-  const bool no_text = std::all_of(std::begin(texts), std::end(texts),
-                                   [](const char* text) { return text[0] == '\0'; });
-  const bool no_take = std::all_of(std::begin(settings.take), std::end(settings.take),
-                                   [](const char* row) { return row[0] == '\0'; });
-  return no_text && no_take && settings.numlen == 0 && settings.readonly == 0 &&
-         settings.highbit == '\0' && settings.feorigin == '\0' && settings.local_flags == 0 &&
-         settings.net_flags == 0 && settings.echo_flags == 0;
-}
-
-}  // namespace
-
-std::string definition_lines(const GroupSettings& settings) {
-  if (wants_one_line(settings)) {
-    return std::string("group ") + config::group_tag_of_index(settings.group_index) + ", " +
-           settings.acs + ", " + settings.desc + "\n";
-  }
-  std::string text = "fegroup ";
-  text += config::group_tag_of_index(settings.group_index);
-  text += "\n";
-  const auto line = [&text](const char* keyword, const std::string& value) {
-    text += "  " + std::string(keyword) + (value.empty() ? "" : " " + value) + "\n";
-  };
-  const auto text_line = [&line](const char* keyword, const char* value) {
-    if (value[0] != '\0') line(keyword, value);
-  };
-  text_line("name", settings.name);
-  text_line("acs", settings.acs);
-  text_line("desc", settings.desc);
-  text_line("strip", settings.strip);
-  if (settings.numlen > 0) line("numlen", std::to_string(settings.numlen));
-  text_line("areadesc", settings.areadesc);
-  text_line("areaacs", settings.areaacs);
-  text_line("origin", settings.origin);
-  if (settings.feorigin != '\0') line("feorigin", settings.feorigin == 'y' ? "yes" : "no");
-  const struct {
-    const char* keyword;
-    config::MessageFlags flags;
-  } kinds[] = {{"local", settings.local_flags},
-               {"netmail", settings.net_flags},
-               {"echomail", settings.echo_flags}};
-  for (const auto& kind : kinds) {
-    std::string words;
-    const struct {
-      config::MessageFlags bit;
-      const char* word;
-    } flag_words[] = {{config::kFlagPub, "pub"},
-                      {config::kFlagPvt, "pvt"},
-                      {config::kFlagRealName, "realname"},
-                      {config::kFlagAlias, "alias"},
-                      {config::kFlagAttach, "attach"}};
-    for (const auto& flag : flag_words) {
-      if (kind.flags & flag.bit) words += (words.empty() ? "" : " ") + std::string(flag.word);
-    }
-    if (!words.empty()) line(kind.keyword, words);
-  }
-  if (settings.highbit != '\0') line("highbit", settings.highbit == 'y' ? "yes" : "no");
-  if (settings.readonly) line("readonly", "");
-  // A row with a blank in front: "take" and a character that is not kept.
-  for (const auto& row : settings.take) {
-    if (row[0] == ' ') {
-      text += std::string("  take_") + row + "\n";
-    } else {
-      text_line("take", row);
-    }
-  }
-  text += "end fegroup\n";
-  return text;
-}
-
-}  // namespace tolvane::check
+}  // namespace tolvane::adopt

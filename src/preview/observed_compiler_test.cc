@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "check/changes.h"
+#include "preview/changes.h"
 #include "check/checks.h"
 #include "maximus/ctl_reader.h"
 
-namespace tolvane::check {
+namespace tolvane::preview {
 namespace {
 
 std::string read_file(const std::string& path) {
@@ -67,7 +67,7 @@ class ObservedCompiler : public ::testing::TestWithParam<Observed> {
 };
 
 TEST_P(ObservedCompiler, ChangesAreNoneExactlyWhereTheSameIsStored) {
-  const Composition nothing_traced;
+  const check::Composition nothing_traced;
   const maximus::CtlFile base = maximus::read_ctl(ctl("base"));
   const maximus::CtlFile variant = maximus::read_ctl(ctl(GetParam().variant));
   std::vector<Change> changes =
@@ -85,11 +85,11 @@ TEST_P(ObservedCompiler, ChangesAreNoneExactlyWhereTheSameIsStored) {
 TEST_P(ObservedCompiler, CtlWarnsWhereTheCompilerSpeaks) {
   if (GetParam().accepted) GTEST_SKIP() << "the compiler printed nothing";
   const maximus::CtlFile variant = maximus::read_ctl(ctl(GetParam().variant));
-  CheckHost host;
+  check::CheckHost host;
   host.path_rules = platform::PathRules::kPosix;
   bool warned = false;
-  for (const Finding& finding : check_ctl(variant, false, host)) {
-    warned = warned || finding.check->severity == Severity::kWarning;
+  for (const check::Finding& finding : check::check_ctl(variant, false, host)) {
+    warned = warned || finding.check->severity == check::Severity::kWarning;
   }
   EXPECT_TRUE(warned);
 }
@@ -98,4 +98,4 @@ INSTANTIATE_TEST_SUITE_P(Corpus, ObservedCompiler, ::testing::ValuesIn(observed_
                          variant_name);
 
 }  // namespace
-}  // namespace tolvane::check
+}  // namespace tolvane::preview

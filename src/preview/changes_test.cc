@@ -1,15 +1,15 @@
-#include "check/changes.h"
+#include "preview/changes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace tolvane::check {
+namespace tolvane::preview {
 namespace {
 
 // The changes as "line: text" lines, old file first.
 std::string changes_of(const std::string& old_ctl, const std::string& new_ctl) {
-  const Composition nothing_traced;
+  const check::Composition nothing_traced;
   std::string text;
   for (const Change& change :
        find_changes(nothing_traced, maximus::read_ctl(new_ctl), maximus::read_ctl(old_ctl),
@@ -174,4 +174,4 @@ TEST(Changes, LineEndsOnlyWhereTheRunWritesOthers) {
 }
 
 }  // namespace
-}  // namespace tolvane::check
+}  // namespace tolvane::preview

@@ -1,11 +1,11 @@
-#include "check/entry_lines.h"
+#include "adopt/entry_lines.h"
 
 #include <utility>
 
 #include "maximus/compiled_area.h"
 #include "maximus/ctl_reader.h"
 
-namespace tolvane::check {
+namespace tolvane::adopt {
 namespace {
 
 using maximus::is_blank;
@@ -73,4 +73,4 @@ EntryLines entry_lines_of(std::string_view whole, int first_line) {
   return lines;
 }
 
-}  // namespace tolvane::check
+}  // namespace tolvane::adopt

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "check/entry_lines.h"
+#include "adopt/entry_lines.h"
 #include "config/global_settings.h"
 #include "config/group_settings.h"
 #include "fastecho/fastecho_records.h"
 
-namespace tolvane::check {
+namespace tolvane::adopt {
 
 // An area of an existing division that FastEcho has, in the group the
 // division is adopted for.
@@ -36,10 +36,6 @@ struct Note {
 // A text as the writer turns it into a name: '.' and ' ' become '_'.
 std::string underscored(const char* text);
 
-// True when a block keyword's value can be text: tolvane reads it back
-// whole (no blanks at its ends, no run of blanks, no tab) and it fits.
-bool holdable(std::string_view text, std::size_t limit);
-
 // Proposes the definition whose division holds the existing one's areas as
 // they are: each setting is tried on the first area's entry composed by
 // tolvane's writer and kept where it gives that area's line; with
@@ -56,4 +52,4 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
 // their Origin lines.
 std::vector<std::string_view> origin_texts(const DivisionFacts& facts);
 
-}  // namespace tolvane::check
+}  // namespace tolvane::adopt

@@ -5,16 +5,11 @@
 #include "fastecho/fastecho_records.h"
 #include "platform/host_path.h"
 
-namespace tolvane::check {
+namespace tolvane::listing {
 
 // The areas of a FastEcho image as an aligned table, as the converter
 // sees them: number, tag, group, base, kind, AKA, levels, path, description.
 std::string area_table(const fastecho::FastEchoImage& image);
-
-// The line "<keyword> <directory>" for FEPATH or MAXPATH, or, where
-// tolvane would read another directory from it, that line commented with
-// the reason.
-std::string directory_lines(const char* keyword, const std::string& directory);
 
 // The starting definition of one FastEcho group, with the comment line in
 // front of it; empty for a group without *.MSG or Squish areas.
@@ -26,4 +21,4 @@ std::string starter_definition(const fastecho::FastEchoImage& image, int group);
 std::string starter_config(const fastecho::FastEchoImage& image,
                            const std::string& fastecho_path, platform::PathRules rules);
 
-}  // namespace tolvane::check
+}  // namespace tolvane::listing

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane::check {
+namespace tolvane::adopt {
 
 // An area entry line by line, as tolvane writes its statements: the first
 // MsgArea, Tag, Desc, Path, ACS, Style and Origin line (letter case and
@@ -27,4 +27,4 @@ struct EntryLines {
 // whose first line is line first_line of its file.
 EntryLines entry_lines_of(std::string_view whole, int first_line);
 
-}  // namespace tolvane::check
+}  // namespace tolvane::adopt

@@ -1,4 +1,4 @@
-#include "check/changes.h"
+#include "preview/changes.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,8 +9,13 @@
 
 #include "check/tracer.h"
 
-namespace tolvane::check {
+namespace tolvane::preview {
 namespace {
+
+using check::Composition;
+using check::CtlPlace;
+using check::Source;
+using check::Tracer;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -420,4 +425,4 @@ std::string changes_summary(const std::vector<Change>& changes) {
          (changes.size() == 1 ? "" : "s") + " (" + parts + ")\n";
 }
 
-}  // namespace tolvane::check
+}  // namespace tolvane::preview

@@ -1,19 +1,26 @@
-#include "check/area_listing.h"
+#include "listing/area_listing.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "check/composition.h"
 #include "maximus/opened_paths.h"
+#include "check/composition.h"
 #include "config/config_line.h"
+#include "config/config_text.h"
 #include "config/global_settings.h"
 #include "config/group_settings.h"
 #include "config/path_mapping.h"
 #include "platform/line_reader.h"
 
-namespace tolvane::check {
+namespace tolvane::listing {
 namespace {
+
+using check::base_name;
+using check::gets_entry;
+using check::kind_name;
+using config::directory_lines;
+using config::value_read_back;
 
 using fastecho::FeArea;
 
@@ -55,28 +62,6 @@ std::string first_drive_path(const fastecho::FastEchoImage& image) {
     if (gets_entry(area) && platform::has_drive_letter(area.path)) return area.path;
   }
   return "";
-}
-
-// The value tolvane's first pass takes from line for keyword; nullopt
-// when the line is too long to be read whole or holds no value.
-std::optional<std::string> value_read_back(const std::string& line, const char* keyword,
-                                           std::size_t limit) {
-  if (line.size() >= platform::LineReader::kMaxPiece) return std::nullopt;
-  char normalized[config::kLineCapacity + 1];
-  config::normalize_line(line.c_str(), normalized);
-  char value[config::kLineCapacity + 1];
-  if (config::extract_keyword_value(normalized, keyword, value, limit) != config::kValueStored) {
-    return std::nullopt;
-  }
-  return std::string(value);
-}
-
-// True when tolvane, reading "<keyword> <directory>", takes that directory:
-// a run of blanks, a blank at an end or a tab would name another one.
-bool directory_reads_back(const char* keyword, const std::string& directory) {
-  const auto value =
-      value_read_back(std::string(keyword) + " " + directory, keyword, config::kDirectoryLimit);
-  return value && platform::join_path(*value, "x") == platform::join_path(directory, "x");
 }
 
 // True when tolvane takes line as a PATHMAP whose <from> is from.
@@ -149,14 +134,6 @@ std::string area_table(const fastecho::FastEchoImage& image) {
   return table;
 }
 
-std::string directory_lines(const char* keyword, const std::string& directory) {
-  if (directory_reads_back(keyword, directory)) return std::string(keyword) + " " + directory + "\n";
-  return "; tolvane reads a run of blanks in a line as one blank and drops blanks\n"
-         "; and tabs at its ends, so this directory cannot be written as it is:\n"
-         "; name it another way (a link, or a name without them).\n"
-         "; " + std::string(keyword) + " " + directory + "\n";
-}
-
 std::string starter_definition(const fastecho::FastEchoImage& image, int group) {
   std::size_t entries = 0;
   std::size_t others = 0;
@@ -223,4 +200,4 @@ std::string starter_config(const fastecho::FastEchoImage& image,
   return text;
 }
 
-}  // namespace tolvane::check
+}  // namespace tolvane::listing

@@ -6,7 +6,7 @@
 #include "maximus/ctl_reader.h"
 #include "fastecho/fastecho_records.h"
 
-namespace tolvane::check {
+namespace tolvane::adopt {
 
 struct AdoptRequest {
   std::string ctl_path;       // the existing msgarea.ctl, as given
@@ -28,7 +28,7 @@ struct AdoptResult {
 // would still change. The proposal is composed through tolvane's own
 // conversion and compared with old, so what it says of the first run holds.
 // old may be an outline (read_ctl_outline).
-AdoptResult adopt(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
+AdoptResult propose(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
                   const AdoptRequest& request);
 
-}  // namespace tolvane::check
+}  // namespace tolvane::adopt

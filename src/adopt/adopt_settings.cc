@@ -1,4 +1,4 @@
-#include "check/adopt_settings.h"
+#include "adopt/adopt_settings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,15 +6,18 @@
 #include <utility>
 
 #include "maximus/compiled_area.h"
-#include "config/config_line.h"
+#include "config/config_text.h"
 #include "maximus/ctl_reader.h"
 #include "writer/area_entry.h"
 #include "writer/area_name.h"
 
-namespace tolvane::check {
+namespace tolvane::adopt {
 namespace {
 
 using config::GroupSettings;
+using config::holdable;
+using config::holdable_take;
+using config::one_line_access_rule;
 using Field = EntryLines::Field;
 using Candidate = std::function<void(GroupSettings&)>;
 
@@ -282,15 +285,6 @@ std::vector<Candidate> origin_candidates(const DivisionFacts& facts,
   return candidates;
 }
 
-// A take line as the file has it: tolvane.cfg gives a line with one blank
-// in front too (the character behind "take" is not kept).
-bool holdable_take(std::string_view line) {
-  if (!line.empty() && line[0] == ' ') {
-    return line.size() > 1 && line[1] != ' ' && holdable(line.substr(1), 79);
-  }
-  return holdable(line, 80);
-}
-
 // The other lines every area has, in the first area's order, as take
 // lines: as written, or without the blanks in front of them (which the
 // compiler passes over). A line only some areas have, or that tolvane.cfg
@@ -353,28 +347,7 @@ std::size_t areas_fitting(const DivisionFacts& facts, const GroupSettings& group
   return count;
 }
 
-// An access rule that only a one-line definition can give: blanks at its
-// end, as in "group A, 10 , text".
-bool one_line_access_rule(const std::string& rule) {
-  if (rule.empty() || rule.size() > 40 || rule.find(',') != std::string::npos) return false;
-  std::string trimmed = rule;
-  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-  return !trimmed.empty() && trimmed.size() + 1 == rule.size() && holdable(trimmed, 40);
-}
-
 }  // namespace
-
-bool holdable(std::string_view text, std::size_t limit) {
-  if (text.size() > limit) return false;
-  if (text.empty()) return true;
-  // A block line also loses a CR at its end.
-  if (text.back() == '\r') return false;
-  // The value comes back whole from tolvane's own normalisation of a line.
-  const std::string line = "k " + std::string(text);
-  std::vector<char> normalized(line.size() + 1);
-  config::normalize_line(line.c_str(), normalized.data());
-  return std::string_view(normalized.data()) == line;
-}
 
 std::vector<std::string_view> origin_texts(const DivisionFacts& facts) {
   std::vector<std::string_view> texts;
@@ -500,4 +473,4 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   return group;
 }
 
-}  // namespace tolvane::check
+}  // namespace tolvane::adopt

@@ -1,4 +1,4 @@
-#include "check/adopt.h"
+#include "adopt/adopt.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/text_sink.h"
 
-namespace tolvane::check {
+namespace tolvane::adopt {
 namespace {
 
 using fastecho::FastEchoImage;
@@ -65,10 +65,10 @@ std::unique_ptr<FastEchoImage> image() {
 }
 
 std::string composed(const std::string& config) {
-  Composition composition;
+  check::Composition composition;
   platform::StringSink errors;
   platform::Console console{errors, errors};
-  const int result = compose_text("tolvane.cfg", config, image(), "fe/fastecho.cfg", console,
+  const int result = check::compose_text("tolvane.cfg", config, image(), "fe/fastecho.cfg", console,
                                   composition);
   EXPECT_EQ(result, 0) << errors.text << config;
   return composition.msgarea_ctl;
@@ -88,7 +88,7 @@ TEST_P(Adopt, WritesTolvanesOwnFileAgain) {
   request.ctl_path = "max/msgarea.ctl";
   request.ctl_shown = "max/msgarea.ctl";
   request.fastecho_path = "fe/fastecho.cfg";
-  const AdoptResult result = adopt(maximus::read_ctl(ctl), image(), request);
+  const AdoptResult result = propose(maximus::read_ctl(ctl), image(), request);
   EXPECT_EQ(result.left_over, 0u) << result.config;
   EXPECT_EQ(composed(result.config), ctl) << result.config;
 }
@@ -146,7 +146,7 @@ TEST(Adopt, ListsWhatTolvaneCannotWrite) {
   request.ctl_path = "msgarea.ctl";
   request.ctl_shown = "msgarea.ctl";
   request.fastecho_path = "fastecho.cfg";
-  const AdoptResult result = adopt(maximus::read_ctl(ctl), image(), request);
+  const AdoptResult result = propose(maximus::read_ctl(ctl), image(), request);
   EXPECT_EQ(result.divisions, 1u);
   EXPECT_EQ(result.left_over, 2u) << result.config;
   EXPECT_NE(result.config.find("; msgarea.ctl:29: area 'X': FastEcho has no area tagged 'MY.X'"),
@@ -165,7 +165,7 @@ TEST(Adopt, KeepsItsReasonsThroughASecondRound) {
   AdoptRequest request;
   request.ctl_path = request.ctl_shown = "msgarea.ctl";
   request.fastecho_path = "fastecho.cfg";
-  const AdoptResult result = adopt(maximus::read_ctl(ctl), image(), request);
+  const AdoptResult result = propose(maximus::read_ctl(ctl), image(), request);
   EXPECT_NE(result.config.find("; msgarea.ctl:5: the division's display file 'show.bbs': tolvane "
                                "writes '.' (none)"),
             std::string::npos)
@@ -178,4 +178,4 @@ TEST(Adopt, KeepsItsReasonsThroughASecondRound) {
 }
 
 }  // namespace
-}  // namespace tolvane::check
+}  // namespace tolvane::adopt

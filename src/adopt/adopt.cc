@@ -1,4 +1,4 @@
-#include "check/adopt.h"
+#include "adopt/adopt.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,19 +10,28 @@
 #include <utility>
 #include <vector>
 
-#include "check/adopt_settings.h"
-#include "check/adopt_globals.h"
-#include "check/area_listing.h"
-#include "check/changes.h"
+#include "adopt/adopt_settings.h"
+#include "adopt/adopt_globals.h"
+#include "config/config_text.h"
+#include "listing/area_listing.h"
+#include "preview/changes.h"
 #include "check/composition.h"
 #include "config/group_settings.h"
 #include "platform/console.h"
 #include "platform/text_sink.h"
 
-namespace tolvane::check {
+namespace tolvane::adopt {
 namespace {
 
+using check::base_name;
+using check::Composition;
+using check::compose_text;
+using check::gets_entry;
 using fastecho::FeArea;
+using listing::starter_definition;
+using preview::Change;
+using preview::ChangeKind;
+using preview::find_changes;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -335,9 +344,9 @@ class Adopter {
     out.add("; and " + request_.fastecho_path + ". A comment that names a line of msgarea.ctl\n");
     out.add("; is what this file cannot say: the first run would change it there.\n");
     out.add("\n; Where FastEcho's configuration is.\n");
-    out.add(directory_lines("FEPATH", platform::directory_of_file(request_.fastecho_path)));
+    out.add(config::directory_lines("FEPATH", platform::directory_of_file(request_.fastecho_path)));
     out.add("\n; Where msgarea.ctl is.\n");
-    out.add(directory_lines("MAXPATH", platform::directory_of_file(request_.ctl_path)));
+    out.add(config::directory_lines("MAXPATH", platform::directory_of_file(request_.ctl_path)));
     out.add(global_lines(globals_));
     if (with_notes) out.add(note_lines(global_notes_) + note_lines(outside_notes_));
     for (DivisionPlan& plan : plans_) {
@@ -346,7 +355,7 @@ class Adopter {
       if (with_notes) out.add(note_lines(plan.notes));
       if (!plan.adopted) continue;
       plan.config_first = out.line();
-      out.add(definition_lines(plan.settings));
+      out.add(config::definition_lines(plan.settings));
       plan.config_last = out.line() - 1;
     }
     if (with_notes) {
@@ -417,9 +426,9 @@ class Adopter {
 
 }  // namespace
 
-AdoptResult adopt(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
+AdoptResult propose(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
                   const AdoptRequest& request) {
   return Adopter(old, std::move(image), request).run();
 }
 
-}  // namespace tolvane::check
+}  // namespace tolvane::adopt

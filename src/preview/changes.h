@@ -9,7 +9,7 @@
 #include "maximus/ctl_reader.h"
 #include "platform/host_path.h"
 
-namespace tolvane::check {
+namespace tolvane::preview {
 
 enum class ChangeKind {
   kDivisionAdded, kDivisionRemoved, kDivisionChanged,
@@ -31,7 +31,7 @@ struct Change {
 // area name (letter case ignored, as Maximus does), each statement of an
 // area in both by its keyword and place among its kind. One pass over
 // each file; old is the file in place, empty when there is none.
-std::vector<Change> find_changes(const Composition& composition, const maximus::CtlFile& composed,
+std::vector<Change> find_changes(const check::Composition& composition, const maximus::CtlFile& composed,
                                  const maximus::CtlFile& old, maximus::Host host);
 
 // On a host that writes LF alone, an old file with CR LF line ends gets
@@ -47,4 +47,4 @@ std::string format_change(const Change& change, const std::string& ctl_name,
 // The closing line: the changes counted per kind.
 std::string changes_summary(const std::vector<Change>& changes);
 
-}  // namespace tolvane::check
+}  // namespace tolvane::preview

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "check/adopt_settings.h"
+#include "adopt/adopt_settings.h"
 #include "config/global_settings.h"
 #include "config/group_settings.h"
 #include "fastecho/fastecho_records.h"
 
-namespace tolvane::check {
+namespace tolvane::adopt {
 
 // The global settings the adopted divisions share: ORIGIN, the text most of
 // their areas show; FEORIGIN where every area with a FastEcho origin line
@@ -21,7 +21,4 @@ config::GlobalSettings propose_globals(const std::vector<DivisionFacts*>& divisi
 // The ORIGIN, FEORIGIN and PATHMAP lines of globals, each with a comment.
 std::string global_lines(const config::GlobalSettings& globals);
 
-// The fegroup block that gives settings.
-std::string definition_lines(const config::GroupSettings& settings);
-
-}  // namespace tolvane::check
+}  // namespace tolvane::adopt

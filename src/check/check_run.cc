@@ -1,0 +1,37 @@
+#include "check/check_run.h"
+
+#include <utility>
+
+#include "check/checks.h"
+#include "check/composition.h"
+#include "check/ctl_text.h"
+#include "maximus/ctl_reader.h"
+#include "platform/file_system.h"
+
+namespace tolvane::check {
+
+int report(const std::vector<Diagnostic>& diagnostics, platform::Console& console) {
+  for (const Diagnostic& diagnostic : diagnostics) {
+    console.out.write(format_diagnostic(diagnostic));
+  }
+  console.out.write(summary_line(diagnostics));
+  return has_warnings(diagnostics) ? kWarnings : kClean;
+}
+
+int check_configuration(const std::string& config_name, platform::Console& console) {
+  Composition composition;
+  if (compose(config_name, platform::host_file_system(), console, composition) != 0) {
+    return kInputsUnreadable;
+  }
+  const maximus::CtlFile ctl = maximus::read_ctl(std::move(composition.msgarea_ctl));
+  return report(diagnose(composition, ctl, check_ctl(ctl, true, this_host())), console);
+}
+
+int check_existing_ctl(const std::string& ctl_name, platform::Console& console) {
+  std::string text;
+  if (!read_ctl_text(ctl_name, console, text)) return kInputsUnreadable;
+  const maximus::CtlFile ctl = maximus::read_ctl(std::move(text));
+  return report(diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, this_host())), console);
+}
+
+}  // namespace tolvane::check

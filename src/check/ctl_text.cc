@@ -1,0 +1,39 @@
+#include "check/ctl_text.h"
+
+#include <algorithm>
+
+#include "check/composition.h"
+#include "platform/file_system.h"
+#include "platform/host_path.h"
+
+namespace tolvane::check {
+
+bool read_ctl_text(const std::string& ctl_name, platform::Console& console, std::string& text) {
+  platform::FileSystem& files = platform::host_file_system();
+  const std::string shown = platform::display_path(ctl_name);
+  const platform::PathKind kind = files.kind_of(ctl_name);
+  if (kind == platform::PathKind::kDirectory || kind == platform::PathKind::kOther) {
+    console.err.write("Error reading " + shown + ": not a regular file\n");
+    return false;
+  }
+  const auto file = kind == platform::PathKind::kFile ? files.open_input(ctl_name) : nullptr;
+  if (!file) {
+    console.err.write("Error opening " + shown + "\n");
+    return false;
+  }
+  // Read straight into the text, in room of the file's size where known
+  // (and a byte more, so that the read that meets the end is short).
+  text.resize(std::max<std::size_t>(room_for(files, ctl_name) + 1, 65536));
+  std::size_t filled = 0;
+  for (;;) {
+    const std::size_t wanted = text.size() - filled;
+    const std::size_t got = file->read(reinterpret_cast<unsigned char*>(&text[filled]), wanted);
+    filled += got;
+    if (got < wanted) break;
+    text.resize(text.size() * 2);
+  }
+  text.resize(filled);
+  return true;
+}
+
+}  // namespace tolvane::check

@@ -1,0 +1,149 @@
+#include "config/config_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "config/config_line.h"
+#include "config/global_settings.h"
+#include "platform/host_path.h"
+#include "platform/line_reader.h"
+
+namespace tolvane::config {
+namespace {
+
+// A definition that sets nothing but the division's access rule and
+// description, and needs the one-line form for a rule with a blank at its
+// end, which a block line loses.
+bool wants_one_line(const GroupSettings& settings) {
+  const std::size_t length = std::strlen(settings.acs);
+  if (length == 0 || settings.acs[length - 1] != ' ') return false;
+  const char* texts[] = {settings.name, settings.strip, settings.areaacs, settings.areadesc,
+                         settings.origin};
+  const bool no_text = std::all_of(std::begin(texts), std::end(texts),
+                                   [](const char* text) { return text[0] == '\0'; });
+  const bool no_take = std::all_of(std::begin(settings.take), std::end(settings.take),
+                                   [](const char* row) { return row[0] == '\0'; });
+  return no_text && no_take && settings.numlen == 0 && settings.readonly == 0 &&
+         settings.highbit == '\0' && settings.feorigin == '\0' && settings.local_flags == 0 &&
+         settings.net_flags == 0 && settings.echo_flags == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> value_read_back(const std::string& line, const char* keyword,
+                                           std::size_t limit) {
+  if (line.size() >= platform::LineReader::kMaxPiece) return std::nullopt;
+  char normalized[kLineCapacity + 1];
+  normalize_line(line.c_str(), normalized);
+  char value[kLineCapacity + 1];
+  if (extract_keyword_value(normalized, keyword, value, limit) != kValueStored) {
+    return std::nullopt;
+  }
+  return std::string(value);
+}
+
+bool holdable(std::string_view text, std::size_t limit) {
+  if (text.size() > limit) return false;
+  if (text.empty()) return true;
+  // A block line also loses a CR at its end.
+  if (text.back() == '\r') return false;
+  // The value comes back whole from tolvane's own normalisation of a line.
+  const std::string line = "k " + std::string(text);
+  std::vector<char> normalized(line.size() + 1);
+  normalize_line(line.c_str(), normalized.data());
+  return std::string_view(normalized.data()) == line;
+}
+
+bool holdable_take(std::string_view line) {
+  if (!line.empty() && line[0] == ' ') {
+    return line.size() > 1 && line[1] != ' ' && holdable(line.substr(1), 79);
+  }
+  return holdable(line, 80);
+}
+
+bool one_line_access_rule(const std::string& rule) {
+  if (rule.empty() || rule.size() > 40 || rule.find(',') != std::string::npos) return false;
+  std::string trimmed = rule;
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+  return !trimmed.empty() && trimmed.size() + 1 == rule.size() && holdable(trimmed, 40);
+}
+
+bool directory_reads_back(const char* keyword, const std::string& directory) {
+  const auto value =
+      value_read_back(std::string(keyword) + " " + directory, keyword, kDirectoryLimit);
+  return value && platform::join_path(*value, "x") == platform::join_path(directory, "x");
+}
+
+std::string directory_lines(const char* keyword, const std::string& directory) {
+  if (directory_reads_back(keyword, directory)) return std::string(keyword) + " " + directory + "\n";
+  return "; tolvane reads a run of blanks in a line as one blank and drops blanks\n"
+         "; and tabs at its ends, so this directory cannot be written as it is:\n"
+         "; name it another way (a link, or a name without them).\n"
+         "; " + std::string(keyword) + " " + directory + "\n";
+}
+
+std::string pathmap_value(const std::string& from, const std::string& to) {
+  return (from.find(' ') != std::string::npos ? "\"" + from + "\"" : from) + " " + to;
+}
+
+std::string definition_lines(const GroupSettings& settings) {
+  if (wants_one_line(settings)) {
+    return std::string("group ") + group_tag_of_index(settings.group_index) + ", " +
+           settings.acs + ", " + settings.desc + "\n";
+  }
+  std::string text = "fegroup ";
+  text += group_tag_of_index(settings.group_index);
+  text += "\n";
+  const auto line = [&text](const char* keyword, const std::string& value) {
+    text += "  " + std::string(keyword) + (value.empty() ? "" : " " + value) + "\n";
+  };
+  const auto text_line = [&line](const char* keyword, const char* value) {
+    if (value[0] != '\0') line(keyword, value);
+  };
+  text_line("name", settings.name);
+  text_line("acs", settings.acs);
+  text_line("desc", settings.desc);
+  text_line("strip", settings.strip);
+  if (settings.numlen > 0) line("numlen", std::to_string(settings.numlen));
+  text_line("areadesc", settings.areadesc);
+  text_line("areaacs", settings.areaacs);
+  text_line("origin", settings.origin);
+  if (settings.feorigin != '\0') line("feorigin", settings.feorigin == 'y' ? "yes" : "no");
+  const struct {
+    const char* keyword;
+    MessageFlags flags;
+  } kinds[] = {{"local", settings.local_flags},
+               {"netmail", settings.net_flags},
+               {"echomail", settings.echo_flags}};
+  for (const auto& kind : kinds) {
+    std::string words;
+    const struct {
+      MessageFlags bit;
+      const char* word;
+    } flag_words[] = {{kFlagPub, "pub"},
+                      {kFlagPvt, "pvt"},
+                      {kFlagRealName, "realname"},
+                      {kFlagAlias, "alias"},
+                      {kFlagAttach, "attach"}};
+    for (const auto& flag : flag_words) {
+      if (kind.flags & flag.bit) words += (words.empty() ? "" : " ") + std::string(flag.word);
+    }
+    if (!words.empty()) line(kind.keyword, words);
+  }
+  if (settings.highbit != '\0') line("highbit", settings.highbit == 'y' ? "yes" : "no");
+  if (settings.readonly) line("readonly", "");
+  // A row with a blank in front: "take" and a character that is not kept.
+  for (const auto& row : settings.take) {
+    if (row[0] == ' ') {
+      text += std::string("  take_") + row + "\n";
+    } else {
+      text_line("take", row);
+    }
+  }
+  text += "end fegroup\n";
+  return text;
+}
+
+}  // namespace tolvane::config

@@ -1,0 +1,49 @@
+#include "listing/listing_run.h"
+
+#include "check/check_run.h"
+#include "config/global_settings.h"
+#include "fastecho/fastecho_loader.h"
+#include "listing/area_listing.h"
+#include "platform/file_system.h"
+#include "platform/host_path.h"
+#include "platform/line_reader.h"
+#include "platform/text_sink.h"
+
+namespace tolvane::listing {
+
+std::unique_ptr<fastecho::FastEchoImage> load_image(const std::string& fastecho_path,
+                                                    platform::Console& console) {
+  auto image = std::make_unique<fastecho::FastEchoImage>();
+  if (fastecho::load_fastecho_image(platform::host_file_system(), fastecho_path, *image,
+                                    console.err) != fastecho::kImageLoaded) {
+    return nullptr;
+  }
+  return image;
+}
+
+std::string default_fastecho_path() {
+  platform::FileSystem& files = platform::host_file_system();
+  const auto config_file = files.open_input("tolvane.cfg");
+  if (!config_file) return "fastecho.cfg";
+  platform::LineReader config(*config_file);
+  platform::NullSink quiet;
+  platform::Console console{quiet, quiet};
+  config::GlobalSettings globals{};
+  config::GlobalSourceLines lines;
+  if (config::read_global_settings(config, globals, console, &lines) != config::kGlobalsRead ||
+      lines.fepath == 0) {
+    return "fastecho.cfg";
+  }
+  return platform::join_path(globals.fepath, "fastecho.cfg");
+}
+
+int show_areas(const std::string& fastecho_path, bool as_starter, platform::Console& console) {
+  const auto image = load_image(fastecho_path, console);
+  if (!image) return check::kInputsUnreadable;
+  console.out.write(as_starter
+                        ? starter_config(*image, fastecho_path, platform::host_path_rules())
+                        : area_table(*image));
+  return check::kClean;
+}
+
+}  // namespace tolvane::listing
