@@ -6,7 +6,8 @@
 namespace tolvane::conversion {
 
 int read_conversion_inputs(const std::string& config_name, platform::FileSystem& files,
-                           platform::Console& console, ConversionInputs& inputs) {
+                           platform::Console& console, ConversionInputs& inputs,
+                           fastecho::AreaRecords records) {
   inputs.config_file = files.open_input(config_name);
   if (!inputs.config_file) {
     console.err.write("error opening configfile: " + config_name + "\n");
@@ -21,7 +22,8 @@ int read_conversion_inputs(const std::string& config_name, platform::FileSystem&
   // Over half a megabyte: kept off the stack.
   inputs.image = std::make_unique<fastecho::FastEchoImage>();
   const int load_result =
-      fastecho::load_fastecho_image(files, inputs.fastecho_path, *inputs.image, console.err);
+      fastecho::load_fastecho_image(files, inputs.fastecho_path, *inputs.image, console.err,
+                                    records);
   if (load_result != fastecho::kImageLoaded) return load_result;
 
   if (!inputs.config->rewind()) {

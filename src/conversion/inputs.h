@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/global_settings.h"
+#include "fastecho/fastecho_loader.h"
 #include "fastecho/fastecho_records.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -36,8 +37,11 @@ enum InputsResult : int {
 // Opens the configuration, runs the first pass, loads fastecho.cfg and
 // rewinds the configuration. Returns kInputsRead, or the failure's result
 // after its message on console.err. The first pass's warnings go to
-// console.out.
-int read_conversion_inputs(const std::string& config_name, platform::FileSystem& files,
-                           platform::Console& console, ConversionInputs& inputs);
+// console.out. A first look may leave FastEcho's area records undecoded:
+// whether they load is known all the same.
+int read_conversion_inputs(
+    const std::string& config_name, platform::FileSystem& files, platform::Console& console,
+    ConversionInputs& inputs,
+    fastecho::AreaRecords records = fastecho::AreaRecords::kDecoded);
 
 }  // namespace tolvane::conversion

@@ -99,7 +99,8 @@ int run_conversion(const std::vector<std::string>& arguments,
     HeldConsole first_look;
     conversion::ConversionInputs looked_at;
     const int result =
-        conversion::read_conversion_inputs(config_name, files, first_look.console, looked_at);
+        conversion::read_conversion_inputs(config_name, files, first_look.console, looked_at,
+                                           fastecho::AreaRecords::kCounted);
     if (result != conversion::kInputsRead) {
       first_look.show_on(console);
       return result;

@@ -71,7 +71,8 @@ std::uint64_t area_section_offset(const FeHeader& header) {
 
 // Decodes the records through a small buffer, so the table is the only
 // copy of the area section in memory.
-std::size_t read_area_records(platform::InputFile& file, FastEchoImage& image) {
+std::size_t read_area_records(platform::InputFile& file, FastEchoImage& image,
+                              AreaRecords what) {
   constexpr std::size_t kChunkRecords = 128;
   unsigned char bytes[kChunkRecords * kFeAreaSize];
   std::size_t records = 0;
@@ -79,8 +80,12 @@ std::size_t read_area_records(platform::InputFile& file, FastEchoImage& image) {
     const std::size_t wanted =
         std::min(kChunkRecords, kAreaCapacity - records) * kFeAreaSize;
     const std::size_t got = file.read(bytes, wanted);
-    for (std::size_t at = 0; at + kFeAreaSize <= got; at += kFeAreaSize) {
-      image.areas[records++] = decode_fe_area(bytes + at);
+    if (what == AreaRecords::kCounted) {
+      records += got / kFeAreaSize;
+    } else {
+      for (std::size_t at = 0; at + kFeAreaSize <= got; at += kFeAreaSize) {
+        image.areas[records++] = decode_fe_area(bytes + at);
+      }
     }
     if (got < wanted) break;
   }
@@ -95,7 +100,7 @@ int fail(platform::TextSink& errors, const char* message, int result) {
 }  // namespace
 
 int read_fastecho_image(platform::InputFile& file, FastEchoImage& image,
-                        platform::TextSink& errors) {
+                        platform::TextSink& errors, AreaRecords records) {
   unsigned char version[2];
   if (file.read(version, sizeof version) != sizeof version) {
     return fail(errors, "Error reading fastecho.cfg\n", kReadFailed);
@@ -122,17 +127,18 @@ int read_fastecho_image(platform::InputFile& file, FastEchoImage& image,
     return fail(errors, "Error during seeking to AreaCFG in fastecho.cfg\n",
                 kSeekToAreasFailed);
   }
-  if (read_area_records(file, image) != image.header.AreaCnt) {
+  if (read_area_records(file, image, records) != image.header.AreaCnt) {
     return fail(errors, " Error - mismatch in AreaCnt", kAreaCountMismatch);
   }
   return kImageLoaded;
 }
 
 int load_fastecho_image(platform::FileSystem& files, const std::string& path,
-                        FastEchoImage& image, platform::TextSink& errors) {
+                        FastEchoImage& image, platform::TextSink& errors,
+                        AreaRecords records) {
   std::unique_ptr<platform::InputFile> file = files.open_input(path);
   if (!file) return fail(errors, "Error opening fastecho.cfg\n", kOpenFailed);
-  return read_fastecho_image(*file, image, errors);
+  return read_fastecho_image(*file, image, errors, records);
 }
 
 }  // namespace tolvane::fastecho

@@ -21,14 +21,20 @@ enum LoadResult : int {
   kAreaCountMismatch = 9,
 };
 
+// What becomes of the area records: decoded into the table, or only
+// counted, for a look that wants to know whether the file loads.
+enum class AreaRecords { kDecoded, kCounted };
+
 // Opens fastecho.cfg at path, fills image from it and closes it again on
 // every path. On failure the message goes to errors and the result says
-// which check failed.
+// which check failed; it does not depend on what becomes of the records.
 int load_fastecho_image(platform::FileSystem& files, const std::string& path,
-                        FastEchoImage& image, platform::TextSink& errors);
+                        FastEchoImage& image, platform::TextSink& errors,
+                        AreaRecords records = AreaRecords::kDecoded);
 
 // The same on a file that is already open; the caller closes it.
 int read_fastecho_image(platform::InputFile& file, FastEchoImage& image,
-                        platform::TextSink& errors);
+                        platform::TextSink& errors,
+                        AreaRecords records = AreaRecords::kDecoded);
 
 }  // namespace tolvane::fastecho

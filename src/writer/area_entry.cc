@@ -222,8 +222,37 @@ const char* fastecho_origin_chosen(const FeArea& area, const GroupSettings& grou
   return fastecho::fastecho_origin_of_area(image, area);
 }
 
-void write_area_entry(const FeArea& area, std::string_view area_name, const EntryParts& parts,
-                      TextSink& file, TextSink& trace, EntryRecorder* recorder) {
+namespace {
+
+// Where the lines begin is noted only for a recorder: the converter pays
+// nothing for it.
+template <bool kRecording>
+class LayoutNotes {
+ public:
+  void mark(EntryLayout::Field field, std::size_t at) {
+    if constexpr (kRecording) layout_.start[field] = offset_of(at);
+  }
+  void tell(EntryRecorder* recorder, const FeArea& area, const std::size_t (&closing)[config::kTakeRows + 1],
+            std::size_t at) {
+    if constexpr (kRecording) {
+      for (std::size_t row = 0; row <= config::kTakeRows; ++row) {
+        layout_.start[EntryLayout::kFirstTake + static_cast<int>(row)] =
+            closing[row] == EntryLayout::kNotWritten ? EntryLayout::kNotWritten
+                                                     : offset_of(at + closing[row]);
+      }
+      recorder->entry_written(area, layout_);
+    }
+  }
+
+ private:
+  EntryLayout layout_;
+};
+
+}  // namespace
+
+template <bool kRecording>
+void compose_area_entry(const FeArea& area, std::string_view area_name, const EntryParts& parts,
+                        TextSink& file, TextSink& trace, EntryRecorder* recorder) {
   const int base = message_base(area);
   if (base != kDotMsg && base != kSquish) {
     if (const char* notice = unsupported_base_notice(base)) trace.write(notice);
@@ -233,19 +262,19 @@ void write_area_entry(const FeArea& area, std::string_view area_name, const Entr
   // Composed whole on the stack, then written at once.
   static_assert(sizeof(Entry) < 8192, "small enough for the stack");
   Entry entry;
-  EntryLayout layout;
+  LayoutNotes<kRecording> layout;
   entry.append("\n");
-  layout.start[EntryLayout::kName] = offset_of(entry.size());
+  layout.mark(EntryLayout::kName, entry.size());
   entry.append("\nMsgArea ");
   entry.append(area_name);
-  layout.start[EntryLayout::kTag] = offset_of(entry.size());
+  layout.mark(EntryLayout::kTag, entry.size());
   entry.append("\nTag     ");
   entry.append(area.name);
-  layout.start[EntryLayout::kDesc] = offset_of(entry.size());
+  layout.mark(EntryLayout::kDesc, entry.size());
   append_description_line(area, group, entry);
-  layout.start[EntryLayout::kPath] = offset_of(entry.size());
+  layout.mark(EntryLayout::kPath, entry.size());
   append_path_line(area, parts.globals_, entry);
-  layout.start[EntryLayout::kAcs] = offset_of(entry.size());
+  layout.mark(EntryLayout::kAcs, entry.size());
   switch (static_cast<AccessRule>(parts.access_rule_)) {
     case AccessRule::kReadLevel:
       entry.append("\nACS     ");
@@ -260,29 +289,30 @@ void write_area_entry(const FeArea& area, std::string_view area_name, const Entr
       break;
   }
   const int kind = area_kind(area);
-  layout.start[EntryLayout::kStyle] = offset_of(entry.size());
+  layout.mark(EntryLayout::kStyle, entry.size());
   entry.append(parts.style_lines_[style_index(base, kind, wants_high_bit(area, group))].text());
   if (attach_refused(base, kind, group)) {
     trace.write("..sorry, flag: Attach only available for SQUISH-Areas");
   }
   const std::size_t aka = area.aka_index < fastecho::kAkaCapacity ? area.aka_index
                                                                   : fastecho::kAkaCapacity;
-  layout.start[EntryLayout::kOrigin] = offset_of(entry.size());
+  layout.mark(EntryLayout::kOrigin, entry.size());
   entry.append(parts.origin_prefixes_[aka].text());
   const char* chosen =
       parts.fastecho_origins_ ? fastecho::fastecho_origin_of_area(parts.image_, area) : nullptr;
   entry.append(chosen != nullptr ? chosen : parts.origin_text_);
-  if (recorder != nullptr) {
-    for (std::size_t row = 0; row <= config::kTakeRows; ++row) {
-      const std::size_t start = parts.closing_starts_[row];
-      layout.start[EntryLayout::kFirstTake + static_cast<int>(row)] =
-          start == EntryLayout::kNotWritten ? EntryLayout::kNotWritten
-                                            : offset_of(entry.size() + start);
-    }
-    recorder->entry_written(area, layout);
-  }
+  layout.tell(recorder, area, parts.closing_starts_, entry.size());
   entry.append(parts.closing_lines_.text());
   file.write(entry.text());
+}
+
+void write_area_entry(const FeArea& area, std::string_view area_name, const EntryParts& parts,
+                      TextSink& file, TextSink& trace, EntryRecorder* recorder) {
+  if (recorder != nullptr) {
+    compose_area_entry<true>(area, area_name, parts, file, trace, recorder);
+  } else {
+    compose_area_entry<false>(area, area_name, parts, file, trace, nullptr);
+  }
 }
 
 }  // namespace tolvane::writer

@@ -44,8 +44,9 @@ class EntryParts {
              const fastecho::FastEchoImage& image);
 
  private:
-  friend void write_area_entry(const fastecho::FeArea&, std::string_view, const EntryParts&,
-                               platform::TextSink&, platform::TextSink&, EntryRecorder*);
+  template <bool kRecording>
+  friend void compose_area_entry(const fastecho::FeArea&, std::string_view, const EntryParts&,
+                                 platform::TextSink&, platform::TextSink&, EntryRecorder*);
   const config::GroupSettings& group_;
   const config::GlobalSettings& globals_;
   const fastecho::FastEchoImage& image_;
