@@ -276,10 +276,8 @@ class Adopter {
     }
     // The same bytes: nothing to compare, as for every file tolvane wrote.
     if (old_.text && composition.msgarea_ctl == *old_.text) return false;
-    const maximus::CtlFile composed = maximus::read_ctl(std::move(composition.msgarea_ctl));
-    // The comparison wants the statements the outline may lack: read once.
-    if (!whole_old_) whole_old_ = maximus::read_ctl(*old_.text);
-    const maximus::CtlFile& old = *whole_old_;
+    const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
+    const maximus::CtlFile& old = old_;
     std::vector<std::pair<int, std::size_t>> starts;  // old line -> plan
     for (std::size_t p = 0; p < plans_.size(); ++p) {
       starts.emplace_back(plans_[p].facts.line, p);
@@ -396,7 +394,6 @@ class Adopter {
   };
 
   const maximus::CtlFile& old_;
-  std::optional<maximus::CtlFile> whole_old_;  // old_ with its statements, where compared
   std::unique_ptr<fastecho::FastEchoImage> image_;
   const AdoptRequest& request_;
   // FastEcho's tags, letter case aside, as views into the image.

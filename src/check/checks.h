@@ -29,6 +29,7 @@ struct CtlPlace {
   std::size_t division = 0;  // index in maximus::CtlFile::divisions
   std::size_t area = 0;      // index in the division's areas
   int statement = -1;        // index in the area's statements; -1: none
+  const char* statement_text = nullptr;  // or where the statement stands in the file
   bool on_division = false;  // the MsgDivisionBegin line itself
   bool on_area_name = false; // the MsgArea line itself
 };

@@ -136,7 +136,7 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
     return source;
   }
   const FeArea* area = area_at(place);
-  if (place.on_area_name || place.statement < 0) {
+  if (place.on_area_name || (place.statement < 0 && place.statement_text == nullptr)) {
     source.subject = "area " + std::string(area != nullptr ? area->name : "?");
     // An area's name is its tag less the strip prefix.
     if (check == &check_named("empty-area-name") && definition.lines.strip != 0) {
@@ -148,11 +148,15 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   // The writer's record says which field a line is: pieces of an over-long
   // line and lines a FastEcho text split belong to it, comment lines of
   // take rows count as theirs.
-  const maximus::CtlStatement& statement = composed_.divisions[place.division]
-                                      .areas[place.area]
-                                      .statements[static_cast<std::size_t>(place.statement)];
-  const std::size_t offset =
-      static_cast<std::size_t>(statement.text().data() - composed_.text->data());
+  const char* text = place.statement_text;
+  if (text == nullptr) {
+    text = composed_.divisions[place.division]
+               .areas[place.area]
+               .statements[static_cast<std::size_t>(place.statement)]
+               .text()
+               .data();
+  }
+  const std::size_t offset = static_cast<std::size_t>(text - composed_.text->data());
   const auto& entries = composition_.entries;
   const auto after = std::upper_bound(
       entries.begin(), entries.end(), offset,

@@ -148,9 +148,9 @@ class Compiler {
  public:
   explicit Compiler(Host host) : host_(host) {}
 
-  CompiledArea run(const CtlArea& area) {
-    for (std::size_t s = 0; s < area.statements.size(); ++s) {
-      take(area.statements[s], static_cast<int>(s));
+  CompiledArea run(const std::vector<CtlStatement>& statements) {
+    for (std::size_t s = 0; s < statements.size(); ++s) {
+      take(statements[s], static_cast<int>(s));
     }
     StoredValue& style = area_.slots[static_cast<std::size_t>(Slot::kStyle)];
     style.value = style_.value();
@@ -192,8 +192,8 @@ class Compiler {
 
   static StoredValue stored(const CtlStatement& statement, int index, std::string value,
                             std::string_view shown) {
-    return StoredValue{true, std::move(value), statement.keyword(), std::string(shown),
-                       statement.line, index};
+    return StoredValue{true,           std::move(value), statement.keyword(), std::string(shown),
+                       statement.line, index,            statement.start};
   }
 
   // The later statement counts.
@@ -252,7 +252,10 @@ const char* style_word_name(std::string_view word) {
   return nullptr;
 }
 
-CompiledArea compile_area(const CtlArea& area, Host host) { return Compiler(host).run(area); }
+CompiledArea compile_area(const CtlArea& area, Host host) {
+  if (area.statements_read) return Compiler(host).run(area.statements);
+  return Compiler(host).run(read_statements(area));
+}
 
 const std::string& default_value(Slot slot) {
   static const std::string kEmpty, kZero = "0", kStyle = StyleSet().value();

@@ -59,6 +59,7 @@ struct StoredValue {
   std::string shown;         // the value in the file's own words
   int line = 0;              // of the statement that gives it
   int statement = -1;        // its index among the area's statements
+  const char* text = nullptr;  // where that statement stands in the file's text
 };
 
 // What the compiler stores for one area: each slot the later statement
@@ -71,6 +72,7 @@ struct CompiledArea {
   const StoredValue& operator[](Slot slot) const { return slots[static_cast<std::size_t>(slot)]; }
 };
 
+// The area may come from an outline: its statements are read for it.
 CompiledArea compile_area(const CtlArea& area, Host host);
 
 // What a slot holds when no statement gives it: an empty text, Renum 0,

@@ -114,13 +114,16 @@ class Reader {
       CtlArea area;
       area.line = number;
       area.name_text = rest;
+      area.statements_read = statements_;
       std::string_view after_name;
       split_first_word(rest, area.name, after_name);
       if (statements_) area.statements.reserve(std::max(kUsualStatements, last_statement_count_));
       const std::size_t division = open_.empty() ? 0 : open_.back();
       file_.divisions[division].areas.push_back(std::move(area));
       area_ = &file_.divisions[division].areas.back();
-      area_->whole = raw;
+      // From the MsgArea line's own piece on: what the compiler reads as the area.
+      area_->whole = std::string_view(
+          piece.data(), static_cast<std::size_t>(raw.data() + raw.size() - piece.data()));
     } else {
       file_.unknown.push_back(CtlOuterLine{number, trim_blanks(piece), continuation});
     }
@@ -139,6 +142,35 @@ class Reader {
     if (statements_) area_->statements.push_back(statement);
   }
 
+ public:
+  // An area's own lines, read again in the state the compiler reads them:
+  // what the MsgArea line's buffer left of it, then every line to the End.
+  static std::vector<CtlStatement> statements_of(const CtlArea& area) {
+    Reader reader(true);
+    CtlArea copy;
+    copy.whole = area.whole;
+    reader.area_ = &copy;
+    std::string_view rest = area.whole;
+    int number = area.line;
+    for (bool first = true; reader.area_ != nullptr && !rest.empty(); first = false, ++number) {
+      std::size_t end = rest.find('\n');
+      std::string_view raw = rest.substr(0, end);
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+      if (!first) {
+        reader.read_line(raw, number);
+        continue;
+      }
+      for (std::size_t at = kOuterLineLimit; at < raw.size() && reader.area_ != nullptr;
+           at += kAreaLineLimit) {
+        reader.read_area_piece(raw.substr(at, kAreaLineLimit), raw, number, true);
+      }
+    }
+    return std::move(copy.statements);
+  }
+
+ private:
+
   CtlFile file_;
   std::vector<std::size_t> open_;  // the divisions begun and not ended, inmost last
   CtlArea* area_ = nullptr;
@@ -149,6 +181,10 @@ class Reader {
 }  // namespace
 
 CtlFile read_ctl(std::string text) { return Reader(true).read(std::move(text)); }
+
+std::vector<CtlStatement> read_statements(const CtlArea& area) {
+  return area.statements_read ? area.statements : Reader::statements_of(area);
+}
 
 CtlFile read_ctl_outline(std::string text) { return Reader(false).read(std::move(text)); }
 

@@ -41,6 +41,7 @@ struct CtlArea {
   std::string_view name;       // the first word behind MsgArea
   std::string_view name_text;  // all behind MsgArea and its blanks
   std::vector<CtlStatement> statements;  // behind the MsgArea line, End not included
+  bool statements_read = false;          // false in an outline
   std::string_view whole;  // from the MsgArea line to the End line, comments included
 };
 
@@ -73,7 +74,11 @@ struct CtlFile {
 CtlFile read_ctl(std::string text);
 
 // The same without the statements of the areas, which a tool that reads
-// each entry's lines itself does not need: the largest files hold millions.
+// each entry's lines itself, or only those of the entries it compares,
+// does not need: the largest files hold millions.
 CtlFile read_ctl_outline(std::string text);
+
+// The statements of an area of a file read either way.
+std::vector<CtlStatement> read_statements(const CtlArea& area);
 
 }  // namespace tolvane::maximus

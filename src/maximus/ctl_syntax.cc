@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+
 namespace tolvane::maximus {
-namespace {
-
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 std::size_t area_comment_start(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -26,22 +22,10 @@ bool outer_line_is_passed_over(std::string_view line) {
   return !text.empty() && std::ispunct(static_cast<unsigned char>(text[0])) != 0;
 }
 
-bool is_word(std::string_view word, std::string_view keyword) {
-  return word.size() == keyword.size() &&
-         std::equal(word.begin(), word.end(), keyword.begin(),
-                    [](char a, char b) { return ascii_upper(a) == ascii_upper(b); });
-}
-
 std::string upper_case(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = ascii_upper(c);
   return result;
-}
-
-std::string_view trim_left(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && is_blank(text[start])) ++start;
-  return text.substr(start);
 }
 
 std::string_view trim_blanks(std::string_view text) {
@@ -53,13 +37,6 @@ std::string_view trim_blanks(std::string_view text) {
 bool is_digits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-void split_first_word(std::string_view text, std::string_view& word, std::string_view& rest) {
-  std::size_t end = 0;
-  while (end < text.size() && !is_blank(text[end])) ++end;
-  word = text.substr(0, end);
-  rest = trim_left(text.substr(end));
 }
 
 std::vector<std::string> split_blanks(std::string_view text, std::size_t most_fields) {

@@ -43,8 +43,18 @@ void for_each_piece(std::string_view text, std::size_t limit, Visit visit) {
   } while (at < text.size());
 }
 
+inline char ascii_upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // True when word is keyword, letter case ignored, as Maximus compares them.
-bool is_word(std::string_view word, std::string_view keyword);
+inline bool is_word(std::string_view word, std::string_view keyword) {
+  if (word.size() != keyword.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (ascii_upper(word[i]) != ascii_upper(keyword[i])) return false;
+  }
+  return true;
+}
 
 // text with its letters in capitals: the key of a name Maximus compares
 // without case.
@@ -52,14 +62,24 @@ std::string upper_case(std::string_view text);
 
 // text without the blanks (spaces, tabs) at either end.
 std::string_view trim_blanks(std::string_view text);
-std::string_view trim_left(std::string_view text);
+inline std::string_view trim_left(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && is_blank(text[start])) ++start;
+  return text.substr(start);
+}
 
 // True for digits, at least one.
 bool is_digits(std::string_view text);
 
 // The first word of text (blanks and tabs end it) and the rest behind its
 // blanks.
-void split_first_word(std::string_view text, std::string_view& word, std::string_view& rest);
+inline void split_first_word(std::string_view text, std::string_view& word,
+                             std::string_view& rest) {
+  std::size_t end = 0;
+  while (end < text.size() && !is_blank(text[end])) ++end;
+  word = text.substr(0, end);
+  rest = trim_left(text.substr(end));
+}
 
 // The words of text between blanks (spaces, tabs); the last of at most
 // most_fields holds the rest of the text.

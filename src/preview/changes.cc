@@ -26,15 +26,43 @@ std::string field(const maximus::CtlDivision& division, std::size_t index) {
   return index < division.fields.size() ? division.fields[index] : "";
 }
 
+// A name Maximus knows, letter case ignored: an area's is its division's
+// and its own. The views look into the files compared.
+struct NameKey {
+  std::string_view division;
+  std::string_view name;
+};
+
+char folded(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+struct NameKeyHash {
+  std::size_t operator()(const NameKey& key) const {
+    std::size_t hash = 1469598103934665603ull & SIZE_MAX;
+    const auto mix = [&hash](std::string_view text) {
+      for (const char c : text) hash = (hash ^ static_cast<unsigned char>(folded(c))) * 1099511628211ull;
+      hash = (hash ^ 0x0a) * 1099511628211ull;
+    };
+    mix(key.division);
+    mix(key.name);
+    return hash;
+  }
+};
+
+struct NameKeyEqual {
+  bool operator()(const NameKey& a, const NameKey& b) const {
+    return maximus::is_word(a.division, b.division) && maximus::is_word(a.name, b.name);
+  }
+};
+
 // Keys that repeat (two divisions of one name) pair in the order they
 // stand: the n-th old one with the n-th new one.
 template <typename Value>
 class OccurrenceIndex {
  public:
-  void add(std::string key, Value value) { index_[std::move(key)].values.push_back(value); }
+  void add(const NameKey& key, Value value) { index_[key].values.push_back(value); }
 
   // The next unpaired value of key, taken out; false when none is left.
-  bool take(const std::string& key, Value& value) {
+  bool take(const NameKey& key, Value& value) {
     const auto found = index_.find(key);
     if (found == index_.end() || found->second.next == found->second.values.size()) {
       return false;
@@ -56,7 +84,7 @@ class OccurrenceIndex {
     std::vector<Value> values;
     std::size_t next = 0;
   };
-  std::unordered_map<std::string, Occurrences> index_;
+  std::unordered_map<NameKey, Occurrences, NameKeyHash, NameKeyEqual> index_;
 };
 
 struct AreaAt {
@@ -139,14 +167,14 @@ class ChangeFinder {
   void compare_divisions() {
     OccurrenceIndex<std::size_t> old_divisions;
     for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
-      old_divisions.add(maximus::upper_case(division_name(old_.divisions[d])), d);
+      old_divisions.add(NameKey{division_name(old_.divisions[d]), {}}, d);
     }
     std::vector<std::size_t> paired_new, paired_old;
     for (std::size_t d = 1; d < composed_.divisions.size(); ++d) {
       const maximus::CtlDivision& now = composed_.divisions[d];
       const std::string& name = division_name(now);
       std::size_t o = 0;
-      if (!old_divisions.take(maximus::upper_case(name), o)) {
+      if (!old_divisions.take(NameKey{name, {}}, o)) {
         add(ChangeKind::kDivisionAdded, 0, "division " + quoted(name) + " added",
             definition_source(d, nullptr, "its definition"));
         continue;
@@ -190,10 +218,11 @@ class ChangeFinder {
         definition_source(d, keyword, subject));
   }
 
-  std::string area_key(const maximus::CtlFile& file, const AreaAt& at) const {
+  static NameKey area_key(const maximus::CtlFile& file, const AreaAt& at) {
     const maximus::CtlDivision& division = file.divisions[at.division];
-    const std::string prefix = at.division == 0 ? "" : division_name(division);
-    return maximus::upper_case(prefix) + "\n" + maximus::upper_case(division.areas[at.area].name);
+    const std::string_view prefix =
+        at.division == 0 ? std::string_view() : std::string_view(division_name(division));
+    return NameKey{prefix, division.areas[at.area].name};
   }
 
   // "area FidoNet.OS2 (FIDO.OS2)": the name Maximus knows, and the tag.
@@ -203,12 +232,10 @@ class ChangeFinder {
     std::string label = "area ";
     if (at.division != 0) label += division_name(division) + ".";
     label += area.name;
-    const maximus::CtlStatement* tag = nullptr;  // the later one counts
-    for (const maximus::CtlStatement& statement : area.statements) {
-      if (maximus::is_word(statement.keyword(), "Tag")) tag = &statement;
-    }
-    if (tag == nullptr) return label;
-    return label + " (" + std::string(maximus::trim_blanks(tag->value())) + ")";
+    const maximus::CompiledArea stored = maximus::compile_area(area, host_);
+    const maximus::StoredValue& tag = stored[maximus::Slot::kTag];
+    if (!tag.given) return label;
+    return label + " (" + std::string(maximus::trim_blanks(tag.value)) + ")";
   }
 
   void compare_areas() {
@@ -265,13 +292,9 @@ class ChangeFinder {
         tracer_.source_of(place));
   }
 
-  // Most areas are written again as they stand.
+  // Most areas are written again as they stand, line ends aside.
   static bool same_text(const maximus::CtlArea& old_area, const maximus::CtlArea& new_area) {
-    return std::equal(old_area.statements.begin(), old_area.statements.end(),
-                      new_area.statements.begin(), new_area.statements.end(),
-                      [](const maximus::CtlStatement& a, const maximus::CtlStatement& b) {
-                        return a.continuation == b.continuation && a.text() == b.text();
-                      });
+    return old_area.whole == new_area.whole;
   }
 
   void compare_statements(const AreaAt& before, const AreaAt& now) {
@@ -304,7 +327,7 @@ class ChangeFinder {
       CtlPlace place;
       place.division = now.division;
       place.area = now.area;
-      place.statement = value.statement;
+      place.statement_text = value.text;
       return finder.tracer_.source_of(place);
     }
 

@@ -10,12 +10,17 @@ namespace {
 // The changes as "line: text" lines, old file first.
 std::string changes_of(const std::string& old_ctl, const std::string& new_ctl) {
   const check::Composition nothing_traced;
-  std::string text;
-  for (const Change& change :
-       find_changes(nothing_traced, maximus::read_ctl(new_ctl), maximus::read_ctl(old_ctl),
-                    maximus::Host::kUnix)) {
-    text += std::to_string(change.line) + ": " + change.text + "\n";
-  }
+  const auto listed = [&](maximus::CtlFile (*read)(std::string)) {
+    std::string text;
+    for (const Change& change :
+         find_changes(nothing_traced, read(new_ctl), read(old_ctl), maximus::Host::kUnix)) {
+      text += std::to_string(change.line) + ": " + change.text + "\n";
+    }
+    return text;
+  };
+  // An outline's statements are read where entries differ: the same answer.
+  const std::string text = listed(maximus::read_ctl);
+  EXPECT_EQ(listed(maximus::read_ctl_outline), text);
   return text;
 }
 

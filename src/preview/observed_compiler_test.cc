@@ -59,12 +59,20 @@ std::string variant_name(const ::testing::TestParamInfo<Observed>& info) {
   return name;
 }
 
-class ObservedCompiler : public ::testing::TestWithParam<Observed> {
- protected:
-  static std::string ctl(const std::string& name) {
-    return read_file(std::string(TOLVANE_OBSERVED_DIR) + "/" + name + ".ctl");
+std::vector<Observed> refused_rows() {
+  std::vector<Observed> refused;
+  for (const Observed& row : observed_rows()) {
+    if (!row.accepted) refused.push_back(row);
   }
-};
+  return refused;
+}
+
+std::string ctl(const std::string& name) {
+  return read_file(std::string(TOLVANE_OBSERVED_DIR) + "/" + name + ".ctl");
+}
+
+class ObservedCompiler : public ::testing::TestWithParam<Observed> {};
+class RefusedByCompiler : public ::testing::TestWithParam<Observed> {};
 
 TEST_P(ObservedCompiler, ChangesAreNoneExactlyWhereTheSameIsStored) {
   const check::Composition nothing_traced;
@@ -82,8 +90,7 @@ TEST_P(ObservedCompiler, ChangesAreNoneExactlyWhereTheSameIsStored) {
       << "; --changes says:\n" << listed;
 }
 
-TEST_P(ObservedCompiler, CtlWarnsWhereTheCompilerSpeaks) {
-  if (GetParam().accepted) GTEST_SKIP() << "the compiler printed nothing";
+TEST_P(RefusedByCompiler, CtlWarns) {
   const maximus::CtlFile variant = maximus::read_ctl(ctl(GetParam().variant));
   check::CheckHost host;
   host.path_rules = platform::PathRules::kPosix;
@@ -95,6 +102,8 @@ TEST_P(ObservedCompiler, CtlWarnsWhereTheCompilerSpeaks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ObservedCompiler, ::testing::ValuesIn(observed_rows()),
+                         variant_name);
+INSTANTIATE_TEST_SUITE_P(Corpus, RefusedByCompiler, ::testing::ValuesIn(refused_rows()),
                          variant_name);
 
 }  // namespace

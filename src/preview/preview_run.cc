@@ -37,8 +37,9 @@ int show_changes(const std::string& config_name, platform::Console& console) {
     console.out.write(changes_summary({}));
     return check::kClean;
   }
-  const maximus::CtlFile composed = maximus::read_ctl(std::move(composition.msgarea_ctl));
-  const maximus::CtlFile old = maximus::read_ctl(std::move(old_text));
+  // Only the entries whose text differs are read statement by statement.
+  const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
+  const maximus::CtlFile old = maximus::read_ctl_outline(std::move(old_text));
   std::vector<Change> changes = find_changes(composition, composed, old,
                                              maximus::host_of(platform::host_path_rules()));
   if (auto line_ends = line_end_change(old, composed, platform::host_path_rules())) {
