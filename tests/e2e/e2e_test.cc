@@ -298,6 +298,41 @@ std::vector<std::string> files_named(const fs::path& root, const std::string& na
   return found;
 }
 
+// How many files of a name stand below root; a FastEcho description
+// counts as the fastecho.cfg made from it.
+std::size_t count_named(const fs::path& root, const std::string& name) {
+  if (!fs::exists(root)) return 0;
+  std::size_t count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string file = entry.path().filename().string();
+    const bool counts = file == name || (name == "fastecho.cfg" && file == "fastecho.txt");
+    if (counts && !entry.is_symlink() && entry.is_regular_file()) ++count;
+  }
+  return count;
+}
+
+// The cases a round trip applies to: a conversion that succeeds and writes
+// one msgarea.ctl from one fastecho.cfg.
+std::vector<std::string> adoptable_case_names() {
+  std::vector<std::string> names;
+  for (const std::string& name : case_names()) {
+    const fs::path case_dir = fs::path(TOLVANE_CASES_DIR) / name;
+    const std::string exit = optional_file(case_dir / "expected" / "exit").value_or("");
+    const bool converts = !optional_file(case_dir / "program") && exit == "0\n" &&
+                          !fs::exists(case_dir / "hold_open") &&
+                          !fs::exists(case_dir / "read_only");
+    // A msgarea.ctl that is a link stays one: the snapshot shows its target.
+    const bool linked = fs::is_symlink(case_dir / "files" / "max" / "msgarea.ctl");
+    const std::size_t ctl_files =
+        count_named(case_dir / "expected" / "files", "msgarea.ctl") + (linked ? 1 : 0);
+    if (converts && ctl_files == 1 &&
+        count_named(case_dir / "files", "fastecho.cfg") == 1) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
 // Every case that converts, adopted: tolvane-check --adopt on the
 // msgarea.ctl it wrote gives a tolvane.cfg that writes it again, byte for
 // byte, from the same fastecho.cfg.
@@ -305,10 +340,6 @@ class AdoptRoundTrip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AdoptRoundTrip, WritesTheSameFileAgain) {
   const fs::path case_dir = fs::path(TOLVANE_CASES_DIR) / GetParam();
-  const std::string expected_exit = optional_file(case_dir / "expected" / "exit").value_or("");
-  const bool converts = !optional_file(case_dir / "program") && expected_exit == "0\n" &&
-                        !fs::exists(case_dir / "hold_open") && !fs::exists(case_dir / "read_only");
-  if (!converts) GTEST_SKIP() << "not a conversion that succeeds";
   if (const auto why = optional_file(case_dir / "skip_on_windows"); why && e2e_host_is_windows()) {
     GTEST_SKIP() << "not on Windows: " << *why;
   }
@@ -329,7 +360,8 @@ TEST_P(AdoptRoundTrip, WritesTheSameFileAgain) {
   ASSERT_EQ(converted.exit_code, 0) << converted.err;
   const std::vector<std::string> ctl = files_named(first, "msgarea.ctl");
   const std::vector<std::string> fastecho = files_named(first, "fastecho.cfg");
-  if (ctl.size() != 1 || fastecho.size() != 1) GTEST_SKIP() << "not one msgarea.ctl and fastecho.cfg";
+  ASSERT_EQ(ctl.size(), 1u);
+  ASSERT_EQ(fastecho.size(), 1u);
 
   const ProcessResult adopted = run_process(e2e_check_binary(), {"--adopt", ctl[0], fastecho[0]},
                                             first.string(), ProcessOptions());
@@ -347,7 +379,7 @@ TEST_P(AdoptRoundTrip, WritesTheSameFileAgain) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AdoptRoundTrip, ::testing::ValuesIn(case_names()),
+INSTANTIATE_TEST_SUITE_P(Cases, AdoptRoundTrip, ::testing::ValuesIn(adoptable_case_names()),
                          test_name_of_case);
 
 // The example of the README, as the build prepares it; turning on one of
