@@ -7,14 +7,14 @@
 #   spread:    the areas over all 32 groups, one definition each
 # The runs alternate in rounds; the median wall-time ratio of each input and
 # the peak resident memory of the converter are printed, then the median
-# time of tolvane-check --changes on each input (against the file the
-# converter wrote and a comment line: nothing to report, every entry
-# compared) and its ratio to
-# the converter's (the goal on one-group: at most 3), the median time of
-# tolvane-check --adopt on that file against --changes' (the goal: at most
-# 1), and the
-# instructions per output byte that valgrind's callgrind counts for the
-# converter: a figure that does not move with the machine's load.
+# times of tolvane-check --changes and --adopt on each input, both on the
+# file the converter wrote and on that file with a comment line more
+# (every entry compared): --changes against the converter (the goal on
+# one-group: at most 3) and --adopt against --changes (the goal: at most
+# 1); then both on an area of 10,000 and of 80,000 Override lines (the
+# goal: at most 12 times); and the instructions per output byte that
+# valgrind's callgrind counts for the converter: a figure that does not
+# move with the machine's load (the goal on one-group: at most 3.9).
 #
 #   benchmarks/against_baseline.sh [build-dir] [rounds]
 set -eu
@@ -90,34 +90,52 @@ for name, result in (("converter", r[0]), ("baseline", r[1])):
       n, c * 1000, b * 1000, c / b, m / 1024 }'
 }
 
-# tolvane-check --changes on the file in place with a comment line more, so
-# that every entry is compared (the same bytes are answered at once); the
-# converter then writes the file again for --adopt.
-measure_changes() {  # $1: name
+# tolvane-check --changes and --adopt on the same two files: the one the
+# converter wrote (--changes answers at once) and that file with a comment
+# line more, so that every entry is compared.
+median_of() {  # $1: hyperfine's JSON
+  python3 -c 'import json, statistics, sys
+print(statistics.median(json.load(open(sys.argv[1]))["results"][0]["times"]))' "$1"
+}
+
+time_check() {  # $1: dir, $2: label, $3...: arguments of tolvane-check
+  dir=$1 label=$2; shift 2
+  (cd "$dir" && hyperfine --style none --warmup 1 --runs "$rounds" -i \
+    --export-json "$dir/$label.json" "'$build/tolvane-check' $*" > /dev/null 2>&1)
+  median_of "$dir/$label.json"
+}
+
+measure_check() {  # $1: name
   dir="$work/$1"
-  printf '%% every entry compared\n' >> "$dir/max/msgarea.ctl"
-  (cd "$dir" && hyperfine --style none --warmup 1 --runs "$rounds" -i --export-json "$dir/changes.json" \
-    "'$build/tolvane-check' --changes" > /dev/null 2>&1)
   converter=$(median < "$dir/converter.times")
-  python3 -c 'import json, sys, statistics
-r = json.load(open(sys.argv[1]))["results"][0]
-changes = statistics.median(r["times"])
-converter = float(sys.argv[3])
-print("%-9s tolvane-check --changes %.1f ms (median of %d), %.2f times the converter" % (sys.argv[2], changes * 1000, len(r["times"]), changes / converter))' \
-    "$dir/changes.json" "$1" "$converter"
+  (cd "$dir" && "$build/tolvane" > /dev/null)
+  for file in own commented; do
+    if [ "$file" = commented ]; then printf '%% every entry compared\n' >> "$dir/max/msgarea.ctl"; fi
+    changes=$(time_check "$dir" "changes-$file" --changes)
+    adopt=$(time_check "$dir" "adopt-$file" --adopt max/msgarea.ctl fe/fastecho.cfg)
+    awk -v n="$1" -v f="$file" -v c="$changes" -v a="$adopt" -v t="$converter" 'BEGIN {
+      printf "%-9s %-9s tolvane-check --changes %.1f ms (%.2f times the converter), --adopt %.1f ms (%.2f times --changes)\n",
+        n, f, c * 1000, c / t, a * 1000, a / c }'
+  done
   (cd "$dir" && "$build/tolvane" > /dev/null)
 }
 
-# tolvane-check --adopt on the converter's file: the proposal that writes it.
-measure_adopt() {  # $1: name
-  dir="$work/$1"
-  (cd "$dir" && hyperfine --style none --warmup 1 --runs "$rounds" -i --export-json "$dir/adopt.json" \
-    "'$build/tolvane-check' --adopt max/msgarea.ctl fe/fastecho.cfg" > /dev/null 2>&1)
-  python3 -c 'import json, sys, statistics
-adopt = statistics.median(json.load(open(sys.argv[1]))["results"][0]["times"])
-changes = statistics.median(json.load(open(sys.argv[2]))["results"][0]["times"])
-print("%-9s tolvane-check --adopt %.1f ms, %.2f times --changes" % (sys.argv[3], adopt * 1000, adopt / changes))' \
-    "$dir/adopt.json" "$dir/changes.json" "$1"
+# One area of the spread case's file given 10,000 and then 80,000 Override
+# lines: what the compared statements cost grows with their number alone.
+measure_overrides() {
+  dir="$work/overrides"
+  rm -rf "$dir" && cp -r "$work/spread" "$dir"
+  for lines in 10000 80000; do
+    (cd "$dir" && "$build/tolvane" > /dev/null)
+    awk -v n="$lines" '{ print } /^MsgArea / && !done {
+      for (i = 0; i < n; i++) printf "Override message msg_enter %d\n", i % 100; done = 1 }' \
+      "$dir/max/msgarea.ctl" > "$dir/with-overrides" && mv "$dir/with-overrides" "$dir/max/msgarea.ctl"
+    eval "changes_$lines=$(time_check "$dir" "changes-$lines" --changes)"
+    eval "adopt_$lines=$(time_check "$dir" "adopt-$lines" --adopt max/msgarea.ctl fe/fastecho.cfg)"
+  done
+  awk -v c1="$changes_10000" -v c8="$changes_80000" -v a1="$adopt_10000" -v a8="$adopt_80000" 'BEGIN {
+    printf "overrides --changes %.1f ms for 10,000 lines, %.1f ms for 80,000 (%.2f times); --adopt %.1f ms, %.1f ms (%.2f times)\n",
+      c1 * 1000, c8 * 1000, c8 / c1, a1 * 1000, a8 * 1000, a8 / a1 }'
 }
 
 instructions_per_byte() {  # $1: name
@@ -133,9 +151,8 @@ prepare one-group 1 26
 prepare spread 32 1
 measure one-group
 measure spread
-measure_changes one-group
-measure_changes spread
-measure_adopt one-group
-measure_adopt spread
+measure_check one-group
+measure_check spread
+measure_overrides
 instructions_per_byte one-group
 instructions_per_byte spread
