@@ -109,7 +109,7 @@ class Adopter {
   const FeArea* fastecho_area_of(const maximus::CtlArea& area, const EntryLines& lines,
                                  std::vector<Note>& notes, std::size_t& index) {
     const std::string_view value = lines.value[EntryLines::kTag];
-    const std::string_view tag = maximus::trim_blanks(value.substr(0, value.find_first_of(";%")));
+    const std::string_view tag = maximus::trim_blanks(maximus::area_line_without_comment(value));
     const auto label = [&area] { return "area " + quoted(area.name); };
     if (!lines.given[EntryLines::kTag]) {
       notes.push_back({area.line, label() + " has no Tag, so no FastEcho area is known by it: "

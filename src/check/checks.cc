@@ -251,7 +251,7 @@ const std::vector<Check>& all_checks() {
        "let tolvane write the file on this host, or turn its line ends into LF"},
       {"line-too-long", Severity::kWarning,
        "Maximus reads 119 characters of a line inside an area, 254 outside, and takes the "
-       "rest as a line of its own",
+       "rest as a line of its own",  // kAreaLineLimit, kOuterLineLimit
        "shorten the value (a `take` line, FastEcho's path or description)"},
       {"desc-cut", Severity::kWarning,
        "Maximus reads 119 characters of a line: tolvane cuts the Desc line there, and the "

@@ -11,7 +11,9 @@ namespace {
 
 using fastecho::FeArea;
 
-bool has_comment_character(const char* text) { return std::strpbrk(text, ";%") != nullptr; }
+bool has_comment_character(const char* text) {
+  return maximus::area_comment_start(text) != std::string_view::npos;
+}
 
 int first_set(int a, int b) { return a != 0 ? a : b; }
 
