@@ -8,10 +8,16 @@
 #include "fastecho/fastecho_records.h"
 #include "platform/console.h"
 #include "platform/line_reader.h"
+#include "platform/replacement_site.h"
 #include "platform/text_sink.h"
 #include "writer/area_entry.h"
 
 namespace tolvane::conversion {
+
+// MAXPATH's msgarea.ctl, the new file written beside it, the backup of a
+// host whose rename cannot replace, and the lock of the runs that replace it.
+inline constexpr platform::SiteNames kAreaFileNames{"msgarea.ctl", "msgarea.new",
+                                                    "msgarea.bak", "msgarea.lck"};
 
 // Told of every definition whose division was written, with the lines its
 // settings came from.

@@ -10,7 +10,7 @@
 #include "conversion/inputs.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
-#include "platform/replacement_file.h"
+#include "platform/replacement_site.h"
 
 namespace tolvane::driver {
 namespace {
@@ -33,52 +33,46 @@ struct HeldConsole {
   }
 };
 
-std::unique_ptr<platform::FileLock> lock_area_files(platform::FileSystem& files,
-                                                    const std::string& maxpath) {
-  return files.lock(platform::join_path(maxpath, "msgarea.lck"), kLockWait);
-}
-
-// Where the new file is written and what it replaces. msgarea.ctl may be a
-// link to the sysop's real file: that file is replaced and the link stays.
-// Nothing when the link leads nowhere.
-std::optional<platform::ReplacementNames> area_file_names(platform::FileSystem& files,
-                                                          const std::string& maxpath) {
-  const std::string area_file = platform::join_path(maxpath, "msgarea.ctl");
-  const std::optional<std::string> target = files.final_target(area_file);
-  if (!target) return std::nullopt;
-  if (*target == area_file) {
-    return platform::ReplacementNames{platform::join_path(maxpath, "msgarea.new"), area_file,
-                                      platform::join_path(maxpath, "msgarea.bak")};
-  }
-  return platform::ReplacementNames{*target + ".new", *target, *target + ".bak"};
-}
-
-// Takes the lock of the files in maxpath, then reads the inputs the run
-// writes from, so that of runs waiting for each other the last one writes
-// the newest inputs. A MAXPATH edited during the wait is followed, a few
-// times at most: the lock held guards another directory. lock stays empty
-// when it cannot be had for the MAXPATH read. Returns the reading's result,
-// its messages shown once.
+// Takes the lock of the file msgarea.ctl in maxpath leads to, then reads
+// the inputs the run writes from, so that of runs waiting for each other
+// the last one writes the newest inputs. A MAXPATH edited during the wait,
+// or a msgarea.ctl turned to another file, is followed a few times at
+// most: the lock held guards another file. held stays empty when the lock
+// cannot be had; state says why. Returns the reading's result, its
+// messages shown once.
 int read_inputs_under_lock(const std::string& config_name, platform::FileSystem& files,
                            platform::Console& console, std::string& maxpath,
                            conversion::ConversionInputs& inputs,
-                           std::unique_ptr<platform::FileLock>& lock) {
+                           std::unique_ptr<platform::HeldSite>& held, platform::SiteState& state) {
   for (int attempt = 1;; ++attempt) {
-    lock = lock_area_files(files, maxpath);
+    state = platform::HeldSite::take(files, maxpath, conversion::kAreaFileNames, kLockWait, held);
+    const bool locked = state == platform::SiteState::kHeld;
+    const bool settled = locked || state != platform::SiteState::kMoved;
     inputs = conversion::ConversionInputs();
     HeldConsole reading;
     const int result =
         conversion::read_conversion_inputs(config_name, files, reading.console, inputs);
     const bool maxpath_kept = maxpath == inputs.globals.maxpath;
-    if (result != conversion::kInputsRead || !lock || maxpath_kept ||
+    if (result != conversion::kInputsRead || (settled && maxpath_kept) ||
         attempt == kLockAttempts) {
       reading.show_on(console);
-      if (!maxpath_kept) lock.reset();
+      if (!maxpath_kept || !locked) {
+        held.reset();
+        if (state == platform::SiteState::kHeld || state == platform::SiteState::kMoved) {
+          state = platform::SiteState::kLockHeldElsewhere;  // never settled
+        }
+      }
       return result;
     }
-    lock.reset();
+    held.reset();
     maxpath = inputs.globals.maxpath;
   }
+}
+
+// The message of a run that cannot begin its file.
+const char* site_failure_message(platform::SiteState state) {
+  return state == platform::SiteState::kLockUnopenable ? "Error opening msgarea.lck\n"
+                                                       : "Error opening msgarea.ctl\n";
 }
 
 }  // namespace
@@ -108,18 +102,17 @@ int run_conversion(const std::vector<std::string>& arguments,
     maxpath = looked_at.globals.maxpath;
   }
   conversion::ConversionInputs inputs;
-  std::unique_ptr<platform::FileLock> lock;
+  std::unique_ptr<platform::HeldSite> held;
+  platform::SiteState state = platform::SiteState::kHeld;
   const int inputs_result =
-      read_inputs_under_lock(config_name, files, console, maxpath, inputs, lock);
+      read_inputs_under_lock(config_name, files, console, maxpath, inputs, held, state);
   if (inputs_result != conversion::kInputsRead) return inputs_result;
 
-  const std::optional<platform::ReplacementNames> names =
-      lock ? area_file_names(files, maxpath) : std::nullopt;
-  // Written beside msgarea.ctl and moved over it only after a whole run.
+  // Written beside the file replaced and moved over it only after a whole run.
   const std::unique_ptr<platform::ReplacementFile> area_file =
-      names ? platform::ReplacementFile::create(files, *names) : nullptr;
+      held ? held->create_new_file(files) : nullptr;
   if (!area_file) {
-    console.err.write("Error opening msgarea.ctl\n");
+    console.err.write(held ? "Error opening msgarea.ctl\n" : site_failure_message(state));
     return kAreaFileCreateFailed;
   }
   const int result = conversion::compose_area_file(*inputs.config, inputs.globals,

@@ -45,7 +45,8 @@ Expected expected_for(const std::vector<FileOperation>& log, std::size_t n,
         return {1, "error opening configfile: " + config_name + "\n"};
       }
       return {3, "Error opening fastecho.cfg\n"};
-    case FileOperation::kLock:
+    case FileOperation::kLock:  // the lock file cannot be opened
+      return {12, "Error opening msgarea.lck\n"};
     case FileOperation::kCreate:
       return {12, "Error opening msgarea.ctl\n"};
     case FileOperation::kWrite:

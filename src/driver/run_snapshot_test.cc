@@ -44,8 +44,8 @@ class EditedWhileWaiting : public testing::MemoryFileSystem {
   std::function<void(const std::string& lock_path)> while_waiting;
   std::vector<std::string> locked;
 
-  std::unique_ptr<platform::FileLock> lock(const std::string& path,
-                                           std::chrono::milliseconds timeout) override {
+  platform::LockResult lock(const std::string& path,
+                            std::chrono::milliseconds timeout) override {
     locked.push_back(path);
     if (while_waiting) while_waiting(path);
     return MemoryFileSystem::lock(path, timeout);

@@ -21,10 +21,6 @@ class OutputFile {
   // Brings what was written to the disk.
   virtual bool sync() = 0;
   virtual bool close() = 0;
-  // Gives the file the permission bits of the file at path, and its owner
-  // and group where the process may; nothing when path does not exist.
-  // Hosts without such bits leave the file as created.
-  virtual void take_permissions_of(const std::string& path) { (void)path; }
 };
 
 // An advisory lock, held until it is destroyed; a crashed holder never
@@ -32,6 +28,16 @@ class OutputFile {
 class FileLock {
  public:
   virtual ~FileLock() = default;
+};
+
+// Why a lock was not taken: its directory is not there, the lock file
+// cannot be opened at all, or another holder kept it for the whole wait.
+enum class LockFailure { kNone, kNoDirectory, kUnopenable, kHeldElsewhere };
+
+struct LockResult {
+  std::unique_ptr<FileLock> held;
+  LockFailure failure = LockFailure::kUnopenable;
+  explicit operator bool() const { return held != nullptr; }
 };
 
 // What stands under a name, links followed; kUnreachable when the name
@@ -49,6 +55,21 @@ class FileSystem {
   // Creates a new file; fails when the name exists, so a link planted
   // under it is never followed.
   virtual std::unique_ptr<OutputFile> create_exclusive(const std::string& path) = 0;
+  // The same for the file that will replace target: before its first byte
+  // it grants no one what target does not (its mode or a narrower one, its
+  // owner and group where the host permits). Hosts without such bits
+  // create it as create_exclusive does.
+  virtual std::unique_ptr<OutputFile> create_replacing(const std::string& path,
+                                                       const std::string& target) {
+    (void)target;
+    return create_exclusive(path);
+  }
+  // Gives the complete new file what else of target the host keeps (the
+  // attributes of Windows); nothing elsewhere.
+  virtual void give_attributes_of(const std::string& target, const std::string& path) {
+    (void)target;
+    (void)path;
+  }
   virtual bool exists(const std::string& path) = 0;
   // The host's rename; whether it can replace an existing file is
   // rename_replaces().
@@ -57,13 +78,25 @@ class FileSystem {
   // Makes the last rename in path's directory survive a power cut.
   virtual bool sync_directory_of(const std::string& path) = 0;
   // Locks path, creating it empty if need be, waiting up to timeout for
-  // another holder; nullptr when the lock cannot be had.
-  virtual std::unique_ptr<FileLock> lock(const std::string& path,
-                                         std::chrono::milliseconds timeout) = 0;
+  // another holder. A lock file of another user that this one may read
+  // serves; one that is a link is not opened.
+  virtual LockResult lock(const std::string& path, std::chrono::milliseconds timeout) = 0;
+  // Whether this user could create a file in path's directory, or open an
+  // existing path for a lock, without doing it: for tools that write
+  // nothing. Hosts that cannot tell say yes.
+  virtual bool may_create_beside(const std::string& path) {
+    (void)path;
+    return true;
+  }
+  virtual bool may_open_lock(const std::string& path) {
+    (void)path;
+    return true;
+  }
   virtual bool rename_replaces() const = 0;
   // The file a name stands for: path itself, or the file a symbolic link
-  // there leads to (links followed to the end). Nothing when the link leads
-  // nowhere. Hosts without links give path.
+  // there leads to (links followed to the end), as a native name (see
+  // host_path.h): the host's own, taken as it stands. Nothing when the link
+  // leads nowhere. Hosts without links give path.
   virtual std::optional<std::string> final_target(const std::string& path) {
     return path;
   }

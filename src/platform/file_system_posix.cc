@@ -1,6 +1,9 @@
 // The file system of POSIX hosts (and of OS/2 through its POSIX runtime).
 #include <dirent.h>
 #include <fcntl.h>
+#ifndef __OS2__
+#include <sys/file.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,17 +46,6 @@ class PosixOutputFile : public OutputFile {
 
   bool sync() override { return ::fsync(fd_) == 0; }
 
-  void take_permissions_of(const std::string& path) override {
-    struct stat original {};
-    if (::stat(host_path(path).c_str(), &original) != 0) return;
-    // Owner first: changing it may clear the set-id bits. A user may only
-    // give the file a group of their own; either failing is no error.
-    if (::fchown(fd_, original.st_uid, original.st_gid) != 0) {
-      (void)::fchown(fd_, static_cast<uid_t>(-1), original.st_gid);
-    }
-    (void)::fchmod(fd_, original.st_mode & 07777);
-  }
-
   bool close() override {
     if (fd_ < 0) return true;
     const int fd = fd_;
@@ -65,6 +57,49 @@ class PosixOutputFile : public OutputFile {
   int fd_;
 };
 
+// The mode the new file may have when it could not be given the old one's
+// owner or group: what was granted to them goes to nobody else.
+mode_t mode_granting_no_more(const struct stat& original, const struct stat& now) {
+  mode_t mode = original.st_mode & 07777;
+  if (now.st_uid != original.st_uid) mode &= ~static_cast<mode_t>(S_ISUID);
+  if (now.st_gid != original.st_gid) {
+    mode &= ~static_cast<mode_t>(S_ISGID);
+    const mode_t others_as_group = static_cast<mode_t>((mode & 07) << 3);
+    mode = static_cast<mode_t>((mode & ~static_cast<mode_t>(070)) | (mode & 070 & others_as_group));
+  }
+  return mode;
+}
+
+// Owner first: changing it may clear the set-id bits. A user may only give
+// the file a group of their own; either failing is no error, the mode then
+// follows what was kept.
+void give_ownership_and_mode(int fd, const struct stat& original) {
+  if (::fchown(fd, original.st_uid, original.st_gid) != 0) {
+    (void)::fchown(fd, static_cast<uid_t>(-1), original.st_gid);
+  }
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return;
+  (void)::fchmod(fd, mode_granting_no_more(original, now));
+}
+
+// Runs of every user take one lock: flock needs no write access, so a lock
+// file another user created serves (OS/2's runtime has fcntl locks alone).
+LockAttempt try_lock(int fd) {
+#ifdef __OS2__
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_SETLK, &whole) == 0) return LockAttempt::kTaken;
+  if (errno == EACCES || errno == EAGAIN || errno == EINTR) {
+    return LockAttempt::kHeldElsewhere;
+  }
+#else
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockAttempt::kTaken;
+  if (errno == EWOULDBLOCK || errno == EINTR) return LockAttempt::kHeldElsewhere;
+#endif
+  return LockAttempt::kImpossible;  // no point in waiting
+}
+
 class PosixFileLock : public FileLock {
  public:
   explicit PosixFileLock(int fd) : fd_(fd) {}
@@ -74,17 +109,6 @@ class PosixFileLock : public FileLock {
  private:
   int fd_;
 };
-
-LockAttempt try_lock(int fd) {
-  struct flock whole {};
-  whole.l_type = F_WRLCK;
-  whole.l_whence = SEEK_SET;
-  if (::fcntl(fd, F_SETLK, &whole) == 0) return LockAttempt::kTaken;
-  if (errno == EACCES || errno == EAGAIN || errno == EINTR) {
-    return LockAttempt::kHeldElsewhere;
-  }
-  return LockAttempt::kImpossible;  // no point in waiting
-}
 
 class PosixFileSystem : public FileSystem {
  public:
@@ -96,6 +120,20 @@ class PosixFileSystem : public FileSystem {
     const int fd = ::open(host_path(path).c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_TEXT, 0666);
     if (fd < 0) return nullptr;
+    return std::make_unique<PosixOutputFile>(fd);
+  }
+
+  // Created without any permission bit where there is an old file, then
+  // given its owner, group and mode before anything is written.
+  std::unique_ptr<OutputFile> create_replacing(const std::string& path,
+                                               const std::string& target) override {
+    struct stat original {};
+    const bool replaces = ::stat(host_path(target).c_str(), &original) == 0;
+    const int fd = ::open(host_path(path).c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_TEXT,
+                          replaces ? 0 : 0666);
+    if (fd < 0) return nullptr;
+    if (replaces) give_ownership_and_mode(fd, original);
     return std::make_unique<PosixOutputFile>(fd);
   }
 
@@ -127,16 +165,43 @@ class PosixFileSystem : public FileSystem {
 #endif
   }
 
-  std::unique_ptr<FileLock> lock(const std::string& path,
-                                 std::chrono::milliseconds timeout) override {
-    const int fd = ::open(host_path(path).c_str(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
+  LockResult lock(const std::string& path, std::chrono::milliseconds timeout) override {
+    const std::string name = host_path(path);
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int first_error = fd < 0 ? errno : 0;
+#ifndef __OS2__
+    if (fd < 0 && errno == EACCES) fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+#endif
+    LockResult result;
+    if (fd < 0) {
+      if (first_error == ENOENT || first_error == ENOTDIR) {
+        result.failure = LockFailure::kNoDirectory;
+      }
+      return result;
+    }
+    result.failure = LockFailure::kHeldElsewhere;
     if (!wait_for_lock(timeout, [fd] { return try_lock(fd); })) {
       ::close(fd);
-      return nullptr;
+      return result;
     }
-    return std::make_unique<PosixFileLock>(fd);
+    result.held = std::make_unique<PosixFileLock>(fd);
+    result.failure = LockFailure::kNone;
+    return result;
+  }
+
+  bool may_create_beside(const std::string& path) override {
+    std::string directory = host_path(path);
+    const std::size_t slash = directory.find_last_of('/');
+    directory = slash == std::string::npos ? "." : directory.substr(0, slash + 1);
+    return ::access(directory.c_str(), W_OK | X_OK) == 0;
+  }
+
+  bool may_open_lock(const std::string& path) override {
+    const std::string name = host_path(path);
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) != 0) return errno == ENOENT && may_create_beside(path);
+    if (S_ISLNK(status.st_mode)) return false;
+    return ::access(name.c_str(), W_OK) == 0 || ::access(name.c_str(), R_OK) == 0;
   }
 
   std::optional<std::string> final_target(const std::string& path) override {
@@ -146,7 +211,7 @@ class PosixFileSystem : public FileSystem {
     const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(name.c_str(), nullptr),
                                                           std::free);
     if (!resolved) return std::nullopt;
-    return std::string(resolved.get());
+    return native_name(resolved.get());
   }
 
   PathKind kind_of(const std::string& path) override {

@@ -65,6 +65,12 @@ LockAttempt try_lock(HANDLE handle) {
                                                 : LockAttempt::kImpossible;
 }
 
+HANDLE open_lock_file(const std::string& path, DWORD access, DWORD disposition) {
+  return CreateFileA(path.c_str(), access,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
 class WindowsFileSystem : public FileSystem {
  public:
   std::unique_ptr<InputFile> open_input(const std::string& path) override {
@@ -105,18 +111,69 @@ class WindowsFileSystem : public FileSystem {
   // MOVEFILE_WRITE_THROUGH has already brought the move to the disk.
   bool sync_directory_of(const std::string&) override { return true; }
 
-  std::unique_ptr<FileLock> lock(const std::string& path,
-                                 std::chrono::milliseconds timeout) override {
-    const HANDLE handle = CreateFileA(
-        path.c_str(), GENERIC_READ | GENERIC_WRITE,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  // The lock file itself, never what a link or junction there leads to; a
+  // lock file another user made serves where this one may read it.
+  LockResult lock(const std::string& path, std::chrono::milliseconds timeout) override {
+    LockResult result;
+    HANDLE handle = open_lock_file(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+    if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+      handle = open_lock_file(path, GENERIC_READ, OPEN_EXISTING);
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_PATH_NOT_FOUND) result.failure = LockFailure::kNoDirectory;
+      return result;
+    }
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(handle, &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      CloseHandle(handle);
+      return result;
+    }
+    result.failure = LockFailure::kHeldElsewhere;
     if (!wait_for_lock(timeout, [handle] { return try_lock(handle); })) {
       CloseHandle(handle);
-      return nullptr;
+      return result;
     }
-    return std::make_unique<WindowsFileLock>(handle);
+    result.held = std::make_unique<WindowsFileLock>(handle);
+    result.failure = LockFailure::kNone;
+    return result;
+  }
+
+  // A linked msgarea.ctl (a symbolic link, a hard link's name aside)
+  // stays a link: its final target is replaced.
+  std::optional<std::string> final_target(const std::string& path) override {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      return path;
+    }
+    const HANDLE handle = CreateFileA(path.c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    char name[MAX_PATH * 2];
+    const DWORD length = GetFinalPathNameByHandleA(handle, name, sizeof name, FILE_NAME_NORMALIZED);
+    CloseHandle(handle);
+    if (length == 0 || length >= sizeof name) return std::nullopt;
+    std::string target(name, length);
+    // "\\?\C:\..." names a drive path; "\\?\UNC\server\..." a share.
+    if (target.rfind("\\\\?\\UNC\\", 0) == 0) {
+      target = "\\\\" + target.substr(8);
+    } else if (target.rfind("\\\\?\\", 0) == 0) {
+      target = target.substr(4);
+    }
+    return target;
+  }
+
+  // Hidden, system, archive and not-indexed are the sysop's; read-only
+  // stops the replacement before this.
+  void give_attributes_of(const std::string& target, const std::string& path) override {
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_ARCHIVE |
+                                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    SetFileAttributesA(path.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
   }
 
   PathKind kind_of(const std::string& path) override {

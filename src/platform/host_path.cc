@@ -35,7 +35,34 @@ PathRules host_path_rules() {
 #endif
 }
 
+namespace {
+
+// A configured path would have to begin with this control character to be
+// taken for a native name.
+constexpr char kNativeMark = '\x01';
+
+}  // namespace
+
+std::string native_name(std::string_view host_name) {
+  return kNativeMark + std::string(host_name);
+}
+
+bool is_native_name(std::string_view path) { return !path.empty() && path[0] == kNativeMark; }
+
+std::string beside(std::string_view path, std::string_view file_name) {
+  if (!is_native_name(path)) {
+    const std::size_t separator = path.find_last_of("\\/");
+    if (separator == std::string_view::npos) return std::string(file_name);
+    return std::string(path.substr(0, separator + 1)) + std::string(file_name);
+  }
+  const bool posix = host_path_rules() == PathRules::kPosix;
+  const std::size_t separator = posix ? path.find_last_of('/') : path.find_last_of("\\/");
+  if (separator == std::string_view::npos) return native_name(file_name);
+  return std::string(path.substr(0, separator + 1)) + std::string(file_name);
+}
+
 std::string host_path(std::string_view path) {
+  if (is_native_name(path)) return std::string(path.substr(1));
   std::string translated(path);
   if (host_path_rules() == PathRules::kPosix) {
     std::replace(translated.begin(), translated.end(), '\\', '/');
@@ -44,6 +71,7 @@ std::string host_path(std::string_view path) {
 }
 
 std::string display_path(std::string_view path) {
+  if (is_native_name(path)) return std::string(path.substr(1));
   const std::string translated = host_path(path);
   // The two of a network name, \\server\share, are one name's start.
   const std::size_t first_joinable = host_path_rules() == PathRules::kDos ? 2 : 1;

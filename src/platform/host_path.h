@@ -14,8 +14,18 @@ std::string join_path(std::string_view directory, std::string_view file_name);
 std::string directory_of_file(std::string_view path);
 
 // The form of a configured path that the host's file system understands: on
-// POSIX hosts every backslash is a directory separator.
+// POSIX hosts every backslash is a directory separator. A native name is
+// taken as it stands.
 std::string host_path(std::string_view path);
+
+// A name the host itself gave (a link's target), marked so that it is not
+// translated again: a '\\' in it is part of a file name on POSIX hosts.
+std::string native_name(std::string_view host_name);
+bool is_native_name(std::string_view path);
+
+// The path of file_name in the directory of path: the configuration's
+// backslash for a configured path, the host's separator for a native name.
+std::string beside(std::string_view path, std::string_view file_name);
 
 // A configured path as a sysop would type it on this host: in the host's
 // form, doubled separators made one ("/srv/max/\msgarea.ctl" becomes

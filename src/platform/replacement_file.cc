@@ -9,7 +9,7 @@ std::unique_ptr<ReplacementFile> ReplacementFile::create(FileSystem& files,
                                                          ReplacementNames names) {
   // A leftover from an interrupted run is ours to replace.
   files.remove(names.new_file);
-  std::unique_ptr<OutputFile> file = files.create_exclusive(names.new_file);
+  std::unique_ptr<OutputFile> file = files.create_replacing(names.new_file, names.target);
   if (!file) return nullptr;
   return std::unique_ptr<ReplacementFile>(
       new ReplacementFile(files, std::move(names), std::move(file)));
@@ -41,11 +41,10 @@ bool ReplacementFile::write_out_buffer() {
 
 bool ReplacementFile::commit() {
   if (!file_) return false;
-  // Whoever could read the old file can read the new one.
-  file_->take_permissions_of(names_.target);
   bool ok = !write_failed_ && write_out_buffer() && file_->sync();
   ok = file_->close() && ok;
   file_.reset();
+  if (ok) files_.give_attributes_of(names_.target, names_.new_file);
   ok = ok && move_into_place(files_, names_);
   if (ok) pending_ = false;
   abandon();

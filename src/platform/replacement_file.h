@@ -17,8 +17,9 @@ class ReplacementFile : public TextSink {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
-  // Creates names.new_file afresh, removing an earlier file of that name;
-  // nullptr when it cannot be created.
+  // Creates names.new_file afresh, removing an earlier file of that name
+  // (only a run that holds the target's lock calls it), granting no one
+  // what the target does not; nullptr when it cannot be created.
   static std::unique_ptr<ReplacementFile> create(FileSystem& files,
                                                  ReplacementNames names);
 

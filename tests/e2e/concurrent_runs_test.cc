@@ -117,5 +117,66 @@ TEST_F(ConcurrentRuns, BothCompleteOneAfterTheOther) {
   EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.new"));
 }
 
+// Two MAXPATHs whose msgarea.ctl link to one file (a test setup and the
+// live one): runs that replace one file wait for each other, whatever
+// MAXPATH led them there, so a run that fails never leaves its output in
+// place and one that succeeds always leaves its whole file.
+class LinkedRuns : public ConcurrentRuns {
+ protected:
+  void SetUp() override {
+    ConcurrentRuns::SetUp();
+    write_whole_file(dir_ / "one.cfg", with_maxpath(config_of("A"), "one"));
+    write_whole_file(dir_ / "two.cfg", with_maxpath(config_of("B"), "two"));
+    std::string failing = with_maxpath(config_of("B"), "two");
+    // The second definition fails once the first division is written.
+    const std::size_t second = failing.find("fegroup A", failing.find("end fegroup"));
+    failing.insert(failing.find('\n', second) + 1, " feorigin maybe\n");
+    write_whole_file(dir_ / "failing.cfg", failing);
+  }
+
+  static std::string with_maxpath(std::string config, const std::string& maxpath) {
+    const std::size_t at = config.find("MAXPATH max");
+    return config.replace(at, 11, "MAXPATH " + maxpath);
+  }
+
+  void reset_linked() {
+    fs::remove_all(dir_ / "bbs");
+    fs::remove_all(dir_ / "one");
+    fs::remove_all(dir_ / "two");
+    for (const char* name : {"bbs", "one", "two"}) fs::create_directories(dir_ / name);
+    write_whole_file(dir_ / "bbs" / "areas.ctl", kOld);
+    fs::create_symlink("../bbs/areas.ctl", dir_ / "one" / "msgarea.ctl");
+    fs::create_symlink("../bbs/areas.ctl", dir_ / "two" / "msgarea.ctl");
+  }
+
+  // Runs one pair at once and checks what it left.
+  void run_pair(const char* second_config, int second_exit, int pair) {
+    reset_linked();
+    const RunningProcess a = start_process(e2e_binary(), {"one.cfg"}, dir_.string(), {});
+    const RunningProcess b =
+        start_process(e2e_binary(), {second_config}, dir_.string(), second_run());
+    const ProcessResult result_a = wait_for(a);
+    const ProcessResult result_b = wait_for(b);
+    const std::string where = std::string(second_config) + ", pair " + std::to_string(pair);
+    ASSERT_EQ(result_a.exit_code, 0) << where << ": " << result_a.err;
+    ASSERT_EQ(result_b.exit_code, second_exit) << where << ": " << result_b.err;
+    const std::string in_place = read_whole_file(dir_ / "bbs" / "areas.ctl");
+    const bool whole = in_place == output_a_ || (second_exit == 0 && in_place == output_b_);
+    ASSERT_TRUE(whole) << where << ": " << in_place.size() << " bytes";
+    ASSERT_TRUE(fs::is_symlink(dir_ / "one" / "msgarea.ctl")) << where;
+    ASSERT_TRUE(fs::is_symlink(dir_ / "two" / "msgarea.ctl")) << where;
+    ASSERT_FALSE(fs::exists(dir_ / "bbs" / "areas.ctl.new")) << where;
+  }
+};
+
+TEST_F(LinkedRuns, NeverLeaveAFailedRunsOutputOrAFileNotWhole) {
+  if (e2e_host_is_windows()) GTEST_SKIP() << "needs POSIX symbolic links";
+  for (int pair = 0; pair < 100; ++pair) {
+    run_pair("two.cfg", 0, pair);
+    run_pair("failing.cfg", 39, pair);
+    if (HasFatalFailure()) return;
+  }
+}
+
 }  // namespace
 }  // namespace tolvane::testing

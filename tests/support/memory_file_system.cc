@@ -33,9 +33,6 @@ class CountedOutputFile : public platform::OutputFile {
   bool sync() override {
     return step(FileOperation::kSync, [&] { return inner_->sync(); });
   }
-  void take_permissions_of(const std::string& path) override {
-    inner_->take_permissions_of(path);
-  }
   bool close() override {
     if (closed_) return true;
     closed_ = true;
@@ -85,10 +82,10 @@ bool MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   return true;
 }
 
-std::unique_ptr<platform::FileLock> MemoryFileSystem::lock(const std::string& path,
-                                                           std::chrono::milliseconds) {
+platform::LockResult MemoryFileSystem::lock(const std::string& path,
+                                            std::chrono::milliseconds) {
   files[path];
-  return std::make_unique<NoLock>();
+  return platform::LockResult{std::make_unique<NoLock>(), platform::LockFailure::kNone};
 }
 
 namespace {
@@ -161,6 +158,15 @@ std::unique_ptr<platform::OutputFile> FaultInjector::create_exclusive(
   return std::make_unique<CountedOutputFile>(*this, std::move(file));
 }
 
+std::unique_ptr<platform::OutputFile> FaultInjector::create_replacing(
+    const std::string& path, const std::string& target) {
+  if (!proceed(FileOperation::kCreate)) return nullptr;
+  auto file = inner_.create_replacing(path, target);
+  done(FileOperation::kCreate);
+  if (!file) return nullptr;
+  return std::make_unique<CountedOutputFile>(*this, std::move(file));
+}
+
 bool FaultInjector::rename(const std::string& from, const std::string& to) {
   if (!proceed(FileOperation::kRename)) return false;
   const bool ok = inner_.rename(from, to);
@@ -182,9 +188,10 @@ bool FaultInjector::sync_directory_of(const std::string& path) {
   return ok;
 }
 
-std::unique_ptr<platform::FileLock> FaultInjector::lock(
-    const std::string& path, std::chrono::milliseconds timeout) {
-  if (!proceed(FileOperation::kLock)) return nullptr;
+// A lock made to fail is a lock file that cannot be opened.
+platform::LockResult FaultInjector::lock(const std::string& path,
+                                         std::chrono::milliseconds timeout) {
+  if (!proceed(FileOperation::kLock)) return platform::LockResult{};
   auto lock = inner_.lock(path, timeout);
   done(FileOperation::kLock);
   return lock;

@@ -30,8 +30,7 @@ class MemoryFileSystem : public platform::FileSystem {
   bool rename(const std::string& from, const std::string& to) override;
   bool remove(const std::string& path) override { return files.erase(path) > 0; }
   bool sync_directory_of(const std::string&) override { return true; }
-  std::unique_ptr<platform::FileLock> lock(const std::string& path,
-                                           std::chrono::milliseconds) override;
+  platform::LockResult lock(const std::string& path, std::chrono::milliseconds) override;
   bool rename_replaces() const override { return rename_replaces_; }
   platform::PathKind kind_of(const std::string& path) override;
   std::vector<std::string> names_in(const std::string& directory) override;
@@ -71,13 +70,22 @@ class FaultInjector : public platform::FileSystem {
 
   std::unique_ptr<platform::InputFile> open_input(const std::string& path) override;
   std::unique_ptr<platform::OutputFile> create_exclusive(const std::string& path) override;
+  std::unique_ptr<platform::OutputFile> create_replacing(const std::string& path,
+                                                         const std::string& target) override;
   bool exists(const std::string& path) override { return inner_.exists(path); }
   bool rename(const std::string& from, const std::string& to) override;
   bool remove(const std::string& path) override;
   bool sync_directory_of(const std::string& path) override;
-  std::unique_ptr<platform::FileLock> lock(const std::string& path,
-                                           std::chrono::milliseconds timeout) override;
+  platform::LockResult lock(const std::string& path,
+                            std::chrono::milliseconds timeout) override;
   bool rename_replaces() const override { return inner_.rename_replaces(); }
+  void give_attributes_of(const std::string& target, const std::string& path) override {
+    inner_.give_attributes_of(target, path);
+  }
+  bool may_create_beside(const std::string& path) override {
+    return inner_.may_create_beside(path);
+  }
+  bool may_open_lock(const std::string& path) override { return inner_.may_open_lock(path); }
   std::optional<std::string> final_target(const std::string& path) override {
     return inner_.final_target(path);
   }

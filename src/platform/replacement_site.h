@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/move_into_place.h"
+#include "platform/replacement_file.h"
+
+namespace tolvane::platform {
+
+// The names a directory's file is replaced under: "msgarea.ctl" with
+// "msgarea.new", "msgarea.bak" and "msgarea.lck".
+struct SiteNames {
+  const char* file;
+  const char* new_file;
+  const char* backup;
+  const char* lock;
+};
+
+// Where a run replaces a file: the file its name leads to, every link
+// followed once, the new file beside that file, and the lock in its
+// directory, which every run that replaces it takes, whatever directory
+// led it there.
+struct ReplacementSite {
+  std::string name;         // the file as configured
+  ReplacementNames names;   // the new file, the file replaced, the backup
+  std::string lock;         // in the directory of the file replaced
+};
+
+// The site of the file in directory; nothing where a link there leads
+// nowhere. A file that is no link keeps the directory's own names; a
+// link's target gets "<target>.new" and "<target>.bak" beside it.
+std::optional<ReplacementSite> find_site(FileSystem& files, const std::string& directory,
+                                         const SiteNames& names);
+
+enum class SiteState {
+  kHeld,              // locked, and the name still leads to the file locked
+  kDangling,          // the name is a link that leads nowhere
+  kNoDirectory,       // the directory of the file is not there
+  kLockUnopenable,    // the lock file cannot be opened at all
+  kLockHeldElsewhere, // another run kept it for the whole wait
+  kMoved,             // the name led elsewhere once the lock was taken
+};
+
+// A site locked for one run; the lock goes with it.
+class HeldSite {
+ public:
+  // Finds the site, takes its lock (waiting up to wait) and checks that the
+  // name still leads to the file locked.
+  static SiteState take(FileSystem& files, const std::string& directory, const SiteNames& names,
+                        std::chrono::milliseconds wait, std::unique_ptr<HeldSite>& held);
+
+  const ReplacementSite& site() const { return site_; }
+  // The new file, beside the file replaced; nullptr when it cannot be made.
+  std::unique_ptr<ReplacementFile> create_new_file(FileSystem& files) const;
+
+ private:
+  HeldSite(ReplacementSite site, std::unique_ptr<FileLock> lock)
+      : site_(std::move(site)), lock_(std::move(lock)) {}
+  ReplacementSite site_;
+  std::unique_ptr<FileLock> lock_;
+};
+
+// What a run would meet before writing, found without writing anything:
+// kReady for a site a run could lock and write in.
+enum class SiteReadiness { kReady, kDangling, kLockUnopenable, kNewFileUncreatable };
+SiteReadiness probe_site(FileSystem& files, const std::string& directory,
+                         const SiteNames& names);
+
+}  // namespace tolvane::platform

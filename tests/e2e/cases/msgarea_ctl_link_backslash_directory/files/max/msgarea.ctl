@@ -1,0 +1,1 @@
+../we\ird/areas.ctl

@@ -1,0 +1,3 @@
+% the sysop's real file, kept by hand
+MsgArea OLD
+End MsgArea
