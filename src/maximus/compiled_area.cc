@@ -276,10 +276,8 @@ std::string stored_path(std::string_view path, Host host) {
   while (!path.empty() && path.back() == ' ') path.remove_suffix(1);
   std::string stored(path);
   if (stored.empty()) return stored;
-  const char last = stored.back();
-  const bool ends_in_separator =
-      last == '/' || (host == Host::kOs2OrWindows && last == '\\');
-  if (!ends_in_separator) stored += host == Host::kUnix ? '/' : '\\';
+  const char separator = host == Host::kUnix ? '/' : '\\';
+  if (stored.back() != separator) stored += separator;
   return stored;
 }
 

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"nor letter case", "Path /m/Chat\n", "Path /m/chat\n", false},
         StoredCase{"for OS/2 and Windows a '\\' is one", "Path C:\\M\\CHAT\\\n",
                    "Path C:\\M\\CHAT\n", true, Host::kOs2OrWindows},
+        StoredCase{"and a '/' is not", "Path C:\\M\\CHAT/\n", "Path C:\\M\\CHAT\n", false,
+                   Host::kOs2OrWindows},
         StoredCase{"Origin: its fields apart however, .0 and @domain no part",
                    "Origin\t1:2/3.0@fidonet   1:2/3.0\tMy  Board\n",
                    "Origin 1:2/3 1:2/3@fidonet My  Board\n", true},

@@ -65,6 +65,31 @@ LockAttempt try_lock(HANDLE handle) {
                                                 : LockAttempt::kImpossible;
 }
 
+// The name a handle's file finally has, in the form a program opens it by.
+std::optional<std::string> final_name_of(HANDLE handle) {
+  char name[MAX_PATH * 2];
+  const DWORD length = GetFinalPathNameByHandleA(handle, name, sizeof name, FILE_NAME_NORMALIZED);
+  if (length == 0 || length >= sizeof name) return std::nullopt;
+  std::string final_name(name, length);
+  // "\\\\?\\C:\\..." names a drive path; "\\\\?\\UNC\\server\\..." a share.
+  if (final_name.rfind("\\\\?\\UNC\\", 0) == 0) {
+    final_name = "\\\\" + final_name.substr(8);
+  } else if (final_name.rfind("\\\\?\\", 0) == 0) {
+    final_name = final_name.substr(4);
+  }
+  return final_name;
+}
+
+// True when path, in full, is the name a handle's file finally has: no
+// link or junction on the way leads elsewhere.
+bool names_itself(const std::string& path, const std::string& final_name) {
+  char full[MAX_PATH * 2];
+  const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return length > 0 && length < sizeof full &&
+         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, full, static_cast<int>(length),
+                        final_name.c_str(), static_cast<int>(final_name.size())) == CSTR_EQUAL;
+}
+
 HANDLE open_lock_file(const std::string& path, DWORD access, DWORD disposition) {
   return CreateFileA(path.c_str(), access,
                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -123,9 +148,13 @@ class WindowsFileSystem : public FileSystem {
       if (GetLastError() == ERROR_PATH_NOT_FOUND) result.failure = LockFailure::kNoDirectory;
       return result;
     }
+    // A link planted under the lock's name (a reparse point, or a link that
+    // Wine follows) is not the lock file.
     BY_HANDLE_FILE_INFORMATION information;
+    const std::optional<std::string> final_name = final_name_of(handle);
     if (!GetFileInformationByHandle(handle, &information) ||
-        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
+        (final_name && !names_itself(path, *final_name))) {
       CloseHandle(handle);
       return result;
     }
@@ -139,30 +168,26 @@ class WindowsFileSystem : public FileSystem {
     return result;
   }
 
-  // A linked msgarea.ctl (a symbolic link, a hard link's name aside)
-  // stays a link: its final target is replaced.
+  // A linked msgarea.ctl (a symbolic link or a junction on the way) stays
+  // a link: the file it finally names is replaced.
   std::optional<std::string> final_target(const std::string& path) override {
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES ||
-        !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-      return path;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      // A link that leads nowhere is still there as a link.
+      WIN32_FIND_DATAA found;
+      const HANDLE search = FindFirstFileA(path.c_str(), &found);
+      if (search == INVALID_HANDLE_VALUE) return path;
+      FindClose(search);
+      return std::nullopt;
     }
     const HANDLE handle = CreateFileA(path.c_str(), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-    char name[MAX_PATH * 2];
-    const DWORD length = GetFinalPathNameByHandleA(handle, name, sizeof name, FILE_NAME_NORMALIZED);
+    if (handle == INVALID_HANDLE_VALUE) return path;
+    const std::optional<std::string> target = final_name_of(handle);
     CloseHandle(handle);
-    if (length == 0 || length >= sizeof name) return std::nullopt;
-    std::string target(name, length);
-    // "\\?\C:\..." names a drive path; "\\?\UNC\server\..." a share.
-    if (target.rfind("\\\\?\\UNC\\", 0) == 0) {
-      target = "\\\\" + target.substr(8);
-    } else if (target.rfind("\\\\?\\", 0) == 0) {
-      target = target.substr(4);
-    }
-    return target;
+    if (!target || names_itself(path, *target)) return path;
+    return *target;
   }
 
   // Hidden, system, archive and not-indexed are the sysop's; read-only

@@ -30,7 +30,7 @@ MsgArea OS2
 Tag     FIDO.OLD
 Desc    Fido: OS/2 users
 Tag     FIDO.OS2
-path    C:\MAX\MSG\OS2/  
+path    C:\MAX\MSG\OS2   
 ACS     10
 Style   Squish Echo Pub RealName HighBit 
 Origin	2:240/100.0   2:240/100@fidonet	Quillmoor Point BBS - FidoNet gateway
