@@ -43,6 +43,7 @@ struct DivisionPlan {
   config::GroupSettings settings{};
   std::vector<Note> notes;
   std::set<int> unmatched_areas;  // lines of areas FastEcho does not have
+  std::vector<int> area_lines;    // of all its areas in the old file
   std::size_t inference_notes = 0;  // the notes before those of the comparison
   int config_first = 0, config_last = 0;  // its definition's lines in the proposal
 };
@@ -134,13 +135,49 @@ class Adopter {
     return &fastecho;
   }
 
-  void plan_divisions() {
-    for (const maximus::CtlArea& area : old_.divisions[0].areas) {
-      outside_notes_.push_back({area.line, "area " + quoted(area.name) +
-                                               " stands outside every division: tolvane "
-                                               "writes each area in its group's division"});
+  // The areas outside every division, in runs that no division parts and
+  // whose areas FastEcho keeps in one group: each a definition of its own
+  // with "division no".
+  void plan_outside_areas(bool (&taken)[config::kGroupCount]) {
+    std::vector<int> division_lines;
+    for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
+      division_lines.push_back(old_.divisions[d].line);
     }
+    DivisionPlan* run = nullptr;
+    int run_end = 0;
+    for (const maximus::CtlArea& area : old_.divisions[0].areas) {
+      EntryLines lines = entry_lines_of(area.whole, area.line);
+      std::size_t index = 0;
+      std::vector<Note> notes;
+      const FeArea* fastecho = fastecho_area_of(area, lines, notes, index);
+      const bool parted =
+          std::upper_bound(division_lines.begin(), division_lines.end(), run_end) !=
+          std::upper_bound(division_lines.begin(), division_lines.end(), area.line);
+      if (fastecho == nullptr) {
+        outside_notes_.insert(outside_notes_.end(), notes.begin(), notes.end());
+        outside_unmatched_.insert(area.line);
+        continue;
+      }
+      if (run == nullptr || parted || run->facts.group != fastecho->group_index) {
+        DivisionPlan plan;
+        plan.facts.outside = true;
+        plan.facts.line = area.line;
+        plan.facts.display = ".";
+        plan.facts.group = fastecho->group_index;
+        plan.adopted = true;
+        taken[plan.facts.group] = true;
+        plans_.push_back(std::move(plan));
+        run = &plans_.back();
+      }
+      run_end = area.line;
+      run->area_lines.push_back(area.line);
+      run->facts.areas.push_back(AdoptedArea{fastecho, numbers_[index], std::move(lines)});
+    }
+  }
+
+  void plan_divisions() {
     bool taken[config::kGroupCount] = {};
+    plan_outside_areas(taken);
     for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
       const maximus::CtlDivision& division = old_.divisions[d];
       DivisionPlan plan;
@@ -155,6 +192,7 @@ class Adopter {
       }
       facts.areas.reserve(division.areas.size());
       for (const maximus::CtlArea& area : division.areas) {
+        plan.area_lines.push_back(area.line);
         EntryLines lines = entry_lines_of(area.whole, area.line);
         std::size_t index = 0;
         const FeArea* fastecho = fastecho_area_of(area, lines, plan.notes, index);
@@ -188,8 +226,19 @@ class Adopter {
       }
       plans_.push_back(std::move(plan));
     }
+    // Definitions in the file's order.
+    std::stable_sort(plans_.begin(), plans_.end(), [](const DivisionPlan& a, const DivisionPlan& b) {
+      return a.facts.line < b.facts.line;
+    });
     for (int group = 0; group < config::kGroupCount; ++group) group_taken_[group] = taken[group];
     note_split_groups();
+  }
+
+  std::string label_of(const DivisionPlan& plan) const {
+    if (plan.facts.outside) {
+      return "the areas outside every division from line " + std::to_string(plan.facts.line);
+    }
+    return "division " + quoted(old_.divisions[plan.division].full_name);
   }
 
   // Each definition of a group writes all its areas: divisions that share
@@ -209,7 +258,7 @@ class Adopter {
         if (plan->facts.areas.size() == usable) continue;
         plan->notes.push_back(
             {plan->facts.line,
-             "division " + quoted(old_.divisions[plan->division].full_name) + " holds " +
+             label_of(*plan) + " holds " +
                  std::to_string(plan->facts.areas.size()) + " of the " + std::to_string(usable) +
                  " areas of FastEcho group " +
                  std::string(1, config::group_tag_of_index(group)) +
@@ -281,24 +330,20 @@ class Adopter {
     std::vector<std::pair<int, std::size_t>> starts;  // old line -> plan
     for (std::size_t p = 0; p < plans_.size(); ++p) {
       starts.emplace_back(plans_[p].facts.line, p);
-      for (const maximus::CtlArea& area : old_.divisions[plans_[p].division].areas) {
-        starts.emplace_back(area.line, p);
-      }
+      for (const int line : plans_[p].area_lines) starts.emplace_back(line, p);
     }
     std::sort(starts.begin(), starts.end());
-    std::set<int> outside;
-    for (const maximus::CtlArea& area : old_.divisions[0].areas) outside.insert(area.line);
     for (const Change& change : find_changes(composition, composed, old,
                                              maximus::host_of(platform::host_path_rules()))) {
-      DivisionPlan* plan = plan_of(change, starts);
-      if (plan == nullptr) {
-        if (change.line > 0 && outside.count(change.line) > 0) continue;  // noted
-        global_notes_.push_back({change.line, "the first run: " + change.text});
-        continue;
-      }
       // What is noted with its reason is not listed again.
       const bool removed = change.kind == ChangeKind::kAreaRemoved ||
                            change.kind == ChangeKind::kDivisionRemoved;
+      if (removed && outside_unmatched_.count(change.line) > 0) continue;
+      DivisionPlan* plan = plan_of(change, starts);
+      if (plan == nullptr) {
+        global_notes_.push_back({change.line, "the first run: " + change.text});
+        continue;
+      }
       if (removed && (!plan->adopted || plan->unmatched_areas.count(change.line) > 0)) continue;
       plan->notes.push_back({change.line, "the first run: " + change.text});
     }
@@ -349,7 +394,9 @@ class Adopter {
     if (with_notes) out.add(note_lines(global_notes_) + note_lines(outside_notes_));
     for (DivisionPlan& plan : plans_) {
       out.add("\n; " + request_.ctl_shown + ":" + std::to_string(plan.facts.line) +
-              ": division " + quoted(old_.divisions[plan.division].full_name) + "\n");
+              (plan.facts.outside
+                   ? std::string(": areas outside every division\n")
+                   : ": " + label_of(plan) + "\n"));
       if (with_notes) out.add(note_lines(plan.notes));
       if (!plan.adopted) continue;
       plan.config_first = out.line();
@@ -396,6 +443,7 @@ class Adopter {
   const maximus::CtlFile& old_;
   std::unique_ptr<fastecho::FastEchoImage> image_;
   const AdoptRequest& request_;
+  std::set<int> outside_unmatched_;  // lines of outside areas FastEcho does not have
   // FastEcho's tags, letter case aside, as views into the image.
   struct CaseBlindHash {
     std::size_t operator()(std::string_view text) const {

@@ -371,6 +371,7 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   GroupSettings group{};
   config::clear_group_settings(group);
   group.group_index = static_cast<std::uint8_t>(facts.group);
+  if (facts.outside) group.division = 'n';
   const struct {
     const std::string& value;
     char* field;
@@ -382,6 +383,7 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   // FastEcho's name for the group is the name a definition without one gets.
   const bool fastecho_name = facts.name == underscored(fastecho::group_name_of(image, facts.group));
   for (const auto& text : division_texts) {
+    if (facts.outside) break;  // no division to name
     if (text.field == group.name && fastecho_name) continue;
     if (text.field == group.acs && one_line_access_rule(text.value)) {
       std::memcpy(text.field, text.value.c_str(), text.value.size() + 1);
@@ -396,7 +398,7 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
                                        " characters, no blanks at its ends, no run of blanks)"});
     }
   }
-  if (facts.display != ".") {
+  if (!facts.outside && facts.display != ".") {
     notes.push_back({facts.line, "the division's display file '" + facts.display +
                                      "': tolvane writes '.' (none)"});
   }

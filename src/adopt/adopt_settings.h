@@ -25,6 +25,7 @@ struct DivisionFacts {
   std::string name, acs, display, desc;  // of its MsgDivisionBegin line
   int line = 0;
   std::vector<AdoptedArea> areas;        // in the file's order
+  bool outside = false;  // areas outside every division: "division no"
 };
 
 // What tolvane.cfg cannot say of a division, at the line it concerns.

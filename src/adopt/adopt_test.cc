@@ -135,7 +135,30 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"take lines with a blank in front and a CR inside",
                   "fegroup A\ntake2 ;x\ntake ; a\r+V\nend fegroup\n"},
         RoundTrip{"a description that a comment character cuts, a rule of a dot",
-                  "fegroup B\nareadesc 3 %ido:\nend fegroup\ngroup A, ., 5 Local\n"}));
+                  "fegroup B\nareadesc 3 %ido:\nend fegroup\ngroup A, ., 5 Local\n"},
+        RoundTrip{"areas outside every division, before, between and after divisions",
+                  "fegroup A\ndivision no\nacs Normal\nend fegroup\ngroup B, Normal, Fido\n"
+                  "fegroup B\ndivision no\nstrip #\nareaacs %r\nend fegroup\n"
+                  "group A, Sysop, Local\nfegroup A\ndivision no\nstrip LOCAL.\nend fegroup\n"}));
+
+// Maximus's own sample keeps its areas outside any division: each run of
+// them a definition that writes them so.
+TEST(Adopt, AreasOutsideEveryDivisionKeepTheirPlace) {
+  const std::string ctl =
+      "% by hand\n\nMsgArea CHAT\nTag LOCAL.CHAT\nDesc Chat\nPath C:\\MAX\\MSG\\CHAT\n"
+      "ACS Normal\nStyle Squish Local Pvt RealName\nOrigin 2:240/100 2:240/100 Board\nEnd\n";
+  AdoptRequest request;
+  request.ctl_path = request.ctl_shown = "msgarea.ctl";
+  request.fastecho_path = "fastecho.cfg";
+  const AdoptResult result = propose(maximus::read_ctl(ctl), image(), request);
+  EXPECT_NE(result.config.find("; msgarea.ctl:3: areas outside every division\n"),
+            std::string::npos)
+      << result.config;
+  EXPECT_NE(result.config.find("  division no\n"), std::string::npos) << result.config;
+  EXPECT_EQ(composed(result.config).find("MsgDivisionBegin"), std::string::npos) << result.config;
+  EXPECT_NE(composed(result.config).find("\nMsgArea CHAT\n"), std::string::npos)
+      << result.config;
+}
 
 // A division that nothing ties to FastEcho stays out, with its reason.
 TEST(Adopt, ListsWhatTolvaneCannotWrite) {

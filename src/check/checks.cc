@@ -323,6 +323,10 @@ const std::vector<Check>& all_checks() {
        "directory",
        "write the first directory as FastEcho names it (in double quotes when it holds a "
        "blank), or remove the line"},
+      {"division-unused", Severity::kNote,
+       "with `division no` the definition writes no division, so this setting is not used "
+       "(acs only where areaacs gives the areas' access rule)",
+       "remove the line, or write the definition's division with `division yes`"},
       {"unusable-base", Severity::kNote,
        "Maximus 3 cannot use Hudson, JAM, passthrough or other message bases than *.MSG "
        "and Squish; tolvane leaves such areas out",

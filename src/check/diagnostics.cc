@@ -163,6 +163,35 @@ void add_unused_path_mappings(const Composition& composition, std::vector<Diagno
   }
 }
 
+// A definition that writes no division uses no division's name or
+// description, and its acs only where no areaacs stands in for it.
+void add_unused_division_settings(const Composition& composition,
+                                  std::vector<Diagnostic>& out) {
+  for (const Definition& definition : composition.definitions) {
+    if (config::writes_division(definition.group)) continue;
+    const struct {
+      const char* keyword;
+      int line;
+      const char* value;
+      bool unused;
+    } settings[] = {
+        {"name", definition.lines.name, definition.group.name, true},
+        {"acs", definition.lines.acs, definition.group.acs, definition.group.areaacs[0] != '\0'},
+        {"desc", definition.lines.desc, definition.group.desc, true},
+    };
+    for (const auto& setting : settings) {
+      if (setting.line == 0 || !setting.unused) continue;
+      Diagnostic diagnostic;
+      diagnostic.file = composition.config_name;
+      diagnostic.line = setting.line;
+      diagnostic.check = &check_named("division-unused");
+      diagnostic.subject = setting.keyword;
+      diagnostic.quoted = setting.value;
+      out.push_back(std::move(diagnostic));
+    }
+  }
+}
+
 // The lines tolvane itself warns about and passes over.
 void add_skipped_lines(const Composition& composition, std::vector<Diagnostic>& out) {
   for (const config::SkippedLine& skipped : composition.inputs.skipped_lines) {
@@ -222,6 +251,7 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::
   add_cut_descriptions(composition, diagnostics);
   add_control_characters(composition, diagnostics);
   add_unused_path_mappings(composition, diagnostics);
+  add_unused_division_settings(composition, diagnostics);
   std::stable_sort(diagnostics.begin(), diagnostics.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
   add_unreached_areas(composition, diagnostics);

@@ -113,21 +113,47 @@ int field_at(const ComposedEntry& entry, std::size_t offset) {
 
 Tracer::Tracer(const Composition& composition, const maximus::CtlFile& composed)
     : composition_(composition), composed_(composed) {
-  for (const Definition& definition : composition.definitions) {
-    entries_.push_back(entries_of(composition, definition));
+  for (std::size_t d = 0; d < composition.definitions.size(); ++d) {
+    if (config::writes_division(composition.definitions[d].group)) {
+      division_definitions_.push_back(d);
+    }
   }
 }
 
+// The entry an area of the composed file is, by where its text begins.
+const ComposedEntry* Tracer::entry_at(const CtlPlace& place) const {
+  if (place.on_division || place.division >= composed_.divisions.size()) return nullptr;
+  const auto& areas = composed_.divisions[place.division].areas;
+  if (place.area >= areas.size()) return nullptr;
+  const std::size_t offset =
+      static_cast<std::size_t>(areas[place.area].whole.data() - composed_.text->data());
+  const auto& entries = composition_.entries;
+  const auto after = std::upper_bound(
+      entries.begin(), entries.end(), offset,
+      [](std::size_t at, const ComposedEntry& entry) { return at < entry.offset; });
+  return after == entries.begin() ? nullptr : &*(after - 1);
+}
+
 const FeArea* Tracer::area_at(const CtlPlace& place) const {
-  if (place.division == 0 || place.division > entries_.size()) return nullptr;
-  const std::vector<const FeArea*>& areas = entries_[place.division - 1];
-  return place.area < areas.size() ? areas[place.area] : nullptr;
+  const ComposedEntry* entry = entry_at(place);
+  return entry != nullptr ? entry->area : nullptr;
+}
+
+const Definition* Tracer::definition_of(const CtlPlace& place) const {
+  if (place.on_division) {
+    if (place.division == 0 || place.division > division_definitions_.size()) return nullptr;
+    return &composition_.definitions[division_definitions_[place.division - 1]];
+  }
+  const ComposedEntry* entry = entry_at(place);
+  if (entry == nullptr || entry->definition >= composition_.definitions.size()) return nullptr;
+  return &composition_.definitions[entry->definition];
 }
 
 Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   Source source;
-  if (place.division == 0 || place.division > composition_.definitions.size()) return source;
-  const Definition& definition = composition_.definitions[place.division - 1];
+  const Definition* found = definition_of(place);
+  if (found == nullptr) return source;
+  const Definition& definition = *found;
   source.line = definition.lines.definition;
   if (place.on_division) {
     source.subject = "division";

@@ -28,10 +28,16 @@ class Tracer {
   // The FastEcho area whose entry stands at place; nullptr for none.
   const fastecho::FeArea* area_at(const CtlPlace& place) const;
 
+  // The definition that wrote the division or entry at place; nullptr for
+  // none. A definition with "division no" writes entries outside any.
+  const Definition* definition_of(const CtlPlace& place) const;
+
  private:
+  const ComposedEntry* entry_at(const CtlPlace& place) const;
+
   const Composition& composition_;
   const maximus::CtlFile& composed_;
-  std::vector<std::vector<const fastecho::FeArea*>> entries_;  // per definition
+  std::vector<std::size_t> division_definitions_;  // per division written
 };
 
 }  // namespace tolvane::check

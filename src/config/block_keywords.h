@@ -9,7 +9,8 @@ namespace tolvane::config {
 inline constexpr const char* kFirstPassBlockKeywords[] = {
     "origin",  "acs",      "desc",     "name",  "strip",
     "highbit", "numlen",   "areaacs",  "readonly",
-    "areadesc", "local",   "netmail",  "echomail", "take", "feorigin"};
+    "areadesc", "local",   "netmail",  "echomail", "take", "feorigin",
+    "division"};
 
 inline constexpr const char kBlockEnd[] = "end fegroup";
 inline constexpr std::size_t kBlockEndLength = sizeof kBlockEnd - 1;

@@ -17,6 +17,7 @@ namespace {
 // description, and needs the one-line form for a rule with a blank at its
 // end, which a block line loses.
 bool wants_one_line(const GroupSettings& settings) {
+  if (!writes_division(settings)) return false;
   const std::size_t length = std::strlen(settings.acs);
   if (length == 0 || settings.acs[length - 1] != ' ') return false;
   const char* texts[] = {settings.name, settings.strip, settings.areaacs, settings.areadesc,
@@ -111,6 +112,7 @@ std::string definition_lines(const GroupSettings& settings) {
   text_line("areaacs", settings.areaacs);
   text_line("origin", settings.origin);
   if (settings.feorigin != '\0') line("feorigin", settings.feorigin == 'y' ? "yes" : "no");
+  if (!writes_division(settings)) line("division", "no");
   const struct {
     const char* keyword;
     MessageFlags flags;

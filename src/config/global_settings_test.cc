@@ -108,6 +108,12 @@ TEST(FirstPass, FeoriginTakesYesOrNoAndWarnsAboutAnythingElse) {
   EXPECT_FALSE(first_pass("").settings.feorigin);
 }
 
+TEST(FirstPass, KnowsDivisionAsABlockKeyword) {
+  const FirstPass pass = first_pass("fegroup A\ndivision no\nend fegroup\ndivision no\n");
+  EXPECT_EQ(pass.result, kGlobalsRead);
+  EXPECT_EQ(pass.out, warning("division no")) << "outside a block it is no keyword";
+}
+
 TEST(FirstPass, PathmapStoresEachMappingInFileOrder) {
   const FirstPass pass = first_pass(
       "PATHMAP C:\\MAX\\MSG\\ /var/max/msg\n"

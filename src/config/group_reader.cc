@@ -93,7 +93,7 @@ int read_areadesc(const char* value, GroupSettings& settings) {
   return mode_ok && separator_ok ? kGroupRead : kUsageError;
 }
 
-// "highbit" and "feorigin": 'y' or 'n', nothing else.
+// "highbit", "feorigin" and "division": 'y' or 'n', nothing else.
 int read_yes_or_no(const char* value, char& field, int otherwise) {
   const std::optional<bool> answer = yes_or_no(value);
   if (!answer) return otherwise;
@@ -159,6 +159,10 @@ int apply_block_line(const char* line, GroupSettings& settings,
     source_lines.feorigin = line_number;
     return read_yes_or_no(value, settings.feorigin, kBadFeorigin);
   }
+  if (is("division")) {
+    source_lines.division = line_number;
+    return read_yes_or_no(value, settings.division, kBadDivision);
+  }
   return kGroupRead;
 }
 
@@ -223,8 +227,9 @@ const char* group_error_message(int result) {
       " - too much take lines\n",
       " - take to long\n",
       " - just say 'feorigin yes' or 'feorigin no'\n",
+      " - just say 'division yes' or 'division no'\n",
   };
-  if (result < kMissingGroupLetter || result > kBadFeorigin) return "";
+  if (result < kMissingGroupLetter || result > kBadDivision) return "";
   return kMessages[result - kMissingGroupLetter];
 }
 

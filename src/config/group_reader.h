@@ -30,6 +30,7 @@ enum GroupParseResult : int {
   kTooManyTakeLines = 17,
   kTakeTooLong = 18,
   kBadFeorigin = 19,
+  kBadDivision = 20,
 };
 
 // Where the settings of the last definition came from, by line number
@@ -44,6 +45,7 @@ struct GroupSourceLines {
   int areaacs = 0;
   int areadesc = 0;
   int feorigin = 0;
+  int division = 0;
   int take[kTakeRows] = {};
 };
 
@@ -54,7 +56,7 @@ int read_group_block(platform::LineReader& reader, GroupSettings& settings,
                      GroupSourceLines* source_lines = nullptr);
 
 // The message that reports a definition error, kMissingGroupLetter to
-// kBadFeorigin.
+// kBadDivision.
 const char* group_error_message(int result);
 
 }  // namespace tolvane::config

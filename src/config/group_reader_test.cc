@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{takes(3, "take " + chars(81)), kTakeTooLong},
         ErrorCase{in_block("feorigin y"), kBadFeorigin},
         ErrorCase{in_block("feorigin"), kBadFeorigin},
-        ErrorCase{in_block("feorigin yes please"), kBadFeorigin}));
+        ErrorCase{in_block("feorigin yes please"), kBadFeorigin},
+        ErrorCase{in_block("division n"), kBadDivision},
+        ErrorCase{in_block("division"), kBadDivision},
+        ErrorCase{in_block("division no thanks"), kBadDivision}));
 
 struct ValueCase {
   std::string body;
@@ -149,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"HighBit no", [](const GroupSettings& s) { EXPECT_EQ(s.highbit, 'n'); }},
         ValueCase{"readonly no", [](const GroupSettings& s) { EXPECT_EQ(s.readonly, 1); }},
         ValueCase{"FEORIGIN Yes", [](const GroupSettings& s) { EXPECT_EQ(s.feorigin, 'y'); }},
+        ValueCase{"Division NO", [](const GroupSettings& s) { EXPECT_EQ(s.division, 'n'); }},
+        ValueCase{"division no\ndivision yes",
+                  [](const GroupSettings& s) { EXPECT_TRUE(writes_division(s)); }},
+        ValueCase{"acs Normal", [](const GroupSettings& s) { EXPECT_TRUE(writes_division(s)); }},
         ValueCase{"feorigin yes\nfeorigin no",
                   [](const GroupSettings& s) {
                     EXPECT_EQ(s.feorigin, 'n');
@@ -275,8 +282,9 @@ TEST(GroupErrorMessage, CoversEveryError) {
       " - too much take lines\n",
       " - take to long\n",
       " - just say 'feorigin yes' or 'feorigin no'\n",
+      " - just say 'division yes' or 'division no'\n",
   };
-  for (int n = kMissingGroupLetter; n <= kBadFeorigin; ++n) {
+  for (int n = kMissingGroupLetter; n <= kBadDivision; ++n) {
     EXPECT_STREQ(group_error_message(n), expected[n - kMissingGroupLetter]) << n;
   }
 }

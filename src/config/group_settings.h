@@ -45,7 +45,12 @@ struct GroupSettings {
   MessageFlags echo_flags;
   char take[kTakeRows][81];
   char feorigin;             // 'y', 'n' or 0: as the global FEORIGIN says
+  char division;             // 'n': the entries stand outside any division;
+                             // 'y' or 0: in a division of their own
 };
+
+// Whether the definition writes its entries inside a division.
+inline bool writes_division(const GroupSettings& settings) { return settings.division != 'n'; }
 
 // Empties every setting but the group letter, which each read sets anew.
 void clear_group_settings(GroupSettings& settings);

@@ -150,15 +150,25 @@ class ChangeFinder {
     changes_.push_back(Change{kind, line, std::move(text), source.line, std::move(source.subject)});
   }
 
-  const config::GroupSourceLines* lines_of(std::size_t division) const {
-    if (division == 0 || division > composition_.definitions.size()) return nullptr;
-    return &composition_.definitions[division - 1].lines;
+  // The definition that wrote a composed division, or an area of it.
+  static CtlPlace division_place(std::size_t division) {
+    CtlPlace place;
+    place.division = division;
+    place.on_division = true;
+    return place;
+  }
+  static CtlPlace area_place(const AreaAt& at) {
+    CtlPlace place;
+    place.division = at.division;
+    place.area = at.area;
+    return place;
   }
 
-  Source definition_source(std::size_t division, int config::GroupSourceLines::*keyword,
+  Source definition_source(const CtlPlace& place, int config::GroupSourceLines::*keyword,
                            const char* subject) const {
-    const config::GroupSourceLines* lines = lines_of(division);
-    if (lines == nullptr) return Source{};
+    const check::Definition* definition = tracer_.definition_of(place);
+    if (definition == nullptr) return Source{};
+    const config::GroupSourceLines* lines = &definition->lines;
     const int line = keyword != nullptr && lines->*keyword != 0 ? lines->*keyword
                                                                 : lines->definition;
     return Source{line, subject};
@@ -176,7 +186,7 @@ class ChangeFinder {
       std::size_t o = 0;
       if (!old_divisions.take(NameKey{name, {}}, o)) {
         add(ChangeKind::kDivisionAdded, 0, "division " + quoted(name) + " added",
-            definition_source(d, nullptr, "its definition"));
+            definition_source(division_place(d), nullptr, "its definition"));
         continue;
       }
       paired_new.push_back(d);
@@ -197,7 +207,7 @@ class ChangeFinder {
       add(ChangeKind::kDivisionChanged, old_.divisions[paired_old[i]].line,
           "division " + quoted(division_name(composed_.divisions[paired_new[i]])) +
               " moves to another place among the divisions",
-          definition_source(paired_new[i], nullptr, "its definition"));
+          definition_source(division_place(paired_new[i]), nullptr, "its definition"));
     }
     old_divisions.for_each_left([this](std::size_t o) {
       const maximus::CtlDivision& gone = old_.divisions[o];
@@ -215,7 +225,7 @@ class ChangeFinder {
     add(ChangeKind::kDivisionChanged, before.line,
         "division " + quoted(division_name(now)) + ": " + what + " " + quoted(old_value) +
             " becomes " + quoted(new_value) + blanks_note(old_value, new_value),
-        definition_source(d, keyword, subject));
+        definition_source(division_place(d), keyword, subject));
   }
 
   static NameKey area_key(const maximus::CtlFile& file, const AreaAt& at) {
@@ -260,7 +270,7 @@ class ChangeFinder {
           continue;
         }
         add(ChangeKind::kAreaAdded, 0, area_label(composed_, now) + " added",
-            definition_source(d, nullptr, "the definition of its division"));
+            definition_source(area_place(now), nullptr, "the definition of its division"));
       }
       // Maximus lists a division's areas in file order.
       const std::vector<bool> kept = kept_in_order(old_lines);
@@ -268,7 +278,8 @@ class ChangeFinder {
         if (kept[i]) continue;
         add(ChangeKind::kAreaChanged, static_cast<int>(old_lines[i]),
             area_label(composed_, paired_new[i]) + " moves to another place in its division",
-            definition_source(d, nullptr, "the definition of its division"));
+            definition_source(area_place(paired_new[i]), nullptr,
+                              "the definition of its division"));
       }
     }
     old_areas.for_each_left([this](const AreaAt& gone) {

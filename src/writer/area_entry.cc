@@ -251,12 +251,12 @@ class LayoutNotes {
 }  // namespace
 
 template <bool kRecording>
-void compose_area_entry(const FeArea& area, std::string_view area_name, const EntryParts& parts,
+bool compose_area_entry(const FeArea& area, std::string_view area_name, const EntryParts& parts,
                         TextSink& file, TextSink& trace, EntryRecorder* recorder) {
   const int base = message_base(area);
   if (base != kDotMsg && base != kSquish) {
     if (const char* notice = unsupported_base_notice(base)) trace.write(notice);
-    return;
+    return false;
   }
   const GroupSettings& group = parts.group_;
   // Composed whole on the stack, then written at once.
@@ -304,15 +304,15 @@ void compose_area_entry(const FeArea& area, std::string_view area_name, const En
   layout.tell(recorder, area, parts.closing_starts_, entry.size());
   entry.append(parts.closing_lines_.text());
   file.write(entry.text());
+  return true;
 }
 
-void write_area_entry(const FeArea& area, std::string_view area_name, const EntryParts& parts,
+bool write_area_entry(const FeArea& area, std::string_view area_name, const EntryParts& parts,
                       TextSink& file, TextSink& trace, EntryRecorder* recorder) {
   if (recorder != nullptr) {
-    compose_area_entry<true>(area, area_name, parts, file, trace, recorder);
-  } else {
-    compose_area_entry<false>(area, area_name, parts, file, trace, nullptr);
+    return compose_area_entry<true>(area, area_name, parts, file, trace, recorder);
   }
+  return compose_area_entry<false>(area, area_name, parts, file, trace, nullptr);
 }
 
 }  // namespace tolvane::writer

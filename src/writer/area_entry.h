@@ -45,7 +45,7 @@ class EntryParts {
 
  private:
   template <bool kRecording>
-  friend void compose_area_entry(const fastecho::FeArea&, std::string_view, const EntryParts&,
+  friend bool compose_area_entry(const fastecho::FeArea&, std::string_view, const EntryParts&,
                                  platform::TextSink&, platform::TextSink&, EntryRecorder*);
   const config::GroupSettings& group_;
   const config::GlobalSettings& globals_;
@@ -64,8 +64,8 @@ class EntryParts {
 // Writes the MsgArea entry of one area of the definition parts was made
 // for into file, or, for a message base Maximus 3 cannot use, a notice that
 // continues the area's line of the trace. recorder, when given, is told of
-// the entry.
-void write_area_entry(const fastecho::FeArea& area, std::string_view area_name,
+// the entry. True when an entry was written.
+bool write_area_entry(const fastecho::FeArea& area, std::string_view area_name,
                       const EntryParts& parts, platform::TextSink& file,
                       platform::TextSink& trace, EntryRecorder* recorder = nullptr);
 

@@ -26,17 +26,21 @@ void write_division(const config::GroupSettings& group,
   trace.write("\nGroup:");
   trace.write(group_name);
 
-  char division_name[kShownNameCapacity];
-  copy_underscored(group.name[0] != '\0' ? group.name : group_name, division_name);
-  file.write("\nMsgDivisionBegin ");
-  file.write(division_name);
-  file.write(" ");
-  file.write(group.acs);
-  file.write(" . ");
-  file.write(group.desc);
+  const bool in_division = config::writes_division(group);
+  if (in_division) {
+    char division_name[kShownNameCapacity];
+    copy_underscored(group.name[0] != '\0' ? group.name : group_name, division_name);
+    file.write("\nMsgDivisionBegin ");
+    file.write(division_name);
+    file.write(" ");
+    file.write(group.acs);
+    file.write(" . ");
+    file.write(group.desc);
+  }
 
   const EntryParts parts(group, globals, image);
   int area_number = 0;
+  bool any_entry = false;
   const std::size_t area_count =
       fastecho::loaded_area_count(image);
   for (std::size_t i = 0; i < area_count; ++i) {
@@ -50,9 +54,13 @@ void write_division(const config::GroupSettings& group,
     trace_line.append("\n Area:");
     trace_line.append(name);
     trace.write(trace_line.text());
-    write_area_entry(area, name, parts, file, trace, recorder);
+    any_entry = write_area_entry(area, name, parts, file, trace, recorder) || any_entry;
   }
-  file.write("\n\nMsgDivisionEnd\n");
+  if (in_division) {
+    file.write("\n\nMsgDivisionEnd\n");
+  } else if (any_entry) {
+    file.write("\n");  // closes the last End MsgArea
+  }
 }
 
 }  // namespace tolvane::writer

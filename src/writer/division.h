@@ -10,7 +10,8 @@ namespace tolvane::writer {
 
 // Writes the message division of one group definition with an entry for
 // every area of its group, and the matching lines of the progress trace;
-// recorder, when given, is told of every entry.
+// recorder, when given, is told of every entry. With "division no" the
+// entries stand alone, outside any division.
 void write_division(const config::GroupSettings& group,
                     const config::GlobalSettings& globals,
                     const fastecho::FastEchoImage& image,

@@ -69,6 +69,27 @@ TEST_F(DivisionTest, WorkedExampleWithStrip) {
   EXPECT_EQ(file_.text.substr(file_.text.size() - end.size()), end);
 }
 
+// "division no": the entries as they are, one line end behind the last,
+// and the trace as ever; nothing at all for a definition without entries.
+TEST_F(DivisionTest, WithoutADivisionTheEntriesStandAlone) {
+  std::strcpy(group_.strip, "fido.");
+  group_.division = 'n';
+  write();
+  EXPECT_EQ(trace_.text,
+            "\nGroup:Fido_Net\n Area:OS2\n Area:jam"
+            "...sorry, JAM-msgbase not supported in Max3!\n Area:SYSOP");
+  EXPECT_EQ(file_.text.substr(0, 22), "\n\nMsgArea OS2\nTag     ");
+  EXPECT_EQ(file_.text.find("MsgDivision"), std::string::npos);
+  EXPECT_EQ(area_lines(), "MsgArea OS2|MsgArea SYSOP|");
+  const std::string end = "\nEnd MsgArea\n";
+  EXPECT_EQ(file_.text.substr(file_.text.size() - end.size()), end);
+
+  file_.text.clear();
+  group_.group_index = 5;  // no area of its own
+  write();
+  EXPECT_EQ(file_.text, "");
+}
+
 TEST_F(DivisionTest, NumberedNamesKeepGapsForSkippedAreas) {
   std::strcpy(group_.strip, "#");
   group_.numlen = 2;
