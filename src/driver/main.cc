@@ -15,6 +15,15 @@ int main(int argc, char* argv[]) {
   tolvane::platform::Console console{out, err};
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0),
                                            argv + argc);
+  // Asked for alone; any other single argument names the configuration.
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    out.write(tolvane::driver::kUsageText);
+    return tolvane::driver::kSuccess;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    out.write("tolvane " TOLVANE_VERSION "\n");
+    return tolvane::driver::kSuccess;
+  }
   // Returning from main flushes and closes the console streams.
   return tolvane::driver::run_conversion(arguments, console,
                                          tolvane::platform::host_file_system());

@@ -80,7 +80,7 @@ const char* site_failure_message(platform::SiteState state) {
 int run_conversion(const std::vector<std::string>& arguments,
                    platform::Console& console, platform::FileSystem& files) {
   if (arguments.size() > 1) {
-    console.err.write("Usage:\ntolvane [<configfile>]\n");
+    console.err.write(kUsageText);
     return kUsage;
   }
   const std::string config_name =

@@ -20,6 +20,9 @@ enum ExitCode : int {
   kUsage = 33,
 };
 
+// How the command line is written, for a usage error and for --help.
+inline constexpr char kUsageText[] = "Usage:\ntolvane [<configfile>]\n";
+
 // One conversion: arguments are the command-line arguments behind the
 // program name. Returns the process exit code.
 int run_conversion(const std::vector<std::string>& arguments,
