@@ -21,10 +21,16 @@ int report(const std::vector<Diagnostic>& diagnostics, platform::Console& consol
 int check_configuration(const std::string& config_name, platform::Console& console) {
   Composition composition;
   if (compose(config_name, platform::host_file_system(), console, composition) != 0) {
+    // A definition error stands at its line, as the other findings do.
+    if (composition.group_error != 0) report({definition_error(composition)}, console);
     return kInputsUnreadable;
   }
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(composition.msgarea_ctl));
-  return report(diagnose(composition, ctl, check_ctl(ctl, true, this_host())), console);
+  std::vector<Diagnostic> diagnostics = diagnose(composition, ctl, check_ctl(ctl, true, this_host()));
+  if (auto failing = run_would_fail(composition, platform::host_file_system())) {
+    diagnostics.insert(diagnostics.begin(), std::move(*failing));
+  }
+  return report(diagnostics, console);
 }
 
 int check_existing_ctl(const std::string& ctl_name, platform::Console& console) {

@@ -226,6 +226,13 @@ class Rules {
 
 const std::vector<Check>& all_checks() {
   static const std::vector<Check> kChecks = {
+      {"definition-error", Severity::kWarning,
+       "tolvane ends the run at this line of a group definition, and writes nothing",
+       "mend the line as the error's message says"},
+      {"run-would-fail", Severity::kWarning,
+       "a run would end before it writes msgarea.ctl, with",
+       "make MAXPATH a directory this user may write, and msgarea.ctl a file or a link to "
+       "one there"},
       {"skipped-line", Severity::kWarning,
        "tolvane takes no such line here and passes over it (\"Keyword unknown or "
        "misplaced!\")",

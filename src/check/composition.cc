@@ -46,6 +46,9 @@ int compose_read_inputs(platform::FileSystem& files, platform::Console& console,
       &entry_log);
   if (result != config::kGroupRead) {
     conversion::report_group_error(*inputs.config, result, console);
+    composition.group_error = result;
+    composition.group_error_line = inputs.config->line_number();
+    composition.group_error_text = inputs.config->line();
     return result;
   }
   composition.msgarea_ctl = std::move(file.text);
@@ -60,11 +63,17 @@ int compose(const std::string& config_name, platform::FileSystem& files,
   // The converter's own warnings are its business; the check reports
   // what Maximus does with the result.
   platform::NullSink quiet;
-  platform::Console quiet_console{quiet, console.err};
+  platform::StringSink errors;
+  platform::Console quiet_console{quiet, errors};
   conversion::ConversionInputs& inputs = composition.inputs;
   const int inputs_result =
       conversion::read_conversion_inputs(config_name, files, quiet_console, inputs);
-  if (inputs_result != conversion::kInputsRead) return inputs_result;
+  if (inputs_result != conversion::kInputsRead) {
+    console.err.write(inputs_result == fastecho::kOpenFailed
+                          ? opening_failed(inputs.fastecho_path)
+                          : errors.text);
+    return inputs_result;
+  }
   return compose_read_inputs(files, console, composition);
 }
 
@@ -84,6 +93,10 @@ int compose_text(const std::string& config_name, std::string config_text,
   inputs.image = std::move(image);
   inputs.config->rewind();
   return compose_read_inputs(platform::host_file_system(), console, composition);
+}
+
+std::string opening_failed(const std::string& path) {
+  return "Error opening " + platform::display_path(path) + "\n";
 }
 
 std::size_t room_for(platform::FileSystem& files, const std::string& path) {

@@ -36,6 +36,9 @@ struct Composition {
   std::vector<Definition> definitions;
   std::string msgarea_ctl;  // the would-be file, in LF line ends
   std::vector<ComposedEntry> entries;  // in file order
+  int group_error = 0;       // the definition error that ended it, if one did
+  int group_error_line = 0;  // and its line of tolvane.cfg
+  std::string group_error_text;  // that line as read
 };
 
 // Reads tolvane.cfg and fastecho.cfg through the converter's own readers
@@ -44,6 +47,10 @@ struct Composition {
 // converter's exit code for the inputs, the error number of a definition.
 int compose(const std::string& config_name, platform::FileSystem& files,
             platform::Console& console, Composition& composition);
+
+// tolvane-check's message for a file it cannot open: it names the file
+// (the converter's own messages name fastecho.cfg alone).
+std::string opening_failed(const std::string& path);
 
 // Room to read or compose a file of path's size: the largest msgarea.ctl
 // is tens of MB, and growing a string to it copies it over and over. 0

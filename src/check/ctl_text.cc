@@ -18,7 +18,7 @@ bool read_ctl_text(const std::string& ctl_name, platform::Console& console, std:
   }
   const auto file = kind == platform::PathKind::kFile ? files.open_input(ctl_name) : nullptr;
   if (!file) {
-    console.err.write("Error opening " + shown + "\n");
+    console.err.write(opening_failed(ctl_name));
     return false;
   }
   // Read straight into the text, in room of the file's size where known

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <map>
 
+#include "check/run_readiness.h"
 #include "check/tracer.h"
+#include "config/group_reader.h"
 #include "config/path_mapping.h"
 #include "platform/host_path.h"
 #include "writer/area_entry.h"
@@ -259,6 +261,39 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::
     diagnostics.push_back(whole_file(composition.config_name, "no-areas", "", "msgarea.ctl"));
   }
   return diagnostics;
+}
+
+Diagnostic definition_error(const Composition& composition) {
+  Diagnostic diagnostic;
+  diagnostic.file = composition.config_name;
+  diagnostic.line = composition.group_error_line;
+  diagnostic.check = &check_named("definition-error");
+  diagnostic.subject = "group error " + std::to_string(composition.group_error) + " (exit code " +
+                       std::to_string(20 + composition.group_error) + ")";
+  diagnostic.quoted = composition.group_error_text;
+  while (!diagnostic.quoted.empty() &&
+         (diagnostic.quoted.back() == '\n' || diagnostic.quoted.back() == '\r')) {
+    diagnostic.quoted.pop_back();
+  }
+  std::string message = config::group_error_message(composition.group_error);
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  if (message.rfind(" - ", 0) == 0) message.erase(0, 3);
+  diagnostic.detail = "(" + message + ")";
+  return diagnostic;
+}
+
+std::optional<Diagnostic> run_would_fail(const Composition& composition,
+                                         platform::FileSystem& files) {
+  const std::optional<RunFailure> failure =
+      why_run_would_fail(files, composition.inputs.globals.maxpath);
+  if (!failure) return std::nullopt;
+  Diagnostic diagnostic;
+  diagnostic.file = composition.config_name;
+  diagnostic.line = composition.inputs.global_lines.maxpath;
+  diagnostic.check = &check_named("run-would-fail");
+  diagnostic.subject = "\"" + failure->message + "\" (exit code 12)";
+  diagnostic.quoted = failure->why;
+  return diagnostic;
 }
 
 std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const maximus::CtlFile& ctl,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::
 
 // The findings of a msgarea.ctl checked on its own, by its line numbers,
 // and no-areas for a file without an area.
+// The definition error that ended the composition, at its line.
+Diagnostic definition_error(const Composition& composition);
+
+// Where a run would end with exit code 12 before writing: at the MAXPATH
+// line, or the file as a whole.
+std::optional<Diagnostic> run_would_fail(const Composition& composition,
+                                         platform::FileSystem& files);
+
 std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const maximus::CtlFile& ctl,
                                      const std::vector<Finding>& findings);
 

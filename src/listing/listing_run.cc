@@ -1,6 +1,7 @@
 #include "listing/listing_run.h"
 
 #include "check/check_run.h"
+#include "check/composition.h"
 #include "config/global_settings.h"
 #include "fastecho/fastecho_loader.h"
 #include "listing/area_listing.h"
@@ -14,11 +15,13 @@ namespace tolvane::listing {
 std::unique_ptr<fastecho::FastEchoImage> load_image(const std::string& fastecho_path,
                                                     platform::Console& console) {
   auto image = std::make_unique<fastecho::FastEchoImage>();
-  if (fastecho::load_fastecho_image(platform::host_file_system(), fastecho_path, *image,
-                                    console.err) != fastecho::kImageLoaded) {
-    return nullptr;
-  }
-  return image;
+  platform::StringSink errors;
+  const int result =
+      fastecho::load_fastecho_image(platform::host_file_system(), fastecho_path, *image, errors);
+  if (result == fastecho::kImageLoaded) return image;
+  console.err.write(result == fastecho::kOpenFailed ? check::opening_failed(fastecho_path)
+                                                    : errors.text);
+  return nullptr;
 }
 
 std::string default_fastecho_path() {

@@ -1,51 +1,18 @@
 #include "preview/preview_run.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "check/check_run.h"
 #include "check/composition.h"
 #include "check/ctl_text.h"
-#include "conversion/area_file.h"
+#include "check/run_readiness.h"
 #include "maximus/ctl_reader.h"
 #include "preview/changes.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 
 namespace tolvane::preview {
-namespace {
-
-// Where a run would end with exit code 12 before it writes, the preview
-// ends, saying so; true where a run could write its file.
-bool run_could_begin(platform::FileSystem& files, const std::string& maxpath,
-                     platform::Console& console) {
-  const platform::SiteReadiness readiness =
-      platform::probe_site(files, maxpath, conversion::kAreaFileNames);
-  if (readiness == platform::SiteReadiness::kReady) return true;
-  const std::optional<platform::ReplacementSite> site =
-      platform::find_site(files, maxpath, conversion::kAreaFileNames);
-  const std::string ctl = platform::display_path(platform::join_path(maxpath, "msgarea.ctl"));
-  std::string why;
-  const char* message = "Error opening msgarea.ctl";
-  switch (readiness) {
-    case platform::SiteReadiness::kDangling:
-      why = ctl + " is a link that leads nowhere";
-      break;
-    case platform::SiteReadiness::kLockUnopenable:
-      why = "the lock file " + platform::display_path(site->lock) + " cannot be opened";
-      message = "Error opening msgarea.lck";
-      break;
-    default:
-      why = "no new file can be created beside " + platform::display_path(site->names.target);
-      break;
-  }
-  console.err.write("tolvane-check: " + why + ": a run would end with \"" + message +
-                    "\" (exit code 12)\n");
-  return false;
-}
-
-}  // namespace
 
 int show_changes(const std::string& config_name, platform::Console& console) {
   check::Composition composition;
@@ -54,13 +21,11 @@ int show_changes(const std::string& config_name, platform::Console& console) {
   }
   platform::FileSystem& files = platform::host_file_system();
   const std::string maxpath = composition.inputs.globals.maxpath;
-  if (files.kind_of(maxpath.empty() ? "." : maxpath) != platform::PathKind::kDirectory) {
-    console.err.write("tolvane-check: MAXPATH " + platform::display_path(maxpath) +
-                      " is no directory this user can reach: a run would end with "
-                      "\"Error opening msgarea.ctl\" (exit code 12)\n");
+  // Where the run would end before writing, the preview ends, saying so.
+  if (const auto why = check::why_run_would_fail(files, maxpath)) {
+    console.err.write("tolvane-check: " + why->said() + "\n");
     return check::kInputsUnreadable;
   }
-  if (!run_could_begin(files, maxpath, console)) return check::kInputsUnreadable;
   const std::string ctl_name = platform::join_path(maxpath, "msgarea.ctl");
   std::string old_text;
   if (files.kind_of(ctl_name) != platform::PathKind::kNothing &&

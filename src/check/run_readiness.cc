@@ -1,0 +1,42 @@
+#include "check/run_readiness.h"
+
+#include "conversion/area_file.h"
+#include "platform/host_path.h"
+#include "platform/replacement_site.h"
+
+namespace tolvane::check {
+
+std::string RunFailure::said() const {
+  return why + ": a run would end with \"" + message + "\" (exit code 12)";
+}
+
+std::optional<RunFailure> why_run_would_fail(platform::FileSystem& files,
+                                             const std::string& maxpath) {
+  const char* message = "Error opening msgarea.ctl";
+  std::string why;
+  if (files.kind_of(maxpath.empty() ? "." : maxpath) != platform::PathKind::kDirectory) {
+    why = "MAXPATH " + platform::display_path(maxpath) + " is no directory this user can reach";
+  } else {
+    const platform::SiteReadiness readiness =
+        platform::probe_site(files, maxpath, conversion::kAreaFileNames);
+    if (readiness == platform::SiteReadiness::kReady) return std::nullopt;
+    const std::optional<platform::ReplacementSite> site =
+        platform::find_site(files, maxpath, conversion::kAreaFileNames);
+    switch (readiness) {
+      case platform::SiteReadiness::kDangling:
+        why = platform::display_path(platform::join_path(maxpath, "msgarea.ctl")) +
+              " is a link that leads nowhere";
+        break;
+      case platform::SiteReadiness::kLockUnopenable:
+        why = "the lock file " + platform::display_path(site->lock) + " cannot be opened";
+        message = "Error opening msgarea.lck";
+        break;
+      default:
+        why = "no new file can be created beside " + platform::display_path(site->names.target);
+        break;
+    }
+  }
+  return RunFailure{why, message};
+}
+
+}  // namespace tolvane::check
