@@ -334,6 +334,22 @@ const std::vector<Check>& all_checks() {
        "with `division no` the definition writes no division, so this setting is not used "
        "(acs only where areaacs gives the areas' access rule)",
        "remove the line, or write the definition's division with `division yes`"},
+      {"shadowed-pathmap", Severity::kWarning,
+       "this PATHMAP maps no area: every path its first directory begins is mapped by a "
+       "PATHMAP of a longer first directory",
+       "remove the line, or make its first directory the longer one"},
+      {"pathmap-blank", Severity::kWarning,
+       "a PATHMAP's first directory without double quotes ends at the line's first blank: "
+       "what follows, blanks and all, is the directory it maps to",
+       "write a first directory that holds a blank in double quotes"},
+      {"relative-directory", Severity::kNote,
+       "the configuration is given with its directory, but a relative FEPATH or MAXPATH is "
+       "taken from the working directory, not the configuration's",
+       "run tolvane from the directory the paths start in, or make them absolute"},
+      {"areaacs-level-text", Severity::kNote,
+       "behind %r and %w tolvane writes the area's read or write level alone: this text is "
+       "dropped",
+       "write `areaacs %r` or `areaacs %w` alone, or a rule of its own"},
       {"unusable-base", Severity::kNote,
        "Maximus 3 cannot use Hudson, JAM, passthrough or other message bases than *.MSG "
        "and Squish; tolvane leaves such areas out",

@@ -28,6 +28,18 @@ Diagnostic whole_file(const std::string& file, const char* check, std::string su
   return diagnostic;
 }
 
+// A finding at a line of tolvane.cfg.
+Diagnostic at_line(const Composition& composition, int line, const char* check,
+                   std::string subject, std::string quoted) {
+  Diagnostic diagnostic;
+  diagnostic.file = composition.config_name;
+  diagnostic.line = line;
+  diagnostic.check = &check_named(check);
+  diagnostic.subject = std::move(subject);
+  diagnostic.quoted = std::move(quoted);
+  return diagnostic;
+}
+
 std::string group_label(const Composition& composition, int group_index) {
   std::string label = "group ";
   if (group_index >= config::kGroupCount) return "group number " + std::to_string(group_index);
@@ -153,15 +165,69 @@ void add_unused_path_mappings(const Composition& composition, std::vector<Diagno
       if (mapping >= 0) used[static_cast<std::size_t>(mapping)] = true;
     }
   }
+  const int* lines = composition.inputs.global_lines.path_mappings;
   for (std::size_t i = 0; i < used.size(); ++i) {
+    const config::PathMapping& mapping = globals.path_mappings[i];
+    Diagnostic diagnostic = at_line(composition, lines[i], "unused-pathmap", "PATHMAP", "");
+    // An unquoted <from> ends at the line's first blank.
+    if (!mapping.quoted_from && std::strchr(mapping.to, ' ') != nullptr) {
+      Diagnostic blank = diagnostic;
+      blank.check = &check_named("pathmap-blank");
+      blank.quoted = mapping.to;
+      const std::string to = mapping.to;
+      blank.detail = "(for the directory '" + std::string(mapping.from) + " " +
+                     to.substr(0, to.find(' ')) + "' write PATHMAP \"" + mapping.from + " " +
+                     to.substr(0, to.find(' ')) + "\" " + to.substr(to.find(' ') + 1) + ")";
+      out.push_back(std::move(blank));
+    }
     if (used[i]) continue;
-    Diagnostic diagnostic;
-    diagnostic.file = composition.config_name;
-    diagnostic.line = composition.inputs.global_lines.path_mappings[i];
-    diagnostic.check = &check_named("unused-pathmap");
-    diagnostic.subject = "PATHMAP";
-    diagnostic.quoted = globals.path_mappings[i].from;
+    diagnostic.quoted = mapping.from;
+    // Paths it begins may all be another's, whose <from> is longer.
+    for (const Definition& definition : composition.definitions) {
+      for (const FeArea* area : entries_of(composition, definition)) {
+        if (config::find_path_mapping(&mapping, 1, area->path) < 0) continue;
+        const int winner = config::find_path_mapping(globals.path_mappings,
+                                                     globals.path_mapping_count, area->path);
+        diagnostic.check = &check_named("shadowed-pathmap");
+        diagnostic.detail = "(the PATHMAP at line " +
+                            std::to_string(lines[static_cast<std::size_t>(winner)]) +
+                            " maps them: '" + globals.path_mappings[winner].from + "')";
+        break;
+      }
+      if (!diagnostic.detail.empty()) break;
+    }
     out.push_back(std::move(diagnostic));
+  }
+}
+
+// What the check sees of the configuration alone: directories taken from
+// the working directory though the configuration lies elsewhere, and
+// areaacs text that %r and %w leave out.
+void add_configuration_notes(const Composition& composition, std::vector<Diagnostic>& out) {
+  const config::GlobalSettings& globals = composition.inputs.globals;
+  const bool elsewhere =
+      composition.config_name.find_first_of("\\/") != std::string::npos;
+  const struct {
+    const char* keyword;
+    int line;
+    const char* value;
+  } directories[] = {{"FEPATH", composition.inputs.global_lines.fepath, globals.fepath},
+                     {"MAXPATH", composition.inputs.global_lines.maxpath, globals.maxpath}};
+  for (const auto& directory : directories) {
+    if (!elsewhere || directory.line == 0 ||
+        platform::is_absolute_path(directory.value, platform::host_path_rules())) {
+      continue;
+    }
+    out.push_back(at_line(composition, directory.line, "relative-directory", directory.keyword,
+                          directory.value));
+  }
+  for (const Definition& definition : composition.definitions) {
+    const char* rule = definition.group.areaacs;
+    const bool level = rule[0] == '%' && (rule[1] == 'r' || rule[1] == 'R' || rule[1] == 'w' ||
+                                          rule[1] == 'W');
+    if (!level || rule[2] == '\0') continue;
+    out.push_back(
+        at_line(composition, definition.lines.areaacs, "areaacs-level-text", "areaacs", rule + 2));
   }
 }
 
@@ -183,13 +249,8 @@ void add_unused_division_settings(const Composition& composition,
     };
     for (const auto& setting : settings) {
       if (setting.line == 0 || !setting.unused) continue;
-      Diagnostic diagnostic;
-      diagnostic.file = composition.config_name;
-      diagnostic.line = setting.line;
-      diagnostic.check = &check_named("division-unused");
-      diagnostic.subject = setting.keyword;
-      diagnostic.quoted = setting.value;
-      out.push_back(std::move(diagnostic));
+      out.push_back(
+          at_line(composition, setting.line, "division-unused", setting.keyword, setting.value));
     }
   }
 }
@@ -254,6 +315,7 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::
   add_control_characters(composition, diagnostics);
   add_unused_path_mappings(composition, diagnostics);
   add_unused_division_settings(composition, diagnostics);
+  add_configuration_notes(composition, diagnostics);
   std::stable_sort(diagnostics.begin(), diagnostics.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
   add_unreached_areas(composition, diagnostics);
@@ -264,13 +326,11 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::
 }
 
 Diagnostic definition_error(const Composition& composition) {
-  Diagnostic diagnostic;
-  diagnostic.file = composition.config_name;
-  diagnostic.line = composition.group_error_line;
-  diagnostic.check = &check_named("definition-error");
-  diagnostic.subject = "group error " + std::to_string(composition.group_error) + " (exit code " +
-                       std::to_string(20 + composition.group_error) + ")";
-  diagnostic.quoted = composition.group_error_text;
+  Diagnostic diagnostic = at_line(
+      composition, composition.group_error_line, "definition-error",
+      "group error " + std::to_string(composition.group_error) + " (exit code " +
+          std::to_string(20 + composition.group_error) + ")",
+      composition.group_error_text);
   while (!diagnostic.quoted.empty() &&
          (diagnostic.quoted.back() == '\n' || diagnostic.quoted.back() == '\r')) {
     diagnostic.quoted.pop_back();
@@ -287,13 +347,8 @@ std::optional<Diagnostic> run_would_fail(const Composition& composition,
   const std::optional<RunFailure> failure =
       why_run_would_fail(files, composition.inputs.globals.maxpath);
   if (!failure) return std::nullopt;
-  Diagnostic diagnostic;
-  diagnostic.file = composition.config_name;
-  diagnostic.line = composition.inputs.global_lines.maxpath;
-  diagnostic.check = &check_named("run-would-fail");
-  diagnostic.subject = "\"" + failure->message + "\" (exit code 12)";
-  diagnostic.quoted = failure->why;
-  return diagnostic;
+  return at_line(composition, composition.inputs.global_lines.maxpath, "run-would-fail",
+                 "\"" + failure->message + "\" (exit code 12)", failure->why);
 }
 
 std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const maximus::CtlFile& ctl,

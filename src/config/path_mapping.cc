@@ -50,6 +50,7 @@ bool parse_path_mapping(const char* value, PathMapping& mapping) {
   if (!store_side(from, static_cast<std::size_t>(from_end - from), mapping.from)) return false;
   if (!store_side(to, std::strlen(to), mapping.to)) return false;
   mapping.to_first = to[0];
+  mapping.quoted_from = quoted;
   return true;
 }
 

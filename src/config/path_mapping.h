@@ -14,6 +14,7 @@ struct PathMapping {
   char to[kPathMappingSideLimit + 1];    // the same
   char to_first;  // the first character of <to> as written; '/' means the
                   // rest of a mapped path is written with '/'
+  bool quoted_from;  // <from> stood in double quotes
 };
 
 // Splits a PATHMAP value into mapping; false when it has no <to>, a side is

@@ -1,0 +1,1 @@
+% the sysop's msgarea.ctl
