@@ -51,11 +51,12 @@ struct DivisionPlan {
 class Adopter {
  public:
   Adopter(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
-          const AdoptRequest& request)
-      : old_(old), image_(std::move(image)), request_(request) {}
+          const AdoptRequest& request, Repeats repeats)
+      : old_(old), image_(std::move(image)), request_(request), repeats_(repeats) {}
 
   AdoptResult run() {
     index_fastecho();
+    note_what_the_run_cannot_name();
     plan_divisions();
     std::vector<DivisionFacts*> adopted;
     for (DivisionPlan& plan : plans_) {
@@ -93,6 +94,29 @@ class Adopter {
   }
 
  private:
+  // What tolvane.cfg's FEPATH and MAXPATH cannot say: a directory tolvane
+  // would read otherwise, and a file named other than msgarea.ctl.
+  void note_what_the_run_cannot_name() {
+    const struct {
+      const char* keyword;
+      std::string directory;
+    } directories[] = {{"FEPATH", platform::directory_of_file(request_.fastecho_path)},
+                       {"MAXPATH", platform::directory_of_file(request_.ctl_path)}};
+    for (const auto& directory : directories) {
+      if (config::directory_reads_back(directory.keyword, directory.directory)) continue;
+      global_notes_.push_back({0, std::string(directory.keyword) + " '" + directory.directory +
+                                      "' cannot be written in tolvane.cfg: the first run reads "
+                                      "another directory"});
+    }
+    const std::string& ctl = request_.ctl_path;
+    const std::size_t separator = ctl.find_last_of("\\/");
+    const std::string name = separator == std::string::npos ? ctl : ctl.substr(separator + 1);
+    if (name != "msgarea.ctl") {
+      global_notes_.push_back({0, "tolvane writes msgarea.ctl: the first run writes it beside " +
+                                      quoted(name) + ", which stays as it is"});
+    }
+  }
+
   void index_fastecho() {
     int numbers[config::kGroupCount] = {};
     numbers_.assign(fastecho::loaded_area_count(*image_), 0);
@@ -146,7 +170,7 @@ class Adopter {
     DivisionPlan* run = nullptr;
     int run_end = 0;
     for (const maximus::CtlArea& area : old_.divisions[0].areas) {
-      EntryLines lines = entry_lines_of(area.whole, area.line);
+      EntryLines lines = entry_lines_of(area.whole, area.line, repeats_);
       std::size_t index = 0;
       std::vector<Note> notes;
       const FeArea* fastecho = fastecho_area_of(area, lines, notes, index);
@@ -161,6 +185,7 @@ class Adopter {
       if (run == nullptr || parted || run->facts.group != fastecho->group_index) {
         DivisionPlan plan;
         plan.facts.outside = true;
+        plan.facts.repeats = repeats_;
         plan.facts.line = area.line;
         plan.facts.display = ".";
         plan.facts.group = fastecho->group_index;
@@ -183,6 +208,7 @@ class Adopter {
       DivisionPlan plan;
       plan.division = d;
       DivisionFacts& facts = plan.facts;
+      facts.repeats = repeats_;
       facts.line = division.line;
       read_division_line(division, facts);
       if (division.full_name != (division.fields.empty() ? "" : division.fields[0])) {
@@ -193,7 +219,7 @@ class Adopter {
       facts.areas.reserve(division.areas.size());
       for (const maximus::CtlArea& area : division.areas) {
         plan.area_lines.push_back(area.line);
-        EntryLines lines = entry_lines_of(area.whole, area.line);
+        EntryLines lines = entry_lines_of(area.whole, area.line, repeats_);
         std::size_t index = 0;
         const FeArea* fastecho = fastecho_area_of(area, lines, plan.notes, index);
         if (fastecho == nullptr) {
@@ -333,6 +359,10 @@ class Adopter {
       for (const int line : plans_[p].area_lines) starts.emplace_back(line, p);
     }
     std::sort(starts.begin(), starts.end());
+    // On a host of LF line ends the CR of each line is the value's.
+    if (auto line_ends = preview::line_end_change(old, composed, platform::host_path_rules())) {
+      global_notes_.push_back({line_ends->line, "the first run: " + line_ends->text});
+    }
     for (const Change& change : find_changes(composition, composed, old,
                                              maximus::host_of(platform::host_path_rules()))) {
       // What is noted with its reason is not listed again.
@@ -443,6 +473,7 @@ class Adopter {
   const maximus::CtlFile& old_;
   std::unique_ptr<fastecho::FastEchoImage> image_;
   const AdoptRequest& request_;
+  const Repeats repeats_;
   std::set<int> outside_unmatched_;  // lines of outside areas FastEcho does not have
   // FastEcho's tags, letter case aside, as views into the image.
   struct CaseBlindHash {
@@ -473,7 +504,14 @@ class Adopter {
 
 AdoptResult propose(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
                   const AdoptRequest& request) {
-  return Adopter(old, std::move(image), request).run();
+  // A statement given twice reads as tolvane writes it (the later ones take
+  // lines), and, where that leaves something over, as the compiler keeps it
+  // (the later counts): the proposal that leaves less over is the closer.
+  auto again = std::make_unique<fastecho::FastEchoImage>(*image);
+  AdoptResult first = Adopter(old, std::move(image), request, Repeats::kFirstCounts).run();
+  if (first.left_over == 0) return first;
+  AdoptResult later = Adopter(old, std::move(again), request, Repeats::kLaterCounts).run();
+  return later.left_over < first.left_over ? later : first;
 }
 
 }  // namespace tolvane::adopt

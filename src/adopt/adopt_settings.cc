@@ -65,8 +65,8 @@ bool same_part(const EntryLines& now, const EntryLines& old, int part, bool exac
 class EntryComposer {
  public:
   EntryComposer(const GroupSettings& group, const config::GlobalSettings& globals,
-                const fastecho::FastEchoImage& image)
-      : group_(group), parts_(group, globals, image) {}
+                const fastecho::FastEchoImage& image, Repeats repeats)
+      : group_(group), parts_(group, globals, image), repeats_(repeats) {}
 
   const EntryLines& compose(const AdoptedArea& adopted) {
     char name[writer::kAreaNameCapacity];
@@ -75,13 +75,14 @@ class EntryComposer {
     platform::NullSink quiet;
     writer::write_area_entry(*adopted.area, name, parts_, sink, quiet);
     text_ = std::move(sink.text);
-    lines_ = entry_lines_of(text_, 0);
+    lines_ = entry_lines_of(text_, 0, repeats_);
     return lines_;
   }
 
  private:
   const GroupSettings& group_;
   writer::EntryParts parts_;
+  Repeats repeats_;
   std::string text_;
   EntryLines lines_;
 };
@@ -338,7 +339,7 @@ std::size_t areas_fitting(const DivisionFacts& facts, const GroupSettings& group
                           const config::GlobalSettings& globals,
                           const fastecho::FastEchoImage& image, int part, std::size_t most,
                           bool exactly) {
-  EntryComposer composer(group, globals, image);
+  EntryComposer composer(group, globals, image, facts.repeats);
   std::size_t count = 0;
   for (std::size_t i = 0; i < std::min(most, facts.areas.size()); ++i) {
     const AdoptedArea& adopted = facts.areas[i];
@@ -353,13 +354,13 @@ std::vector<std::string_view> origin_texts(const DivisionFacts& facts) {
   std::vector<std::string_view> texts;
   texts.reserve(facts.areas.size());
   for (const AdoptedArea& adopted : facts.areas) {
-    std::string_view value = adopted.lines.value[EntryLines::kOrigin];
-    // Two addresses, each with the one blank behind it.
-    for (int address = 0; address < 2; ++address) {
-      const std::size_t blank = value.find(' ');
-      value = blank == std::string_view::npos ? std::string_view() : value.substr(blank + 1);
-    }
-    texts.push_back(value);
+    // Two addresses, however many blanks and tabs stand between the
+    // fields; the text as written, which a proposal writes again.
+    std::string_view address, rest;
+    maximus::split_first_word(
+        maximus::trim_left(adopted.lines.value[EntryLines::kOrigin]), address, rest);
+    maximus::split_first_word(rest, address, rest);
+    texts.push_back(rest);
   }
   return texts;
 }
@@ -421,7 +422,7 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   for (const PartChoice& choice : choices) choice.candidates[0](group);
   std::vector<bool> first_holds(choices.size(), false);
   {
-    EntryComposer composer(group, globals, image);
+    EntryComposer composer(group, globals, image, facts.repeats);
     const EntryLines& now = composer.compose(facts.areas[0]);
     for (std::size_t c = 0; c < choices.size(); ++c) {
       first_holds[c] = same_part(now, facts.areas[0].lines, choices[c].part, true);
@@ -445,7 +446,7 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   if (!every_area) return group;
   std::vector<bool> failing(choices.size(), false);
   {
-    EntryComposer composer(group, globals, image);
+    EntryComposer composer(group, globals, image, facts.repeats);
     for (const AdoptedArea& adopted : facts.areas) {
       const EntryLines& now = composer.compose(adopted);
       for (std::size_t c = 0; c < choices.size(); ++c) {

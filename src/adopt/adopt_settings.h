@@ -26,6 +26,7 @@ struct DivisionFacts {
   int line = 0;
   std::vector<AdoptedArea> areas;        // in the file's order
   bool outside = false;  // areas outside every division: "division no"
+  Repeats repeats = Repeats::kFirstCounts;  // how its entries were read
 };
 
 // What tolvane.cfg cannot say of a division, at the line it concerns.

@@ -160,6 +160,55 @@ TEST(Adopt, AreasOutsideEveryDivisionKeepTheirPlace) {
       << result.config;
 }
 
+// Every occurrence of from in text replaced by to.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+struct HandKept {
+  const char* what;
+  std::string ctl;
+  const char* ctl_path;
+  std::size_t left_over;
+  const char* noted;  // a text the comments hold; empty: none asked
+};
+
+class AdoptHandKept : public ::testing::TestWithParam<HandKept> {};
+
+// Files kept by hand in Maximus's own forms: the proposal leaves over what
+// the compiler would store otherwise, and nothing else.
+TEST_P(AdoptHandKept, LeavesOverExactlyWhatTheCompilerStoresOtherwise) {
+  AdoptRequest request;
+  request.ctl_path = request.ctl_shown = GetParam().ctl_path;
+  request.fastecho_path = "fastecho.cfg";
+  const AdoptResult result = propose(maximus::read_ctl(GetParam().ctl), image(), request);
+  EXPECT_EQ(result.left_over, GetParam().left_over) << GetParam().what << "\n" << result.config;
+  EXPECT_NE(result.config.find(GetParam().noted), std::string::npos)
+      << GetParam().what << "\n" << result.config;
+}
+
+const std::string kLocal = composed("group A, Normal, Local\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdoptHandKept,
+    ::testing::Values(
+        HandKept{"a statement given twice: the later counts",
+                 replaced(kLocal, "ACS     Normal\n", "ACS     Normal\nACS     Sysop\n"),
+                 "msgarea.ctl", 0, "areaacs Sysop"},
+        HandKept{"Origin with tabs and runs of blanks between its fields",
+                 replaced(replaced(kLocal, "Origin  2:240/100 2:240/100 ", "Origin\t2:240/100   2:240/100\t"),
+                          "Origin  2:240/100.5 2:240/100.5 ", "Origin\t2:240/100.5  2:240/100.5\t"),
+                 "msgarea.ctl", 0, ""},
+        HandKept{"CR LF line ends, which Maximus for UNIX reads into every value",
+                 replaced(kLocal, "\n", "\r\n"), "msgarea.ctl", 1,
+                 "line ends: CR LF become LF"},
+        HandKept{"another name than msgarea.ctl", kLocal, "areas.ctl", 1,
+                 "tolvane writes msgarea.ctl: the first run writes it beside 'areas.ctl'"}));
+
 // A division that nothing ties to FastEcho stays out, with its reason.
 TEST(Adopt, ListsWhatTolvaneCannotWrite) {
   const std::string ctl = composed("group A, Normal, Local\n") +

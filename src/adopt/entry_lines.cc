@@ -38,7 +38,7 @@ EntryLines::Field field_of(std::string_view keyword) {
 
 }  // namespace
 
-EntryLines entry_lines_of(std::string_view whole, int first_line) {
+EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeats) {
   EntryLines lines;
   lines.further.reserve(EntryLines::kUsualFurther);
   lines.further_as_written.reserve(EntryLines::kUsualFurther);
@@ -61,7 +61,9 @@ EntryLines entry_lines_of(std::string_view whole, int first_line) {
     const std::string_view keyword = line.substr(0, word_end);
     if (maximus::is_word(keyword, "End")) break;
     const EntryLines::Field field = field_of(keyword);
-    if (field != EntryLines::kFields && !lines.given[field]) {
+    const bool later_counts = repeats == Repeats::kLaterCounts && field != EntryLines::kName &&
+                              field != EntryLines::kStyle;
+    if (field != EntryLines::kFields && (!lines.given[field] || later_counts)) {
       lines.given[field] = true;
       lines.value[field] = without_blanks_in_front(line.substr(word_end));
       lines.line[field] = number;

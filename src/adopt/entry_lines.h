@@ -6,10 +6,16 @@
 
 namespace tolvane::adopt {
 
-// An area entry line by line, as tolvane writes its statements: the first
-// MsgArea, Tag, Desc, Path, ACS, Style and Origin line (letter case and
-// synonyms aside), and every other line in order. Blank lines and the End
-// line are none of them.
+// How a statement given twice is read: its first line as the one tolvane
+// writes (the later ones take lines), or its later line, which the
+// compiler keeps (the earlier ones store nothing). Style lines add up
+// either way: the first is tolvane's, the others take lines.
+enum class Repeats { kFirstCounts, kLaterCounts };
+
+// An area entry line by line, as tolvane writes its statements: the
+// MsgArea line, a Tag, Desc, Path, ACS, Style and Origin line (letter case
+// and synonyms aside) as repeats says, and every other line in order.
+// Blank lines and the End line are none of them.
 struct EntryLines {
   enum Field { kName, kTag, kDesc, kPath, kAcs, kStyle, kOrigin, kFields };
   // Behind the keyword and its blanks, as written: blanks at the end and
@@ -25,6 +31,7 @@ struct EntryLines {
 
 // Reads the lines of an entry, whole from its MsgArea line to its End line,
 // whose first line is line first_line of its file.
-EntryLines entry_lines_of(std::string_view whole, int first_line);
+EntryLines entry_lines_of(std::string_view whole, int first_line,
+                          Repeats repeats = Repeats::kFirstCounts);
 
 }  // namespace tolvane::adopt
