@@ -21,7 +21,13 @@ if(WIN32)
     add_custom_target(man_text ALL DEPENDS ${TOLVANE_MAN_TEXTS})
     install(FILES ${TOLVANE_MAN_TEXTS} DESTINATION .)
   endif()
-  install(FILES README.md examples/tolvane.cfg LICENSE DESTINATION .)
+  # Windows' own line ends for the texts a sysop opens in an editor there.
+  foreach(text README.md examples/tolvane.cfg LICENSE)
+    get_filename_component(name ${text} NAME)
+    configure_file(${CMAKE_SOURCE_DIR}/${text} ${CMAKE_BINARY_DIR}/crlf/${name} COPYONLY
+                   NEWLINE_STYLE CRLF)
+    install(FILES ${CMAKE_BINARY_DIR}/crlf/${name} DESTINATION .)
+  endforeach()
   set(CPACK_GENERATOR ZIP)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(CPACK_SYSTEM_NAME win32)
@@ -51,6 +57,14 @@ else()
   install(FILES ${TOLVANE_COMPRESSED} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md examples/tolvane.cfg doc/copyright ${CMAKE_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The bundled example whole, ready to convert: cd example && tolvane.
+  if(NOT CMAKE_CROSSCOMPILING)
+    install(FILES ${CMAKE_BINARY_DIR}/example/tolvane.cfg
+            DESTINATION ${CMAKE_INSTALL_DOCDIR}/example)
+    install(FILES ${CMAKE_BINARY_DIR}/example/fe/fastecho.cfg
+            DESTINATION ${CMAKE_INSTALL_DOCDIR}/example/fe)
+    install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DOCDIR}/example/max)
+  endif()
   set(CPACK_GENERATOR TGZ DEB)
 endif()
 

@@ -414,7 +414,8 @@ class Adopter {
   std::string render(bool with_notes) {
     Lines out;
     out.add("; tolvane.cfg written by tolvane-check --adopt for " + request_.ctl_shown + "\n");
-    out.add("; and " + request_.fastecho_path + ". A comment that names a line of msgarea.ctl\n");
+    out.add("; and " + platform::display_path(request_.fastecho_path) +
+            ". A comment that names a line of msgarea.ctl\n");
     out.add("; is what this file cannot say: the first run would change it there.\n");
     out.add("\n; Where FastEcho's configuration is.\n");
     out.add(config::directory_lines("FEPATH", platform::directory_of_file(request_.fastecho_path)));

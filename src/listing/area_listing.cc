@@ -167,7 +167,8 @@ std::string starter_config(const fastecho::FastEchoImage& image,
                            const std::string& fastecho_path, platform::PathRules rules) {
   const std::string directory = platform::directory_of_file(fastecho_path);
   std::string text =
-      "; tolvane.cfg written by tolvane-check --starter for " + fastecho_path + ".\n"
+      "; tolvane.cfg written by tolvane-check --starter for " +
+      platform::display_path(fastecho_path) + ".\n"
       "; Look it over: every keyword is explained in the README and tolvane(1).\n"
       "\n"
       "; Where FastEcho's configuration is.\n" +
