@@ -335,8 +335,8 @@ class Adopter {
   }
 
   // Composes the proposal as tolvane would and keeps, as notes, every
-  // change the first run would make; true when it writes other bytes than
-  // the file has.
+  // change the first run would make; true when there is one (other bytes
+  // that Maximus compiles alike, a comment line say, are none).
   bool note_what_the_first_run_changes() {
     global_inference_notes_ = global_notes_.size();
     const std::string proposal = render(false);
@@ -359,12 +359,15 @@ class Adopter {
       for (const int line : plans_[p].area_lines) starts.emplace_back(line, p);
     }
     std::sort(starts.begin(), starts.end());
+    bool changed = false;
     // On a host of LF line ends the CR of each line is the value's.
     if (auto line_ends = preview::line_end_change(old, composed, platform::host_path_rules())) {
       global_notes_.push_back({line_ends->line, "the first run: " + line_ends->text});
+      changed = true;
     }
     for (const Change& change : find_changes(composition, composed, old,
                                              maximus::host_of(platform::host_path_rules()))) {
+      changed = true;
       // What is noted with its reason is not listed again.
       const bool removed = change.kind == ChangeKind::kAreaRemoved ||
                            change.kind == ChangeKind::kDivisionRemoved;
@@ -377,7 +380,7 @@ class Adopter {
       if (removed && (!plan->adopted || plan->unmatched_areas.count(change.line) > 0)) continue;
       plan->notes.push_back({change.line, "the first run: " + change.text});
     }
-    return true;
+    return changed;
   }
 
   DivisionPlan* plan_of(const Change& change, const std::vector<std::pair<int, std::size_t>>& starts) {

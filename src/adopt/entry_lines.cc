@@ -1,5 +1,6 @@
 #include "adopt/entry_lines.h"
 
+#include <cctype>
 #include <utility>
 
 #include "maximus/compiled_area.h"
@@ -19,7 +20,10 @@ EntryLines::Field field_of(std::string_view keyword) {
       {"Tag", EntryLines::kTag},     {"Desc", EntryLines::kDesc},  {"Path", EntryLines::kPath},
       {"ACS", EntryLines::kAcs},     {"Style", EntryLines::kStyle},
       {"Origin", EntryLines::kOrigin}, {"MsgArea", EntryLines::kName}};
-  if (keyword.empty()) return EntryLines::kFields;  // a comment line
+  // A comment line, or a word no statement begins with (a take line's "%").
+  if (keyword.empty() || !std::isalpha(static_cast<unsigned char>(keyword[0]))) {
+    return EntryLines::kFields;
+  }
   for (const auto& [written, field] : kWritten) {
     if (keyword == written) return field;
   }
