@@ -43,10 +43,9 @@ class ConfinedFileSystem : public platform::FileSystem {
     return allowed(path) && host().remove(root_ + path);
   }
   bool sync_directory_of(const std::string&) override { return true; }
-  std::unique_ptr<platform::FileLock> lock(const std::string& path,
-                                           std::chrono::milliseconds) override {
-    return allowed(path) ? host().lock(root_ + path, std::chrono::milliseconds(0))
-                         : nullptr;
+  platform::LockResult lock(const std::string& path, std::chrono::milliseconds) override {
+    if (!allowed(path)) return platform::LockResult{};
+    return host().lock(root_ + path, std::chrono::milliseconds(0));
   }
   bool rename_replaces() const override { return true; }
 

@@ -130,7 +130,7 @@ class ChangeFinder {
  public:
   ChangeFinder(const Composition& composition, const maximus::CtlFile& composed,
                const maximus::CtlFile& old, maximus::Host host)
-      : composition_(composition), composed_(composed), old_(old), tracer_(composition, composed),
+      : composed_(composed), old_(old), tracer_(composition, composed),
         host_(host) {}
 
   std::vector<Change> run() {
@@ -401,7 +401,6 @@ class ChangeFinder {
     for (; n < new_end; ++n) comparison.added(new_list[n]);
   }
 
-  const Composition& composition_;
   const maximus::CtlFile& composed_;
   const maximus::CtlFile& old_;
   const Tracer tracer_;
