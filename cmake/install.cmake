@@ -24,8 +24,10 @@ if(WIN32)
   # Windows' own line ends for the texts a sysop opens in an editor there.
   foreach(text README.md examples/tolvane.cfg LICENSE)
     get_filename_component(name ${text} NAME)
-    configure_file(${CMAKE_SOURCE_DIR}/${text} ${CMAKE_BINARY_DIR}/crlf/${name} COPYONLY
-                   NEWLINE_STYLE CRLF)
+    file(READ ${CMAKE_SOURCE_DIR}/${text} content)
+    string(REPLACE "\n" "\r\n" content "${content}")
+    file(WRITE ${CMAKE_BINARY_DIR}/crlf/${name} "${content}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${text})
     install(FILES ${CMAKE_BINARY_DIR}/crlf/${name} DESTINATION .)
   endforeach()
   set(CPACK_GENERATOR ZIP)
