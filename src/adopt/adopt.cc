@@ -217,16 +217,35 @@ class Adopter {
                                                  "divisions one after the other"});
       }
       facts.areas.reserve(division.areas.size());
+      // The division is the group's that most of its areas are in, the
+      // first such on a tie.
+      struct Found {
+        const maximus::CtlArea* area;
+        EntryLines lines;
+        const FeArea* fastecho;
+        std::size_t index;
+      };
+      std::vector<Found> found;
+      found.reserve(division.areas.size());
+      int in_group[config::kGroupCount] = {};
       for (const maximus::CtlArea& area : division.areas) {
         plan.area_lines.push_back(area.line);
-        EntryLines lines = entry_lines_of(area.whole, area.line, repeats_);
-        std::size_t index = 0;
-        const FeArea* fastecho = fastecho_area_of(area, lines, plan.notes, index);
-        if (fastecho == nullptr) {
+        Found one{&area, entry_lines_of(area.whole, area.line, repeats_), nullptr, 0};
+        one.fastecho = fastecho_area_of(area, one.lines, plan.notes, one.index);
+        if (one.fastecho == nullptr) {
           plan.unmatched_areas.insert(area.line);
           continue;
         }
-        if (facts.group < 0) facts.group = fastecho->group_index;
+        const int group = one.fastecho->group_index;
+        ++in_group[group];
+        if (facts.group < 0 || in_group[group] > in_group[facts.group]) facts.group = group;
+        found.push_back(std::move(one));
+      }
+      for (Found& one : found) {
+        const maximus::CtlArea& area = *one.area;
+        const FeArea* fastecho = one.fastecho;
+        EntryLines& lines = one.lines;
+        const std::size_t index = one.index;
         if (fastecho->group_index != facts.group) {
           plan.notes.push_back(
               {area.line, "area " + quoted(area.name) + " is in FastEcho group " +

@@ -206,6 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
         HandKept{"CR LF line ends, which Maximus for UNIX reads into every value",
                  replaced(kLocal, "\n", "\r\n"), "msgarea.ctl", 1,
                  "line ends: CR LF become LF"},
+        HandKept{"a division of one area of group A and then all of group B is B's",
+                 replaced(composed("group B, Normal, Fido\n"), "MsgDivisionBegin Fido_Net Normal . Fido\n",
+                          "MsgDivisionBegin Fido_Net Normal . Fido\n\nMsgArea CHAT\n"
+                          "Tag     LOCAL.CHAT\nEnd MsgArea\n"),
+                 "msgarea.ctl", 1,
+                 "area 'CHAT' is in FastEcho group A, the division's areas in group B"},
         HandKept{"another name than msgarea.ctl", kLocal, "areas.ctl", 1,
                  "tolvane writes msgarea.ctl: the first run writes it beside 'areas.ctl'"}));
 
