@@ -20,10 +20,13 @@ using config::pathmap_value;
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-// A Path line's directory names, without the separator the compiler adds.
-std::string kept_path_value(std::string_view value) {
-  std::string path = maximus::stored_path(maximus::area_line_without_comment(value),
-                                          maximus::host_of(platform::host_path_rules()));
+// A Path line's directory names, without the separator the compiler adds:
+// as written (tolvane writes a path whole, a comment character and all),
+// or as the compiler keeps it.
+std::string kept_path_value(std::string_view value, bool as_written = false) {
+  std::string path = maximus::stored_path(
+      as_written ? value : maximus::area_line_without_comment(value),
+      maximus::host_of(platform::host_path_rules()));
   while (path.size() > 1 && is_separator(path.back())) path.pop_back();
   return path;
 }
@@ -48,6 +51,20 @@ std::vector<config::PathMapping> mappings_for(const std::string& fastecho_path,
     }
     config::PathMapping mapping{};
     if (config::parse_path_mapping(pathmap_value(from, to).c_str(), mapping)) {
+      found.push_back(mapping);
+    }
+  }
+  // Last, where no directory of it will do, the root a path begins with.
+  if (found.empty() && !fastecho_path.empty() && is_separator(fastecho_path[0]) &&
+      fastecho_path.size() < existing.size()) {
+    std::string rest = fastecho_path;
+    const std::string to = existing.substr(0, existing.size() - rest.size());
+    if (to[0] == '/') std::replace(rest.begin(), rest.end(), '\\', '/');
+    config::PathMapping mapping{};
+    if (existing.compare(to.size(), rest.size(), rest) == 0 &&
+        holdable(to, config::kPathMappingSideLimit) &&
+        config::parse_path_mapping(pathmap_value(fastecho_path.substr(0, 1), to).c_str(),
+                                   mapping)) {
       found.push_back(mapping);
     }
   }
@@ -115,10 +132,13 @@ config::GlobalSettings propose_globals(const std::vector<DivisionFacts*>& divisi
   bool too_many = false;
   for (const DivisionFacts* facts : divisions) {
     for (const AdoptedArea& adopted : facts->areas) {
-      const std::string existing = kept_path_value(adopted.lines.value[EntryLines::kPath]);
-      if (existing == kept_path_value(adopted.area->path)) continue;
-      for (const config::PathMapping& mapping :
-           mappings_for(adopted.area->path, std::string(existing))) {
+      const std::string_view path_line = adopted.lines.value[EntryLines::kPath];
+      if (kept_path_value(path_line) == kept_path_value(adopted.area->path)) continue;
+      // The path as written first: a mapping that gives it gives the bytes.
+      std::vector<config::PathMapping> candidates =
+          mappings_for(adopted.area->path, kept_path_value(path_line, true));
+      if (candidates.empty()) candidates = mappings_for(adopted.area->path, kept_path_value(path_line));
+      for (const config::PathMapping& mapping : candidates) {
         const auto known = std::find_if(
             globals.path_mappings, globals.path_mappings + globals.path_mapping_count,
             [&](const config::PathMapping& m) { return same_from(m, mapping); });
