@@ -385,7 +385,7 @@ class Adopter {
       changed = true;
     }
     for (const Change& change : find_changes(composition, composed, old,
-                                             maximus::host_of(platform::host_path_rules()))) {
+                                             maximus::this_host())) {
       changed = true;
       // What is noted with its reason is not listed again.
       const bool removed = change.kind == ChangeKind::kAreaRemoved ||

@@ -24,11 +24,10 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 // as written (tolvane writes a path whole, a comment character and all),
 // or as the compiler keeps it.
 std::string kept_path_value(std::string_view value, bool as_written = false) {
-  std::string path = maximus::stored_path(
-      as_written ? value : maximus::area_line_without_comment(value),
-      maximus::host_of(platform::host_path_rules()));
-  while (path.size() > 1 && is_separator(path.back())) path.pop_back();
-  return path;
+  std::string_view path = as_written ? value : maximus::area_line_without_comment(value);
+  while (!path.empty() && path.back() == ' ') path.remove_suffix(1);
+  while (path.size() > 1 && is_separator(path.back())) path.remove_suffix(1);
+  return std::string(path);
 }
 
 // The PATHMAP lines that would turn fastecho_path into existing, the

@@ -36,7 +36,7 @@ std::string kept_value(Field field, std::string_view value) {
   }
   const std::string_view kept = maximus::area_line_without_comment(value);
   if (field == EntryLines::kPath) {
-    return maximus::stored_path(kept, maximus::host_of(platform::host_path_rules()));
+    return maximus::stored_path(kept, maximus::this_host());
   }
   return std::string(kept);
 }

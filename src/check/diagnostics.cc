@@ -175,9 +175,10 @@ void add_unused_path_mappings(const Composition& composition, std::vector<Diagno
       blank.check = &check_named("pathmap-blank");
       blank.quoted = mapping.to;
       const std::string to = mapping.to;
-      blank.detail = "(for the directory '" + std::string(mapping.from) + " " +
-                     to.substr(0, to.find(' ')) + "' write PATHMAP \"" + mapping.from + " " +
-                     to.substr(0, to.find(' ')) + "\" " + to.substr(to.find(' ') + 1) + ")";
+      const std::size_t blank_at = to.find(' ');
+      const std::string directory = std::string(mapping.from) + " " + to.substr(0, blank_at);
+      blank.detail = "(for the directory '" + directory + "' write PATHMAP \"" + directory +
+                     "\" " + to.substr(blank_at + 1) + ")";
       out.push_back(std::move(blank));
     }
     if (used[i]) continue;

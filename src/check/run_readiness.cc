@@ -17,12 +17,12 @@ std::optional<RunFailure> why_run_would_fail(platform::FileSystem& files,
   if (files.kind_of(maxpath.empty() ? "." : maxpath) != platform::PathKind::kDirectory) {
     why = "MAXPATH " + platform::display_path(maxpath) + " is no directory this user can reach";
   } else {
-    const platform::SiteReadiness readiness =
+    const platform::SiteProbe probe =
         platform::probe_site(files, maxpath, conversion::kAreaFileNames);
-    if (readiness == platform::SiteReadiness::kReady) return std::nullopt;
-    const std::optional<platform::ReplacementSite> site =
-        platform::find_site(files, maxpath, conversion::kAreaFileNames);
-    switch (readiness) {
+    const std::optional<platform::ReplacementSite>& site = probe.site;
+    switch (probe.readiness) {
+      case platform::SiteReadiness::kReady:
+        return std::nullopt;
       case platform::SiteReadiness::kDangling:
         why = platform::display_path(platform::join_path(maxpath, "msgarea.ctl")) +
               " is a link that leads nowhere";
@@ -31,7 +31,7 @@ std::optional<RunFailure> why_run_would_fail(platform::FileSystem& files,
         why = "the lock file " + platform::display_path(site->lock) + " cannot be opened";
         message = "Error opening msgarea.lck";
         break;
-      default:
+      case platform::SiteReadiness::kNewFileUncreatable:
         why = "no new file can be created beside " + platform::display_path(site->names.target);
         break;
     }

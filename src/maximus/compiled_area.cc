@@ -25,10 +25,6 @@ const StatementName kAreaStatements[] = {
     {"App", "Application", K::kNothing, Slot::kCount},
 };
 
-const char* const kSlotNames[kSlotCount] = {
-    "Tag", "Path", "ACS", "Desc", "Origin", "Owner", "MenuName", "Barricade",
-    "AttachPath", "Style", "Renum Max", "Renum Days"};
-
 // The flags a Style word sets; bases apart.
 struct StyleWord {
   std::string_view name;
@@ -142,6 +138,15 @@ std::string address_value(std::string_view address) {
   return number_value(address.substr(0, colon)) + ":" +
          number_value(address.substr(colon + 1)) + "/" + number_value(node) + "." +
          number_value(point);
+}
+
+// An Origin line's value as stored: its addresses as numbers (a ".0"
+// point and an "@domain" are no part of them), its text as written.
+std::string origin_value(std::string_view value) {
+  std::string_view first, second, text;
+  split_first_word(trim_left(value), first, text);
+  split_first_word(text, second, text);
+  return address_value(first) + " " + address_value(second) + "\n" + std::string(text);
 }
 
 class Compiler {
@@ -270,8 +275,6 @@ const std::string& default_value(Slot slot) {
   }
 }
 
-const char* slot_name(Slot slot) { return kSlotNames[static_cast<std::size_t>(slot)]; }
-
 std::string stored_path(std::string_view path, Host host) {
   while (!path.empty() && path.back() == ' ') path.remove_suffix(1);
   std::string stored(path);
@@ -285,13 +288,6 @@ std::string style_value(std::string_view words) {
   StyleSet style;
   style.add(words);
   return style.value();
-}
-
-std::string origin_value(std::string_view value) {
-  std::string_view first, second, text;
-  split_first_word(trim_left(value), first, text);
-  split_first_word(text, second, text);
-  return address_value(first) + " " + address_value(second) + "\n" + std::string(text);
 }
 
 }  // namespace tolvane::maximus

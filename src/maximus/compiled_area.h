@@ -79,18 +79,11 @@ CompiledArea compile_area(const CtlArea& area, Host host);
 // Style of a Squish base and Pub.
 const std::string& default_value(Slot slot);
 
-// The name a change of the slot is told by: "Desc", "Renum Max".
-const char* slot_name(Slot slot);
-
 // The value of a Path as stored: blanks at its end cut (tabs kept), and
 // the host's separator added where it does not end in one.
 std::string stored_path(std::string_view path, Host host);
 
 // What Style lines with these words store, as compile_area compares it.
 std::string style_value(std::string_view words);
-
-// An Origin line's value as stored: its addresses as numbers (a ".0"
-// point and an "@domain" are no part of them), its text as written.
-std::string origin_value(std::string_view value);
 
 }  // namespace tolvane::maximus

@@ -32,17 +32,6 @@ std::string_view area_line_without_comment(std::string_view line);
 // punctuation character ("   ; x"). "1 ; x" is a statement "1".
 bool outer_line_is_passed_over(std::string_view line);
 
-// text split into the pieces the compiler's buffer of limit characters
-// reads; an empty text is one empty piece.
-template <typename Visit>
-void for_each_piece(std::string_view text, std::size_t limit, Visit visit) {
-  std::size_t at = 0;
-  do {
-    visit(text.substr(at, limit), at > 0);
-    at += limit;
-  } while (at < text.size());
-}
-
 inline char ascii_upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }

@@ -32,6 +32,8 @@ Host host_of(platform::PathRules rules) {
   return rules == platform::PathRules::kPosix ? Host::kUnix : Host::kOs2OrWindows;
 }
 
+Host this_host() { return host_of(platform::host_path_rules()); }
+
 std::string unix_path_of(std::string_view path) {
   if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);
   std::string opened(path);

@@ -14,8 +14,9 @@ namespace tolvane::maximus {
 // The Maximus build that reads the file: for UNIX, or for OS/2 and Windows.
 enum class Host { kUnix, kOs2OrWindows };
 
-// The build that runs on a host of these path rules.
+// The build that runs on a host of these path rules, and on this host.
 Host host_of(platform::PathRules rules);
+Host this_host();
 
 // How Maximus for UNIX opens a Path, compiler and BBS alike: a leading drive
 // letter goes (the first two characters when the second is ':') and every

@@ -43,13 +43,16 @@ std::unique_ptr<ReplacementFile> HeldSite::create_new_file(FileSystem& files) co
   return ReplacementFile::create(files, site_.names);
 }
 
-SiteReadiness probe_site(FileSystem& files, const std::string& directory,
-                         const SiteNames& names) {
-  const std::optional<ReplacementSite> site = find_site(files, directory, names);
-  if (!site) return SiteReadiness::kDangling;
-  if (!files.may_open_lock(site->lock)) return SiteReadiness::kLockUnopenable;
-  if (!files.may_create_beside(site->names.new_file)) return SiteReadiness::kNewFileUncreatable;
-  return SiteReadiness::kReady;
+SiteProbe probe_site(FileSystem& files, const std::string& directory, const SiteNames& names) {
+  SiteProbe probe{SiteReadiness::kReady, find_site(files, directory, names)};
+  if (!probe.site) {
+    probe.readiness = SiteReadiness::kDangling;
+  } else if (!files.may_open_lock(probe.site->lock)) {
+    probe.readiness = SiteReadiness::kLockUnopenable;
+  } else if (!files.may_create_beside(probe.site->names.new_file)) {
+    probe.readiness = SiteReadiness::kNewFileUncreatable;
+  }
+  return probe;
 }
 
 }  // namespace tolvane::platform

@@ -65,9 +65,13 @@ class HeldSite {
 };
 
 // What a run would meet before writing, found without writing anything:
-// kReady for a site a run could lock and write in.
+// kReady for a site a run could lock and write in; the site, where the
+// name leads to one.
 enum class SiteReadiness { kReady, kDangling, kLockUnopenable, kNewFileUncreatable };
-SiteReadiness probe_site(FileSystem& files, const std::string& directory,
-                         const SiteNames& names);
+struct SiteProbe {
+  SiteReadiness readiness;
+  std::optional<ReplacementSite> site;
+};
+SiteProbe probe_site(FileSystem& files, const std::string& directory, const SiteNames& names);
 
 }  // namespace tolvane::platform

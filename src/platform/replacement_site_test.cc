@@ -136,12 +136,12 @@ TEST_F(ReplacementSiteTest, ALinkIsReplacedAtItsTargetWhateverItsName) {
 
 TEST_F(ReplacementSiteTest, WhatARunWouldMeetIsFoundWithoutWriting) {
   fs::create_directories(dir_ / "max");
-  EXPECT_EQ(probe_site(host_file_system(), path("max"), kNames), SiteReadiness::kReady);
+  EXPECT_EQ(probe_site(host_file_system(), path("max"), kNames).readiness, SiteReadiness::kReady);
   fs::create_symlink("../nowhere/areas.ctl", dir_ / "max" / "msgarea.ctl");
-  EXPECT_EQ(probe_site(host_file_system(), path("max"), kNames), SiteReadiness::kDangling);
+  EXPECT_EQ(probe_site(host_file_system(), path("max"), kNames).readiness, SiteReadiness::kDangling);
   fs::remove(dir_ / "max" / "msgarea.ctl");
   fs::create_symlink("elsewhere.lck", dir_ / "max" / "msgarea.lck");
-  EXPECT_EQ(probe_site(host_file_system(), path("max"), kNames),
+  EXPECT_EQ(probe_site(host_file_system(), path("max"), kNames).readiness,
             SiteReadiness::kLockUnopenable);
   EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.new"));
 }

@@ -41,7 +41,7 @@ int show_changes(const std::string& config_name, platform::Console& console) {
   const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
   const maximus::CtlFile old = maximus::read_ctl_outline(std::move(old_text));
   std::vector<Change> changes = find_changes(composition, composed, old,
-                                             maximus::host_of(platform::host_path_rules()));
+                                             maximus::this_host());
   if (auto line_ends = line_end_change(old, composed, platform::host_path_rules())) {
     changes.insert(changes.begin(), std::move(*line_ends));
   }
