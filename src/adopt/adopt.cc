@@ -1,12 +1,15 @@
 #include "adopt/adopt.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,21 @@ using preview::find_changes;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// How far the first run would be from the file: its changes by weight,
+// the heaviest first, then all that is noted.
+struct Closeness {
+  std::array<std::size_t, preview::kChangeWeights> by_weight{};
+  std::size_t notes = 0;
+  bool other_bytes = true;  // than the file's, though they may compile alike
+  bool operator<(const Closeness& other) const {
+    for (int w = preview::kChangeWeights - 1; w >= 0; --w) {
+      if (by_weight[w] != other.by_weight[w]) return by_weight[w] < other.by_weight[w];
+    }
+    if (notes != other.notes) return notes < other.notes;
+    return !other_bytes && other.other_bytes;
+  }
+};
+
 // One division of the existing file and what becomes of it.
 struct DivisionPlan {
   std::size_t division = 0;  // in the old file's divisions
@@ -54,7 +72,8 @@ class Adopter {
           const AdoptRequest& request, Repeats repeats)
       : old_(old), image_(std::move(image)), request_(request), repeats_(repeats) {}
 
-  AdoptResult run() {
+  // The proposal, and how far its first run is from the file.
+  std::pair<AdoptResult, Closeness> run() {
     index_fastecho();
     note_what_the_run_cannot_name();
     plan_divisions();
@@ -69,17 +88,43 @@ class Adopter {
       }
       plan.inference_notes = plan.notes.size();
     }
-    // A file its divisions' first areas do not explain is proposed again
-    // from all areas, then compared once more.
-    if (note_what_the_first_run_changes()) {
-      for (DivisionPlan& plan : plans_) {
-        if (!plan.adopted) continue;
-        std::vector<Note> unused;
-        plan.settings = propose_definition(plan.facts, globals_, *image_, true, unused);
+    // A file its divisions' first areas do not explain, or not to the byte,
+    // is proposed again from all areas, then with FEORIGIN said otherwise
+    // and each other origin text its areas show as ORIGIN; the closest
+    // proposal is kept.
+    note_what_the_first_run_changes();
+    if (closeness_.other_bytes) {
+      Snapshot best = snapshot();
+      const auto try_again = [&] {
+        for (DivisionPlan& plan : plans_) {
+          if (!plan.adopted) continue;
+          std::vector<Note> unused;
+          plan.settings = propose_definition(plan.facts, globals_, *image_, true, unused);
+        }
+        for (DivisionPlan& plan : plans_) plan.notes.resize(plan.inference_notes);
+        global_notes_.resize(global_inference_notes_);
+        note_what_the_first_run_changes();
+        if (closeness_ < best.closeness) best = snapshot();
+        return closeness_.other_bytes;
+      };
+      const config::GlobalSettings inferred = globals_;
+      std::vector<config::GlobalSettings> others;
+      if (any_fastecho_origin(adopted)) {
+        others.push_back(inferred);
+        others.back().feorigin = !inferred.feorigin;
       }
-      for (DivisionPlan& plan : plans_) plan.notes.resize(plan.inference_notes);
-      global_notes_.resize(global_inference_notes_);
-      note_what_the_first_run_changes();
+      for (const std::string& origin : other_origins(adopted, inferred)) {
+        others.push_back(inferred);
+        std::memcpy(others.back().origin, origin.c_str(), origin.size() + 1);
+      }
+      if (try_again()) {
+        for (const config::GlobalSettings& globals : others) {
+          restore(best);
+          globals_ = globals;
+          if (!try_again()) break;
+        }
+      }
+      restore(best);
     }
     AdoptResult result;
     result.config = render(true);
@@ -90,10 +135,42 @@ class Adopter {
     }
     result.left_over = global_notes_.size() + outside_notes_.size();
     for (const DivisionPlan& plan : plans_) result.left_over += plan.notes.size();
-    return result;
+    return {result, closeness_};
   }
 
  private:
+  struct Snapshot {
+    config::GlobalSettings globals;
+    std::vector<Note> global_notes;
+    std::vector<std::pair<config::GroupSettings, std::vector<Note>>> plans;
+    Closeness closeness;
+  };
+  Snapshot snapshot() const {
+    Snapshot taken{globals_, global_notes_, {}, closeness_};
+    taken.plans.reserve(plans_.size());
+    for (const DivisionPlan& plan : plans_) taken.plans.emplace_back(plan.settings, plan.notes);
+    return taken;
+  }
+  void restore(const Snapshot& taken) {
+    globals_ = taken.globals;
+    global_notes_ = taken.global_notes;
+    for (std::size_t p = 0; p < plans_.size(); ++p) {
+      plans_[p].settings = taken.plans[p].first;
+      plans_[p].notes = taken.plans[p].second;
+    }
+    closeness_ = taken.closeness;
+  }
+
+  // Whether FastEcho gives an origin line of its own to an adopted area.
+  bool any_fastecho_origin(const std::vector<DivisionFacts*>& adopted) const {
+    for (const DivisionFacts* facts : adopted) {
+      for (const AdoptedArea& area : facts->areas) {
+        if (fastecho::fastecho_origin_of_area(*image_, *area.area) != nullptr) return true;
+      }
+    }
+    return false;
+  }
+
   // What tolvane.cfg's FEPATH and MAXPATH cannot say: a directory tolvane
   // would read otherwise, and a file named other than msgarea.ctl.
   void note_what_the_run_cannot_name() {
@@ -120,6 +197,7 @@ class Adopter {
   void index_fastecho() {
     int numbers[config::kGroupCount] = {};
     numbers_.assign(fastecho::loaded_area_count(*image_), 0);
+    used_.assign(numbers_.size(), 0);
     for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
       const FeArea& area = image_->areas[i];
       if (area.group_index < config::kGroupCount) numbers_[i] = ++numbers[area.group_index];
@@ -130,24 +208,33 @@ class Adopter {
     }
   }
 
-  // The FastEcho area an entry's Tag names, or nullptr after a note.
+  // The FastEcho area an entry's Tag names, or nullptr after a note. The
+  // tag as tolvane writes it (whole, '%' and ';' in it) first, then as the
+  // compiler cuts it.
+  // Of several areas of that tag, the one in group (-1: any) is taken first.
   const FeArea* fastecho_area_of(const maximus::CtlArea& area, const EntryLines& lines,
-                                 std::vector<Note>& notes, std::size_t& index) {
+                                 std::vector<Note>& notes, std::size_t& index, int group) {
     const std::string_view value = lines.value[EntryLines::kTag];
-    const std::string_view tag = maximus::trim_blanks(maximus::area_line_without_comment(value));
     const auto label = [&area] { return "area " + quoted(area.name); };
     if (!lines.given[EntryLines::kTag]) {
       notes.push_back({area.line, label() + " has no Tag, so no FastEcho area is known by it: "
                                             "the first run leaves it out"});
       return nullptr;
     }
-    const auto found = by_tag_.find(tag);
-    if (found == by_tag_.end()) {
+    std::string_view tag = maximus::trim_blanks(value);
+    auto found = by_tag_.equal_range(tag);
+    if (found.first == found.second) {
+      tag = maximus::trim_blanks(maximus::area_line_without_comment(value));
+      found = by_tag_.equal_range(tag);
+    }
+    if (found.first == found.second) {
       notes.push_back({area.line, label() + ": FastEcho has no area tagged " + quoted(tag) +
                                       ": the first run leaves it out"});
       return nullptr;
     }
-    const FeArea& fastecho = image_->areas[found->second];
+    index = closest_of_tag(found.first, found.second, tag, lines, group);
+    used_[index] = generation_;
+    const FeArea& fastecho = image_->areas[index];
     if (!gets_entry(fastecho) || fastecho.group_index >= config::kGroupCount) {
       notes.push_back({area.line, label() + ": FastEcho keeps " + quoted(tag) + " on a " +
                                       base_name(fastecho) +
@@ -155,8 +242,43 @@ class Adopter {
                                       "leaves it out"});
       return nullptr;
     }
-    index = found->second;
     return &fastecho;
+  }
+
+  // Of FastEcho's areas of one tag, the one the entry tells: of the
+  // entry's directory name (a PATHMAP keeps it), of the group, not yet
+  // taken by another entry of the division, one tolvane writes, of the
+  // entry's description, of the tag's letter case; the first on a tie.
+  template <typename Iterator>
+  std::size_t closest_of_tag(Iterator first, Iterator last, std::string_view tag,
+                             const EntryLines& lines, int group) const {
+    if (std::next(first) == last) return first->second;
+    const std::string_view path = maximus::trim_blanks(lines.value[EntryLines::kPath]);
+    const std::string_view desc = lines.value[EntryLines::kDesc];
+    const auto last_name = [](std::string_view text) {
+      const std::size_t separator = text.find_last_of("\\/");
+      return separator == std::string_view::npos ? text : text.substr(separator + 1);
+    };
+    std::size_t best = first->second;
+    int best_score = -1;
+    for (auto it = first; it != last; ++it) {
+      const FeArea& candidate = image_->areas[it->second];
+      const std::string_view own_desc = candidate.desc;
+      const int score =
+          (maximus::is_word(last_name(path), last_name(candidate.path)) ? 64 : 0) +
+          (candidate.group_index == group ? 32 : 0) +
+          (used_[it->second] == generation_ ? 0 : 16) + (gets_entry(candidate) ? 8 : 0) +
+          (desc.size() >= own_desc.size() &&
+                   desc.substr(desc.size() - own_desc.size()) == own_desc
+               ? 2
+               : 0) +
+          (tag == candidate.name ? 1 : 0);
+      if (score > best_score || (score == best_score && it->second < best)) {
+        best = it->second;
+        best_score = score;
+      }
+    }
+    return best;
   }
 
   // The areas outside every division, in runs that no division parts and
@@ -168,12 +290,14 @@ class Adopter {
       division_lines.push_back(old_.divisions[d].line);
     }
     DivisionPlan* run = nullptr;
+    std::unordered_set<std::size_t> in_run;  // FastEcho's areas in it
     int run_end = 0;
     for (const maximus::CtlArea& area : old_.divisions[0].areas) {
       EntryLines lines = entry_lines_of(area.whole, area.line, repeats_);
       std::size_t index = 0;
       std::vector<Note> notes;
-      const FeArea* fastecho = fastecho_area_of(area, lines, notes, index);
+      const FeArea* fastecho =
+          fastecho_area_of(area, lines, notes, index, run == nullptr ? -1 : run->facts.group);
       const bool parted =
           std::upper_bound(division_lines.begin(), division_lines.end(), run_end) !=
           std::upper_bound(division_lines.begin(), division_lines.end(), area.line);
@@ -182,7 +306,10 @@ class Adopter {
         outside_unmatched_.insert(area.line);
         continue;
       }
-      if (run == nullptr || parted || run->facts.group != fastecho->group_index) {
+      // An area the run holds already begins another definition's run.
+      const bool again = run != nullptr && !in_run.insert(index).second;
+      if (run == nullptr || parted || again || run->facts.group != fastecho->group_index) {
+        in_run = {index};
         DivisionPlan plan;
         plan.facts.outside = true;
         plan.facts.repeats = repeats_;
@@ -227,20 +354,30 @@ class Adopter {
       };
       std::vector<Found> found;
       found.reserve(division.areas.size());
-      int in_group[config::kGroupCount] = {};
       for (const maximus::CtlArea& area : division.areas) {
         plan.area_lines.push_back(area.line);
-        Found one{&area, entry_lines_of(area.whole, area.line, repeats_), nullptr, 0};
-        one.fastecho = fastecho_area_of(area, one.lines, plan.notes, one.index);
-        if (one.fastecho == nullptr) {
-          plan.unmatched_areas.insert(area.line);
-          continue;
-        }
-        const int group = one.fastecho->group_index;
+        found.push_back(Found{&area, entry_lines_of(area.whole, area.line, repeats_), nullptr, 0});
+      }
+      // The group first from the areas' tags alone; then each area of the
+      // division's group where FastEcho has its tag twice.
+      int in_group[config::kGroupCount] = {};
+      for (Found& one : found) {
+        std::vector<Note> unused;
+        ++generation_;
+        const FeArea* fastecho = fastecho_area_of(*one.area, one.lines, unused, one.index, -1);
+        if (fastecho == nullptr) continue;
+        const int group = fastecho->group_index;
         ++in_group[group];
         if (facts.group < 0 || in_group[group] > in_group[facts.group]) facts.group = group;
-        found.push_back(std::move(one));
       }
+      ++generation_;
+      for (Found& one : found) {
+        one.fastecho = fastecho_area_of(*one.area, one.lines, plan.notes, one.index, facts.group);
+        if (one.fastecho == nullptr) plan.unmatched_areas.insert(one.area->line);
+      }
+      found.erase(std::remove_if(found.begin(), found.end(),
+                                 [](const Found& one) { return one.fastecho == nullptr; }),
+                  found.end());
       for (Found& one : found) {
         const maximus::CtlArea& area = *one.area;
         const FeArea* fastecho = one.fastecho;
@@ -358,6 +495,7 @@ class Adopter {
   // that Maximus compiles alike, a comment line say, are none).
   bool note_what_the_first_run_changes() {
     global_inference_notes_ = global_notes_.size();
+    closeness_ = Closeness{};
     const std::string proposal = render(false);
     auto image = std::make_unique<fastecho::FastEchoImage>(*image_);
     Composition composition;
@@ -369,7 +507,8 @@ class Adopter {
       return true;
     }
     // The same bytes: nothing to compare, as for every file tolvane wrote.
-    if (old_.text && composition.msgarea_ctl == *old_.text) return false;
+    closeness_.other_bytes = !(old_.text && composition.msgarea_ctl == *old_.text);
+    if (!closeness_.other_bytes) return false;
     const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
     const maximus::CtlFile& old = old_;
     std::vector<std::pair<int, std::size_t>> starts;  // old line -> plan
@@ -382,11 +521,13 @@ class Adopter {
     // On a host of LF line ends the CR of each line is the value's.
     if (auto line_ends = preview::line_end_change(old, composed, platform::host_path_rules())) {
       global_notes_.push_back({line_ends->line, "the first run: " + line_ends->text});
+      ++closeness_.by_weight[static_cast<int>(line_ends->weight)];
       changed = true;
     }
     for (const Change& change : find_changes(composition, composed, old,
                                              maximus::this_host())) {
       changed = true;
+      ++closeness_.by_weight[static_cast<int>(change.weight)];
       // What is noted with its reason is not listed again.
       const bool removed = change.kind == ChangeKind::kAreaRemoved ||
                            change.kind == ChangeKind::kDivisionRemoved;
@@ -399,6 +540,8 @@ class Adopter {
       if (removed && (!plan->adopted || plan->unmatched_areas.count(change.line) > 0)) continue;
       plan->notes.push_back({change.line, "the first run: " + change.text});
     }
+    closeness_.notes = global_notes_.size() + outside_notes_.size();
+    for (const DivisionPlan& plan : plans_) closeness_.notes += plan.notes.size();
     return changed;
   }
 
@@ -512,7 +655,11 @@ class Adopter {
   struct CaseBlindEqual {
     bool operator()(std::string_view a, std::string_view b) const { return maximus::is_word(a, b); }
   };
-  std::unordered_map<std::string_view, std::size_t, CaseBlindHash, CaseBlindEqual> by_tag_;
+  std::unordered_multimap<std::string_view, std::size_t, CaseBlindHash, CaseBlindEqual> by_tag_;
+  // FastEcho's areas an entry of the division has named: marked with its
+  // generation.
+  std::vector<unsigned> used_;
+  unsigned generation_ = 1;
   std::vector<int> numbers_;
   bool usable_in_group_[config::kGroupCount] = {};
   bool group_taken_[config::kGroupCount] = {};
@@ -520,6 +667,7 @@ class Adopter {
   config::GlobalSettings globals_{};
   std::vector<Note> global_notes_;
   std::size_t global_inference_notes_ = 0;
+  Closeness closeness_;
   std::vector<Note> outside_notes_;
 };
 
@@ -531,10 +679,10 @@ AdoptResult propose(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastE
   // lines), and, where that leaves something over, as the compiler keeps it
   // (the later counts): the proposal that leaves less over is the closer.
   auto again = std::make_unique<fastecho::FastEchoImage>(*image);
-  AdoptResult first = Adopter(old, std::move(image), request, Repeats::kFirstCounts).run();
-  if (first.left_over == 0) return first;
-  AdoptResult later = Adopter(old, std::move(again), request, Repeats::kLaterCounts).run();
-  return later.left_over < first.left_over ? later : first;
+  auto first = Adopter(old, std::move(image), request, Repeats::kFirstCounts).run();
+  if (first.first.left_over == 0) return first.first;
+  auto later = Adopter(old, std::move(again), request, Repeats::kLaterCounts).run();
+  return later.second < first.second ? later.first : first.first;
 }
 
 }  // namespace tolvane::adopt

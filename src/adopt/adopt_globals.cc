@@ -123,42 +123,142 @@ void propose_origin(const std::vector<DivisionFacts*>& divisions,
 
 }  // namespace
 
+namespace {
+
+// An area's path: FastEcho's, and the existing Path line's as written and
+// as the compiler keeps it.
+struct PathCase {
+  const char* fastecho;
+  std::string key;  // FastEcho's, letter case and separators aside
+  std::string written, kept;
+};
+
+std::string path_key(std::string_view path) {
+  std::string key = maximus::upper_case(path);
+  std::replace(key.begin(), key.end(), '/', '\\');
+  return key;
+}
+
+// The PATHMAP lines that give the existing paths, chosen one at a time:
+// for an area whose path is not yet given, the mapping of those that give
+// it which gives the most areas their paths less those it takes them
+// from, the shortest <from> on a tie.
+class PathmapProposal {
+ public:
+  explicit PathmapProposal(const std::vector<DivisionFacts*>& divisions) {
+    for (const DivisionFacts* facts : divisions) {
+      for (const AdoptedArea& adopted : facts->areas) {
+        if (!adopted.lines.given[EntryLines::kPath]) continue;
+        const std::string_view line = adopted.lines.value[EntryLines::kPath];
+        cases_.push_back({adopted.area->path, path_key(adopted.area->path),
+                          kept_path_value(line, true), kept_path_value(line)});
+      }
+    }
+    by_key_.resize(cases_.size());
+    for (std::size_t i = 0; i < cases_.size(); ++i) by_key_[i] = i;
+    std::sort(by_key_.begin(), by_key_.end(),
+              [this](std::size_t a, std::size_t b) { return cases_[a].key < cases_[b].key; });
+  }
+
+  // false when more than the lines tolvane.cfg holds were wanted.
+  bool propose(config::GlobalSettings& globals) {
+    bool room = true;
+    for (const PathCase& area : cases_) {
+      if (given(area, globals.path_mappings, globals.path_mapping_count)) continue;
+      std::vector<config::PathMapping> candidates = mappings_for(area.fastecho, area.written);
+      if (candidates.empty()) candidates = mappings_for(area.fastecho, area.kept);
+      const config::PathMapping* best = nullptr;
+      long best_gain = 0;
+      for (const config::PathMapping& mapping : candidates) {
+        const bool known = std::any_of(
+            globals.path_mappings, globals.path_mappings + globals.path_mapping_count,
+            [&](const config::PathMapping& m) { return same_from(m, mapping); });
+        if (known) continue;  // that directory goes elsewhere: a longer one
+        const long gain = gain_of(mapping, globals);
+        if (gain > best_gain) {
+          best = &mapping;
+          best_gain = gain;
+        }
+      }
+      if (best == nullptr) continue;
+      if (globals.path_mapping_count == config::kPathMappingCapacity) {
+        room = false;
+        continue;
+      }
+      globals.path_mappings[globals.path_mapping_count++] = *best;
+    }
+    return room;
+  }
+
+ private:
+  // Whether tolvane writes the area's path as the file has it.
+  static bool given(const PathCase& area, const config::PathMapping* mappings,
+                    std::size_t count) {
+    const int mapping = config::find_path_mapping(mappings, count, area.fastecho);
+    std::string written = area.fastecho;
+    if (mapping >= 0) {
+      char mapped[config::kMappedPathCapacity];
+      written.assign(mapped, config::map_path(mappings[mapping], area.fastecho, mapped));
+    }
+    return kept_path_value(written, true) == area.written ||
+           kept_path_value(written) == area.kept;
+  }
+
+  // How many more areas get their paths with mapping beside globals'.
+  long gain_of(const config::PathMapping& mapping, const config::GlobalSettings& globals) const {
+    config::PathMapping with[config::kPathMappingCapacity + 1];
+    std::copy(globals.path_mappings, globals.path_mappings + globals.path_mapping_count, with);
+    with[globals.path_mapping_count] = mapping;
+    const std::string from = path_key(mapping.from);
+    long gain = 0;
+    auto at = std::lower_bound(by_key_.begin(), by_key_.end(), from,
+                               [this](std::size_t i, const std::string& key) {
+                                 return cases_[i].key < key;
+                               });
+    for (; at != by_key_.end() && cases_[*at].key.compare(0, from.size(), from) == 0; ++at) {
+      const PathCase& area = cases_[*at];
+      if (area.key.size() > from.size() && area.key[from.size()] != '\\') continue;
+      gain += static_cast<long>(given(area, with, globals.path_mapping_count + 1)) -
+              static_cast<long>(given(area, globals.path_mappings, globals.path_mapping_count));
+    }
+    return gain;
+  }
+
+  std::vector<PathCase> cases_;
+  std::vector<std::size_t> by_key_;  // cases_ by key
+};
+
+}  // namespace
+
 config::GlobalSettings propose_globals(const std::vector<DivisionFacts*>& divisions,
                                        const fastecho::FastEchoImage& image,
                                        std::vector<Note>& notes) {
   config::GlobalSettings globals{};
   propose_origin(divisions, image, globals);
-  bool too_many = false;
-  for (const DivisionFacts* facts : divisions) {
-    for (const AdoptedArea& adopted : facts->areas) {
-      const std::string_view path_line = adopted.lines.value[EntryLines::kPath];
-      if (kept_path_value(path_line) == kept_path_value(adopted.area->path)) continue;
-      // The path as written first: a mapping that gives it gives the bytes.
-      std::vector<config::PathMapping> candidates =
-          mappings_for(adopted.area->path, kept_path_value(path_line, true));
-      if (candidates.empty()) candidates = mappings_for(adopted.area->path, kept_path_value(path_line));
-      for (const config::PathMapping& mapping : candidates) {
-        const auto known = std::find_if(
-            globals.path_mappings, globals.path_mappings + globals.path_mapping_count,
-            [&](const config::PathMapping& m) { return same_from(m, mapping); });
-        if (known != globals.path_mappings + globals.path_mapping_count) {
-          if (std::strcmp(known->to, mapping.to) == 0) break;
-          continue;  // that directory goes elsewhere: a longer one
-        }
-        if (globals.path_mapping_count == config::kPathMappingCapacity) {
-          too_many = true;
-          break;
-        }
-        globals.path_mappings[globals.path_mapping_count++] = mapping;
-        break;
-      }
-    }
-  }
-  if (too_many) {
+  if (!PathmapProposal(divisions).propose(globals)) {
     notes.push_back({0, "the paths would take more than 16 PATHMAP lines: the first 16 are "
                         "written"});
   }
   return globals;
+}
+
+std::vector<std::string> other_origins(const std::vector<DivisionFacts*>& divisions,
+                                       const config::GlobalSettings& globals) {
+  std::map<std::string_view, std::size_t> counts;
+  for (const DivisionFacts* facts : divisions) {
+    for (const std::string_view text : origin_texts(*facts)) ++counts[text];
+  }
+  std::vector<std::pair<std::size_t, std::string_view>> shown;
+  for (const auto& [text, count] : counts) {
+    if (text == globals.origin || text.empty()) continue;
+    if (!holdable(text, config::kGlobalOriginLimit) || text.back() == '\\') continue;
+    shown.emplace_back(count, text);
+  }
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < shown.size() && i < 3; ++i) texts.emplace_back(shown[i].second);
+  return texts;
 }
 
 std::string global_lines(const config::GlobalSettings& globals) {

@@ -18,6 +18,11 @@ config::GlobalSettings propose_globals(const std::vector<DivisionFacts*>& divisi
                                        const fastecho::FastEchoImage& image,
                                        std::vector<Note>& notes);
 
+// The other origin texts the divisions' areas show that ORIGIN can hold,
+// the most shown first, at most three: ORIGIN tried otherwise.
+std::vector<std::string> other_origins(const std::vector<DivisionFacts*>& divisions,
+                                       const config::GlobalSettings& globals);
+
 // The ORIGIN, FEORIGIN and PATHMAP lines of globals, each with a comment.
 std::string global_lines(const config::GlobalSettings& globals);
 

@@ -101,10 +101,10 @@ std::string underscored(const char* text) {
 
 namespace {
 
-// An area's name as the compiler reads it: up to a blank or comment.
+// An area's name as the compiler reads it: up to a blank, ';' and '%' kept.
 std::string_view area_name_of(const EntryLines& lines) {
   const std::string_view value = lines.value[EntryLines::kName];
-  return value.substr(0, value.find_first_of(" \t;%"));
+  return value.substr(0, value.find_first_of(" \t"));
 }
 
 // True when name is the tag with '.' and ' ' written as '_'.
@@ -212,7 +212,15 @@ std::vector<Candidate> style_candidates(const DivisionFacts& facts) {
   config::MessageFlags flags[3] = {};
   bool seen[3] = {};
   bool seen_on_squish[3] = {};
+  // Every area is read-only or none: the first tells, of whatever kind.
   bool read_only = false;
+  if (!facts.areas.empty()) {
+    for (const std::string& word :
+         maximus::split_blanks(facts.areas[0].lines.value[EntryLines::kStyle])) {
+      const char* name = maximus::style_word_name(word);
+      read_only = read_only || (name != nullptr && std::string(name) == "ReadOnly");
+    }
+  }
   for (const AdoptedArea& adopted : facts.areas) {
     const int kind = fastecho::area_kind(*adopted.area);
     if (kind > fastecho::kLocal) continue;
@@ -234,7 +242,6 @@ std::vector<Candidate> style_candidates(const DivisionFacts& facts) {
       pub = pub || known == "Pub";
       pvt = pvt || known == "Pvt";
       alias = alias || known == "Alias";
-      read_only = read_only || known == "ReadOnly";
     }
     // The writer's defaults: echomail is public, netmail private, local both.
     config::MessageFlags& f = flags[kind];

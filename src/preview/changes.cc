@@ -146,8 +146,21 @@ class ChangeFinder {
   }
 
  private:
-  void add(ChangeKind kind, int line, std::string text, Source source = Source{}) {
-    changes_.push_back(Change{kind, line, std::move(text), source.line, std::move(source.subject)});
+  void add(ChangeKind kind, int line, std::string text, Source source = Source{},
+           ChangeWeight weight = ChangeWeight::kValue) {
+    if (kind != ChangeKind::kAreaChanged && kind != ChangeKind::kDivisionChanged &&
+        kind != ChangeKind::kLineEnds) {
+      weight = ChangeWeight::kPlace;
+    }
+    changes_.push_back(
+        Change{kind, line, std::move(text), source.line, std::move(source.subject), weight});
+  }
+
+  // Blanks at the end alone weigh least, an access rule most.
+  static ChangeWeight weight_of(std::string_view old_value, std::string_view new_value,
+                                bool access) {
+    if (!blanks_note(old_value, new_value).empty()) return ChangeWeight::kBlanks;
+    return access ? ChangeWeight::kAccess : ChangeWeight::kValue;
   }
 
   // The definition that wrote a composed division, or an area of it.
@@ -225,7 +238,8 @@ class ChangeFinder {
     add(ChangeKind::kDivisionChanged, before.line,
         "division " + quoted(division_name(now)) + ": " + what + " " + quoted(old_value) +
             " becomes " + quoted(new_value) + blanks_note(old_value, new_value),
-        definition_source(division_place(d), keyword, subject));
+        definition_source(division_place(d), keyword, subject),
+        weight_of(old_value, new_value, index == 1));
   }
 
   static NameKey area_key(const maximus::CtlFile& file, const AreaAt& at) {
@@ -300,7 +314,7 @@ class ChangeFinder {
     add(ChangeKind::kAreaChanged, old_area.line,
         area_label(composed_, now) + ": name " + quoted(old_area.name) + " becomes " +
             quoted(new_area.name),
-        tracer_.source_of(place));
+        tracer_.source_of(place), ChangeWeight::kPlace);
   }
 
   // Most areas are written again as they stand, line ends aside.
@@ -358,13 +372,14 @@ class ChangeFinder {
       finder.add(ChangeKind::kAreaChanged, old_area.line,
                  label() + ": " + std::string(value.keyword) + " " + quoted(value.shown) +
                      " added",
-                 source_of(value));
+                 source_of(value), weight_of("", "x", is_access(value)));
     }
 
     void removed(const maximus::StoredValue& value) {
       finder.add(ChangeKind::kAreaChanged, value.line,
                  label() + ": " + std::string(value.keyword) + " " + quoted(value.shown) +
-                     " removed");
+                     " removed",
+                 Source{}, weight_of("", "x", is_access(value)));
     }
 
     void becomes(const maximus::StoredValue& old_value, const maximus::StoredValue& new_value) {
@@ -372,7 +387,13 @@ class ChangeFinder {
                  label() + ": " + std::string(new_value.keyword) + " " +
                      quoted(old_value.shown) + " becomes " + quoted(new_value.shown) +
                      blanks_note(old_value.shown, new_value.shown),
-                 source_of(new_value));
+                 source_of(new_value),
+                 weight_of(old_value.shown, new_value.shown, is_access(new_value)));
+    }
+
+    // Who may see or use the area: ACS, and Override's rules.
+    static bool is_access(const maximus::StoredValue& value) {
+      return maximus::is_word(value.keyword, "ACS") || maximus::is_word(value.keyword, "Override");
     }
   };
 

@@ -16,6 +16,12 @@ enum class ChangeKind {
   kAreaAdded, kAreaRemoved, kAreaChanged, kLineEnds,
 };
 
+// How much a change weighs for a sysop, least first: blanks at the end of
+// a text alone; another stored value; an area or division left out,
+// added or renamed; an access rule other than the file's.
+enum class ChangeWeight { kBlanks, kValue, kPlace, kAccess };
+inline constexpr int kChangeWeights = 4;
+
 // One difference between the msgarea.ctl in place and the one a run would
 // write, at the old file's line (0 for what is new), with the line of
 // tolvane.cfg and the value it comes from where one is the cause.
@@ -25,6 +31,7 @@ struct Change {
   std::string text;
   int source_line = 0;
   std::string source;
+  ChangeWeight weight = ChangeWeight::kValue;
 };
 
 // What a run would change: divisions keyed by name, areas by division and

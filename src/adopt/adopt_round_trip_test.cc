@@ -1,0 +1,171 @@
+// Random configurations of every setting tolvane.cfg has, on FastEcho
+// images of the forms sysops keep: each file tolvane writes comes back
+// from --adopt byte for byte, with nothing left over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "adopt/adopt.h"
+#include "check/composition.h"
+#include "config/group_settings.h"
+#include "fastecho/fastecho_loader.h"
+#include "maximus/ctl_reader.h"
+#include "platform/console.h"
+#include "platform/text_sink.h"
+#include "support/memory_file.h"
+#include "varied_fastecho.h"
+
+namespace tolvane::adopt {
+namespace {
+
+using testing::Draw;
+
+std::unique_ptr<fastecho::FastEchoImage> image_of(std::uint32_t seed) {
+  testing::MemoryInputFile file(testing::build_fastecho_cfg(testing::varied_fastecho(seed)));
+  platform::StringSink errors;
+  auto image = std::make_unique<fastecho::FastEchoImage>();
+  if (fastecho::read_fastecho_image(file, *image, errors) != 0) return nullptr;
+  return image;
+}
+
+const char* const kAccessRules[] = {"Normal", "Sysop", "Normal/1", "10", "Disgrace", "Name x"};
+const char* const kAreaAccess[] = {"%r", "%w", "%R", "Sysop", "Normal", "%r/1", "Extra"};
+const char* const kAreaDesc[] = {"1", "2", "3", "4", "1 Fixed text", "2 Net:", "3 %ido:",
+                                 "4 L:", "3 Semi; x"};
+const char* const kFlags[] = {"pub", "pvt", "alias", "realname", "attach", "pub pvt",
+                              "pvt alias", "pub attach"};
+const char* const kTakes[] = {"Renum Max 100", "Renum Days 30", "Override Read Sysop",
+                              "% a comment", "; another", "MenuName EchoMenu",
+                              "Barricade bar.txt", "Renum Max       100", "Origin 1:1/1 1:1/1 Later",
+                              "Style Pvt"};
+const char* const kOrigins[] = {"My BBS", "Board; of 100%", "x"};
+const char* const kStrips[] = {"FIDO.", "LOCAL.", "#", "FIDO_", "Chat.", "MY ", "#100%"};
+const char* const kPathmaps[] = {
+    "PATHMAP C:\\MAX /srv/max", "PATHMAP c:\\max\\msg /m", "PATHMAP \\\\nas\\max /nas",
+    "PATHMAP D:\\ \"/d d\"", "PATHMAP E:\\100% /e", "PATHMAP C:\\ /c", "PATHMAP /srv/msg /unix"};
+
+std::string group_tag(std::uint32_t group) {
+  return std::string(1, config::group_tag_of_index(static_cast<int>(group)));
+}
+
+std::string random_config(Draw& draw, const fastecho::FastEchoImage& image) {
+  std::string config = "FEPATH fe\nMAXPATH max\n";
+  if (draw.chance(2)) config += "ORIGIN " + std::string(draw.one_of(kOrigins)) + "\n";
+  if (draw.chance(4)) config += draw.chance(2) ? "FEORIGIN yes\n" : "FEORIGIN no\n";
+  for (std::uint32_t p = draw.below(3); p > 0; --p) {
+    config += std::string(draw.one_of(kPathmaps)) + "\n";
+  }
+  // Groups that hold areas, mostly; now and then one twice or none.
+  const std::uint32_t definitions = 1 + draw.below(4);
+  for (std::uint32_t d = 0; d < definitions; ++d) {
+    const std::uint32_t pick = draw.below(fastecho::loaded_area_count(image) + 2);
+    const std::uint32_t group = pick < fastecho::loaded_area_count(image)
+                                    ? image.areas[pick].group_index % 32
+                                    : draw.below(32);
+    if (draw.chance(4)) {
+      config += "group " + group_tag(group) + ", " + draw.one_of(kAccessRules) +
+                (draw.chance(3) ? " " : "") + ", Description " + std::to_string(d) + "\n";
+      continue;
+    }
+    config += "fegroup " + group_tag(group) + "\n";
+    if (draw.chance(3)) config += std::string("acs ") + draw.one_of(kAccessRules) + "\n";
+    if (draw.chance(3)) config += "name Name" + std::to_string(d) + "\n";
+    if (draw.chance(3)) config += "desc Division " + std::to_string(d) + "\n";
+    if (draw.chance(3)) {
+      config += std::string("strip ") + draw.one_of(kStrips) + "\n";
+      if (draw.chance(2)) config += "numlen " + std::to_string(draw.below(5)) + "\n";
+    }
+    if (draw.chance(4)) config += draw.chance(2) ? "highbit yes\n" : "highbit no\n";
+    if (draw.chance(3)) config += std::string("areaacs ") + draw.one_of(kAreaAccess) + "\n";
+    if (draw.chance(6)) config += "readonly\n";
+    if (draw.chance(3)) config += std::string("areadesc ") + draw.one_of(kAreaDesc) + "\n";
+    for (const char* kind : {"local", "netmail", "echomail"}) {
+      if (draw.chance(4)) config += std::string(kind) + " " + draw.one_of(kFlags) + "\n";
+    }
+    if (draw.chance(4)) config += std::string("origin ") + draw.one_of(kOrigins) + "\n";
+    if (draw.chance(5)) config += draw.chance(2) ? "feorigin yes\n" : "feorigin no\n";
+    if (draw.chance(6)) config += "division no\n";
+    for (std::uint32_t t = draw.chance(3) ? draw.below(4) : 0; t > 0; --t) {
+      config += std::string("take ") + draw.one_of(kTakes) + "\n";
+    }
+    config += "end fegroup\n";
+  }
+  return config;
+}
+
+bool compose(const std::string& config, const fastecho::FastEchoImage& image, std::string& ctl) {
+  check::Composition composition;
+  platform::StringSink quiet;
+  platform::Console console{quiet, quiet};
+  if (check::compose_text("tolvane.cfg", config, std::make_unique<fastecho::FastEchoImage>(image),
+                          "fe/fastecho.cfg", console, composition) != 0) {
+    return false;
+  }
+  ctl = composition.msgarea_ctl;
+  return true;
+}
+
+// A division without areas adopts as a definition that writes none.
+bool has_empty_division(const std::string& ctl) {
+  return ctl.find("\n\nMsgDivisionEnd") != std::string::npos &&
+         ctl.find("MsgDivisionBegin", 0) != std::string::npos &&
+         [&ctl] {
+           for (std::size_t at = ctl.find("MsgDivisionBegin"); at != std::string::npos;
+                at = ctl.find("MsgDivisionBegin", at + 1)) {
+             const std::size_t end = ctl.find("MsgDivisionEnd", at);
+             if (ctl.find("MsgArea ", at) > end) return true;
+           }
+           return false;
+         }();
+}
+
+// The first line where two files differ, for the report.
+std::string first_difference(const std::string& a, const std::string& b) {
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  if (at == a.size() && at == b.size()) return "";
+  const std::size_t start = a.rfind('\n', at == 0 ? 0 : at - 1);
+  const std::size_t from = start == std::string::npos ? 0 : start + 1;
+  const int line = 1 + static_cast<int>(std::count(a.begin(), a.begin() + from, '\n'));
+  return ", from line " + std::to_string(line) + ": '" + a.substr(from, a.find('\n', from) - from) +
+         "' against '" + b.substr(from, b.find('\n', from) - from) + "'";
+}
+
+TEST(AdoptRoundTrip, RandomConfigurationsComeBackWhole) {
+  int tried = 0, failed = 0;
+  std::string report;
+  for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
+    const auto image = image_of(seed);
+    ASSERT_TRUE(image) << seed;
+    Draw draw(seed * 2246822519u + 7);
+    const std::string config = random_config(draw, *image);
+    std::string ctl;
+    if (!compose(config, *image, ctl) || has_empty_division(ctl) ||
+        ctl.find('\r') != std::string::npos) {
+      continue;
+    }
+    ++tried;
+    AdoptRequest request;
+    request.ctl_path = request.ctl_shown = "max/msgarea.ctl";
+    request.fastecho_path = "fe/fastecho.cfg";
+    const AdoptResult result = propose(maximus::read_ctl_outline(std::string(ctl)),
+                                       std::make_unique<fastecho::FastEchoImage>(*image), request);
+    std::string again;
+    const bool whole = compose(result.config, *image, again) && again == ctl;
+    if (result.left_over == 0 && whole) continue;
+    if (++failed <= 20) {
+      report += "seed " + std::to_string(seed) + (whole ? " (whole)" : " (other bytes)") +
+                first_difference(ctl, again) +
+                "\n--- tolvane.cfg\n" + config + "--- proposal\n" +
+                result.config.substr(0, result.config.find("\n; FastEcho groups whose")) + "\n";
+    }
+  }
+  EXPECT_EQ(failed, 0) << failed << " of " << tried << "\n" << report;
+  EXPECT_GT(tried, 1500);
+}
+
+}  // namespace
+}  // namespace tolvane::adopt
