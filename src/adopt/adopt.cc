@@ -44,6 +44,11 @@ struct Closeness {
   std::array<std::size_t, preview::kChangeWeights> by_weight{};
   std::size_t notes = 0;
   bool other_bytes = true;  // than the file's, though they may compile alike
+  std::size_t changes() const {
+    std::size_t all = 0;
+    for (const std::size_t count : by_weight) all += count;
+    return all;
+  }
   bool operator<(const Closeness& other) const {
     for (int w = preview::kChangeWeights - 1; w >= 0; --w) {
       if (by_weight[w] != other.by_weight[w]) return by_weight[w] < other.by_weight[w];
@@ -107,21 +112,27 @@ class Adopter {
         if (closeness_ < best.closeness) best = snapshot();
         return closeness_.other_bytes;
       };
+      // Where some change is left, the global settings said otherwise:
+      // FEORIGIN either way, with each origin text the areas show.
       const config::GlobalSettings inferred = globals_;
       std::vector<config::GlobalSettings> others;
-      if (any_fastecho_origin(adopted)) {
-        others.push_back(inferred);
-        others.back().feorigin = !inferred.feorigin;
+      std::vector<std::string> origins = other_origins(adopted, inferred);
+      origins.insert(origins.begin(), inferred.origin);
+      const bool feorigin_matters = any_fastecho_origin(adopted);
+      for (const std::string& origin : origins) {
+        for (const bool feorigin : {inferred.feorigin, !inferred.feorigin}) {
+          if (feorigin != inferred.feorigin && !feorigin_matters) continue;
+          if (origin == inferred.origin && feorigin == inferred.feorigin) continue;
+          others.push_back(inferred);
+          std::memcpy(others.back().origin, origin.c_str(), origin.size() + 1);
+          others.back().feorigin = feorigin;
+        }
       }
-      for (const std::string& origin : other_origins(adopted, inferred)) {
-        others.push_back(inferred);
-        std::memcpy(others.back().origin, origin.c_str(), origin.size() + 1);
-      }
-      if (try_again()) {
+      if (try_again() && best.closeness.changes() > 0) {
         for (const config::GlobalSettings& globals : others) {
           restore(best);
           globals_ = globals;
-          if (!try_again()) break;
+          if (!try_again() || best.closeness.changes() == 0) break;
         }
       }
       restore(best);
@@ -159,6 +170,19 @@ class Adopter {
       plans_[p].notes = taken.plans[p].second;
     }
     closeness_ = taken.closeness;
+  }
+
+  // Whether a Style line names the base and kind tolvane writes for area.
+  static bool style_tells(std::string_view style, const FeArea& area) {
+    const char* base = fastecho::message_base(area) == fastecho::kDotMsg ? "*.MSG" : "Squish";
+    static const char* const kinds[] = {"Echo", "Net", "Local"};
+    const int kind = fastecho::area_kind(area);
+    bool base_named = false, kind_named = kind > fastecho::kLocal;
+    for (const std::string& word : maximus::split_blanks(style)) {
+      base_named = base_named || maximus::is_word(word, base);
+      kind_named = kind_named || maximus::is_word(word, kinds[kind <= fastecho::kLocal ? kind : 0]);
+    }
+    return base_named && kind_named;
   }
 
   // Whether FastEcho gives an origin line of its own to an adopted area.
@@ -248,13 +272,15 @@ class Adopter {
   // Of FastEcho's areas of one tag, the one the entry tells: of the
   // entry's directory name (a PATHMAP keeps it), of the group, not yet
   // taken by another entry of the division, one tolvane writes, of the
-  // entry's description, of the tag's letter case; the first on a tie.
+  // entry's base and kind, of its description, of the tag's letter case;
+  // the first on a tie.
   template <typename Iterator>
   std::size_t closest_of_tag(Iterator first, Iterator last, std::string_view tag,
                              const EntryLines& lines, int group) const {
     if (std::next(first) == last) return first->second;
     const std::string_view path = maximus::trim_blanks(lines.value[EntryLines::kPath]);
     const std::string_view desc = lines.value[EntryLines::kDesc];
+    const std::string_view style = lines.value[EntryLines::kStyle];
     const auto last_name = [](std::string_view text) {
       const std::size_t separator = text.find_last_of("\\/");
       return separator == std::string_view::npos ? text : text.substr(separator + 1);
@@ -268,7 +294,8 @@ class Adopter {
           (maximus::is_word(last_name(path), last_name(candidate.path)) ? 64 : 0) +
           (candidate.group_index == group ? 32 : 0) +
           (used_[it->second] == generation_ ? 0 : 16) + (gets_entry(candidate) ? 8 : 0) +
-          (desc.size() >= own_desc.size() &&
+          (style_tells(style, candidate) ? 4 : 0) +
+          (!own_desc.empty() && desc.size() >= own_desc.size() &&
                    desc.substr(desc.size() - own_desc.size()) == own_desc
                ? 2
                : 0) +
