@@ -16,6 +16,7 @@
 #include "config/group_reader.h"
 #include "fastecho/fastecho_loader.h"
 #include "support/fastecho_fixture.h"
+#include "support/varied_fastecho.h"
 #include "support/memory_file.h"
 #include "conversion/area_file.h"
 
@@ -23,31 +24,10 @@ namespace {
 
 using namespace tolvane;
 
+// Of the forms sysops' files hold: tags with '%', ';' and blanks, two
+// areas of one tag, drive, UNC and UNIX paths, every group and base.
 std::unique_ptr<fastecho::FastEchoImage> fixed_image() {
-  testing::FastEchoFixture fixture;
-  fixture.blocks = {testing::aka_block({{2, 240, 100, 0}, {2, 240, 100, 5}}),
-                    testing::group_name_block({"Alpha", "Beta Group", "Gamma"})};
-  testing::FixtureBlock origins;
-  origins.type = 8;
-  origins.origins = {"First origin", "", "Semi; colon", std::string(62, 'O')};
-  fixture.blocks.push_back(origins);
-  for (int i = 0; i < 40; ++i) {
-    testing::FixtureArea area;
-    area.name = "AREA." + std::to_string(i);
-    area.group_index = static_cast<std::uint8_t>(i % 34);
-    area.base = static_cast<std::uint8_t>(i % 8);
-    area.kind = static_cast<std::uint8_t>(i % 4);
-    area.aka_index = static_cast<std::uint8_t>(i * 7);
-    area.read_level = static_cast<std::uint16_t>(i * 1700);
-    area.origin_byte = static_cast<std::uint8_t>(i * 5);
-    // Paths of DOS and UNIX, one directory with a blank, for PATHMAP lines;
-    // descriptions, one with a comment character, for areadesc.
-    const char* const directories[] = {"C:\\MAX\\MSG\\", "D:\\MY MSGS\\", "/srv/msg/"};
-    if (i % 4 != 3) area.path = directories[i % 4] + std::string("A") + std::to_string(i);
-    area.desc = i % 5 == 0 ? "" : (i % 5 == 1 ? "Semi; colon" : "Area number " + std::to_string(i));
-    fixture.areas.push_back(area);
-  }
-  testing::MemoryInputFile file(testing::build_fastecho_cfg(fixture));
+  testing::MemoryInputFile file(testing::build_fastecho_cfg(testing::varied_fastecho(7)));
   testing::StringSink errors;
   auto image = std::make_unique<fastecho::FastEchoImage>();
   if (fastecho::read_fastecho_image(file, *image, errors) != 0) std::abort();
