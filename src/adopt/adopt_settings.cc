@@ -41,6 +41,17 @@ std::string kept_value(Field field, std::string_view value) {
   return std::string(kept);
 }
 
+// A line with each run of blanks and tabs one blank, as tolvane reads a
+// take line: the compiler reads a statement's words alike.
+std::string single_blanked(std::string_view line) {
+  std::string out;
+  for (const std::string& word : maximus::split_blanks(line)) {
+    if (!out.empty()) out += ' ';
+    out += word;
+  }
+  return out;
+}
+
 // Exactly: as written; else as the compiler keeps it.
 bool same_field(const EntryLines& now, const EntryLines& old, Field field, bool exactly) {
   if (now.given[field] != old.given[field]) return false;
@@ -55,8 +66,11 @@ bool same_field(const EntryLines& now, const EntryLines& old, Field field, bool 
 // The fields a definition's settings give; kFields stands for the take lines.
 bool same_part(const EntryLines& now, const EntryLines& old, int part, bool exactly) {
   if (part == EntryLines::kFields) {
-    return exactly ? now.further_as_written == old.further_as_written
-                   : now.further == old.further;
+    if (exactly) return now.further_as_written == old.further_as_written;
+    return std::equal(now.further.begin(), now.further.end(), old.further.begin(),
+                      old.further.end(), [](std::string_view a, std::string_view b) {
+                        return a == b || single_blanked(a) == single_blanked(b);
+                      });
   }
   return same_field(now, old, static_cast<Field>(part), exactly);
 }
@@ -293,13 +307,41 @@ std::vector<Candidate> origin_candidates(const DivisionFacts& facts,
   return candidates;
 }
 
+// A statement of those each entry has, given again: read as the later
+// one, it is the setting's, not a take line's.
+bool is_entry_statement(std::string_view line) {
+  std::string_view keyword, rest;
+  maximus::split_first_word(line, keyword, rest);
+  const char* name = maximus::area_statement_name(keyword);
+  if (name == nullptr) return false;
+  for (const char* own : {"Tag", "Desc", "Path", "ACS", "Style", "Origin"}) {
+    if (std::strcmp(name, own) == 0) return true;
+  }
+  return false;
+}
+
+// More shared lines than take rows: comment lines, which store nothing,
+// give way to statements, the last first.
+void fit_take_rows(std::vector<std::string>& rows) {
+  for (std::size_t r = rows.size(); r-- > 0 && rows.size() > config::kTakeRows;) {
+    if (!rows[r].empty() && maximus::is_comment_character(rows[r][0])) {
+      rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(r));
+    }
+  }
+  if (rows.size() > config::kTakeRows) rows.resize(config::kTakeRows);
+}
+
 // The other lines every area has, in the first area's order, as take
-// lines: as written, or without the blanks in front of them (which the
-// compiler passes over). A line only some areas have, or that tolvane.cfg
-// cannot hold, is left to the comparison.
+// lines: as written, without the blanks in front of them (which the
+// compiler passes over), or with one blank for each run of them. A line
+// only some areas have, or that tolvane.cfg cannot hold, is left to the
+// comparison.
 std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
+  enum Form { kAsWritten, kTrimmed, kSingleBlanked };
   std::vector<Candidate> candidates;
-  for (const bool as_written : {true, false}) {
+  bool trimmed_held = false;
+  for (const Form form : {kAsWritten, kTrimmed, kSingleBlanked}) {
+    const bool as_written = form == kAsWritten;
     std::vector<std::string> rows;
     bool holds = true;
     if (!facts.areas.empty()) {
@@ -323,14 +365,19 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
               return std::find(lines.begin(), lines.end(), line) != lines.end();
             });
         if (!shared) continue;
-        if (!(as_written ? holdable_take(line) : holdable(line, 80))) {
+        if (form == kSingleBlanked && is_entry_statement(line)) continue;  // read twice
+        const std::string row = form == kSingleBlanked ? single_blanked(line) : std::string(line);
+        if (!(as_written ? holdable_take(row) : holdable(row, 80))) {
           holds = false;
           continue;
         }
-        if (rows.size() < config::kTakeRows) rows.emplace_back(line);
+        rows.push_back(row);
       }
     }
     if (as_written && !holds) continue;
+    if (form == kTrimmed) trimmed_held = holds;
+    if (form == kSingleBlanked && trimmed_held) continue;  // the same rows
+    fit_take_rows(rows);
     candidates.push_back([rows](GroupSettings& g) {
       for (std::size_t r = 0; r < config::kTakeRows; ++r) {
         store(g.take[r], r < rows.size() ? std::string_view(rows[r]) : std::string_view());

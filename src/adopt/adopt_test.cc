@@ -212,6 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "Tag     LOCAL.CHAT\nEnd MsgArea\n"),
                  "msgarea.ctl", 1,
                  "area 'CHAT' is in FastEcho group A, the division's areas in group B"},
+        HandKept{"eleven comment lines before a Renum, which take no take row from it",
+                 replaced(kLocal, "ACS     Normal\n",
+                          "ACS     Normal\n% 1\n% 2\n% 3\n% 4\n% 5\n% 6\n% 7\n% 8\n% 9\n"
+                          "% 10\n% 11\nRenum Max 100\n"),
+                 "msgarea.ctl", 0, "take Renum Max 100"},
+        HandKept{"a statement in Maximus's sample style, its words apart",
+                 replaced(kLocal, "ACS     Normal\n", "ACS     Normal\nRenum Max       100\n"),
+                 "msgarea.ctl", 0, "take Renum Max 100"},
         HandKept{"another name than msgarea.ctl", kLocal, "areas.ctl", 1,
                  "tolvane writes msgarea.ctl: the first run writes it beside 'areas.ctl'"}));
 
