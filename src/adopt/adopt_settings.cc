@@ -204,18 +204,27 @@ std::vector<Candidate> description_candidates(const DivisionFacts& facts) {
   return candidates;
 }
 
+// How many of the areas' own access rules are tried.
+constexpr std::size_t kRulesTried = 8;
+
 std::vector<Candidate> access_candidates(const DivisionFacts& facts) {
   std::vector<Candidate> candidates = {
       [](GroupSettings& g) { g.areaacs[0] = '\0'; },
       [](GroupSettings& g) { store(g.areaacs, "%r"); },
       [](GroupSettings& g) { store(g.areaacs, "%w"); }};
-  if (!facts.areas.empty()) {
-    const std::string rule(facts.areas[0].lines.value[EntryLines::kAcs]);
+  // The areas' own rules, the first area's first, each once.
+  std::vector<std::string_view> rules;
+  for (const AdoptedArea& adopted : facts.areas) {
+    const std::string_view rule = adopted.lines.value[EntryLines::kAcs];
     const bool level_word = rule.size() >= 2 && rule[0] == '%' &&
                             std::strchr("rRwW", rule[1]) != nullptr;
-    if (!level_word && holdable(rule, 40)) {
-      candidates.push_back([rule](GroupSettings& g) { store(g.areaacs, rule); });
-    }
+    if (level_word || !holdable(rule, 40)) continue;
+    if (std::find(rules.begin(), rules.end(), rule) != rules.end()) continue;
+    rules.push_back(rule);
+    if (rules.size() == kRulesTried) break;
+  }
+  for (const std::string_view rule : rules) {
+    candidates.push_back([rule = std::string(rule)](GroupSettings& g) { store(g.areaacs, rule); });
   }
   return candidates;
 }
@@ -387,19 +396,47 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
   return candidates;
 }
 
-// How many of the areas a proposal gives part of; with most = 1, whether
-// the first area shows it.
-std::size_t areas_fitting(const DivisionFacts& facts, const GroupSettings& group,
-                          const config::GlobalSettings& globals,
-                          const fastecho::FastEchoImage& image, int part, std::size_t most,
-                          bool exactly) {
+// Whether a proposal gives the first area's part.
+bool first_area_shows(const DivisionFacts& facts, const GroupSettings& group,
+                      const config::GlobalSettings& globals, const fastecho::FastEchoImage& image,
+                      int part, bool exactly) {
   EntryComposer composer(group, globals, image, facts.repeats);
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < std::min(most, facts.areas.size()); ++i) {
-    const AdoptedArea& adopted = facts.areas[i];
-    if (same_part(composer.compose(adopted), adopted.lines, part, exactly)) ++count;
+  const AdoptedArea& first = facts.areas[0];
+  return same_part(composer.compose(first), first.lines, part, exactly);
+}
+
+// How a proposal's part fits a division's areas: the areas where it is
+// another value, where only blanks at the end differ, where the compiler
+// keeps the same from other words. Fewer of the first, then of the next,
+// is closer.
+struct Fit {
+  std::size_t other = 0, blanks = 0, alike = 0;
+  bool operator<(const Fit& b) const {
+    if (other != b.other) return other < b.other;
+    if (blanks != b.blanks) return blanks < b.blanks;
+    return alike < b.alike;
   }
-  return count;
+  bool exact() const { return other == 0 && blanks == 0 && alike == 0; }
+};
+
+Fit fit_of(const DivisionFacts& facts, const GroupSettings& group,
+           const config::GlobalSettings& globals, const fastecho::FastEchoImage& image, int part) {
+  EntryComposer composer(group, globals, image, facts.repeats);
+  Fit fit;
+  for (const AdoptedArea& adopted : facts.areas) {
+    const EntryLines& now = composer.compose(adopted);
+    if (same_part(now, adopted.lines, part, true)) continue;
+    if (same_part(now, adopted.lines, part, false)) {
+      ++fit.alike;
+    } else if (part != EntryLines::kFields && now.given[part] == adopted.lines.given[part] &&
+               maximus::trim_blanks(now.value[part]) ==
+                   maximus::trim_blanks(adopted.lines.value[part])) {
+      ++fit.blanks;
+    } else {
+      ++fit.other;
+    }
+  }
+  return fit;
 }
 
 }  // namespace
@@ -489,7 +526,7 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
         if (k == 0 && exactly) continue;  // tried above
         GroupSettings trial = group;
         choices[c].candidates[k](trial);
-        if (areas_fitting(facts, trial, globals, image, choices[c].part, 1, exactly) == 1) {
+        if (first_area_shows(facts, trial, globals, image, choices[c].part, exactly)) {
           chosen[c] = k;
           found = true;
         }
@@ -513,17 +550,16 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   for (std::size_t c = 0; c < choices.size(); ++c) {
     if (!failing[c]) continue;
     std::size_t best = chosen[c];
-    std::size_t best_count = 0;
+    Fit best_fit;
     for (std::size_t k = 0; k < choices[c].candidates.size(); ++k) {
       GroupSettings trial = group;
       choices[c].candidates[k](trial);
-      const std::size_t count =
-          areas_fitting(facts, trial, globals, image, choices[c].part, facts.areas.size(), true);
-      if (count > best_count) {
+      const Fit fit = fit_of(facts, trial, globals, image, choices[c].part);
+      if (k == 0 || fit < best_fit) {
         best = k;
-        best_count = count;
+        best_fit = fit;
       }
-      if (count == facts.areas.size()) break;
+      if (fit.exact()) break;
     }
     choices[c].candidates[best](group);
   }

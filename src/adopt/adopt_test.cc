@@ -192,6 +192,14 @@ TEST_P(AdoptHandKept, LeavesOverExactlyWhatTheCompilerStoresOtherwise) {
 }
 
 const std::string kLocal = composed("group A, Normal, Local\n");
+const std::string kFido = composed("group B, Normal, Fido\n");
+
+// text with its first occurrence of from kept and every later one replaced.
+std::string replaced_after_first(const std::string& text, const std::string& from,
+                                 const std::string& to) {
+  const std::size_t first = text.find(from) + from.size();
+  return text.substr(0, first) + replaced(text.substr(first), from, to);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdoptHandKept,
@@ -220,6 +228,16 @@ INSTANTIATE_TEST_SUITE_P(
         HandKept{"a statement in Maximus's sample style, its words apart",
                  replaced(kLocal, "ACS     Normal\n", "ACS     Normal\nRenum Max       100\n"),
                  "msgarea.ctl", 0, "take Renum Max 100"},
+        HandKept{"access rules that differ by area: the rule of most, the first narrowed",
+                 replaced_after_first(kFido, "ACS     Normal\n", "ACS     Sysop\n"),
+                 "msgarea.ctl", 1, "areaacs Sysop"},
+        HandKept{"descriptions ending in a blank: FastEcho's texts, the blanks left over",
+                 replaced(replaced(kLocal, "Desc    Chat\n", "Desc    Chat \n"),
+                          "Desc    For sale\n", "Desc    For sale \n"),
+                 "msgarea.ctl", 2, "(blanks at the end differ)"},
+        HandKept{"a high bit on every area, though FastEcho clears it on one",
+                 composed("fegroup A\nhighbit yes\nend fegroup\n"), "msgarea.ctl", 0,
+                 "highbit yes"},
         HandKept{"another name than msgarea.ctl", kLocal, "areas.ctl", 1,
                  "tolvane writes msgarea.ctl: the first run writes it beside 'areas.ctl'"}));
 
