@@ -58,6 +58,23 @@ struct Closeness {
   }
 };
 
+// FastEcho's tags, letter case aside, as views into the image.
+struct CaseBlindHash {
+  std::size_t operator()(std::string_view text) const {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, on every width
+    for (const char c : text) {
+      hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) *
+             1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+  }
+};
+struct CaseBlindEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return maximus::is_word(a, b); }
+};
+using TagIndex =
+    std::unordered_multimap<std::string_view, std::size_t, CaseBlindHash, CaseBlindEqual>;
+
 // One division of the existing file and what becomes of it.
 struct DivisionPlan {
   std::size_t division = 0;  // in the old file's divisions
@@ -174,6 +191,7 @@ class Adopter {
 
   // Whether a Style line names the base and kind tolvane writes for area.
   static bool style_tells(std::string_view style, const FeArea& area) {
+    if (!gets_entry(area)) return false;
     const char* base = fastecho::message_base(area) == fastecho::kDotMsg ? "*.MSG" : "Squish";
     static const char* const kinds[] = {"Echo", "Net", "Local"};
     const int kind = fastecho::area_kind(area);
@@ -235,22 +253,42 @@ class Adopter {
   // The FastEcho area an entry's Tag names, or nullptr after a note. The
   // tag as tolvane writes it (whole, '%' and ';' in it) first, then as the
   // compiler cuts it.
+  // FastEcho's areas of an entry's tag: as tolvane writes it (whole, '%'
+  // and ';' in it) first, then as the compiler cuts it.
+  using TagRange = decltype(std::declval<const TagIndex&>().equal_range(std::string_view()));
+  TagRange areas_tagged(const EntryLines& lines, std::string_view& tag) const {
+    const std::string_view value = lines.value[EntryLines::kTag];
+    tag = maximus::trim_blanks(value);
+    auto found = by_tag_.equal_range(tag);
+    if (found.first == found.second) {
+      tag = maximus::trim_blanks(maximus::area_line_without_comment(value));
+      found = by_tag_.equal_range(tag);
+    }
+    return found;
+  }
+
+  // The group of the one area FastEcho has of the entry's tag; -1 where it
+  // has none or several, or tolvane writes no entry for it.
+  int group_told_by_tag(const EntryLines& lines) const {
+    if (!lines.given[EntryLines::kTag]) return -1;
+    std::string_view tag;
+    const TagRange found = areas_tagged(lines, tag);
+    if (found.first == found.second || std::next(found.first) != found.second) return -1;
+    const FeArea& area = image_->areas[found.first->second];
+    return gets_entry(area) && area.group_index < config::kGroupCount ? area.group_index : -1;
+  }
+
   // Of several areas of that tag, the one in group (-1: any) is taken first.
   const FeArea* fastecho_area_of(const maximus::CtlArea& area, const EntryLines& lines,
                                  std::vector<Note>& notes, std::size_t& index, int group) {
-    const std::string_view value = lines.value[EntryLines::kTag];
     const auto label = [&area] { return "area " + quoted(area.name); };
     if (!lines.given[EntryLines::kTag]) {
       notes.push_back({area.line, label() + " has no Tag, so no FastEcho area is known by it: "
                                             "the first run leaves it out"});
       return nullptr;
     }
-    std::string_view tag = maximus::trim_blanks(value);
-    auto found = by_tag_.equal_range(tag);
-    if (found.first == found.second) {
-      tag = maximus::trim_blanks(maximus::area_line_without_comment(value));
-      found = by_tag_.equal_range(tag);
-    }
+    std::string_view tag;
+    const TagRange found = areas_tagged(lines, tag);
     if (found.first == found.second) {
       notes.push_back({area.line, label() + ": FastEcho has no area tagged " + quoted(tag) +
                                       ": the first run leaves it out"});
@@ -270,10 +308,10 @@ class Adopter {
   }
 
   // Of FastEcho's areas of one tag, the one the entry tells: of the
-  // entry's directory name (a PATHMAP keeps it), of the group, not yet
-  // taken by another entry of the division, one tolvane writes, of the
-  // entry's base and kind, of its description, of the tag's letter case;
-  // the first on a tie.
+  // entry's directory name (a PATHMAP keeps it), of the group, one tolvane
+  // writes, not yet taken by another entry of the division, of the entry's
+  // base and kind, of its description, of the tag's letter case; the first
+  // on a tie.
   template <typename Iterator>
   std::size_t closest_of_tag(Iterator first, Iterator last, std::string_view tag,
                              const EntryLines& lines, int group) const {
@@ -293,10 +331,10 @@ class Adopter {
       const int score =
           (maximus::is_word(last_name(path), last_name(candidate.path)) ? 64 : 0) +
           (candidate.group_index == group ? 32 : 0) +
-          (used_[it->second] == generation_ ? 0 : 16) + (gets_entry(candidate) ? 8 : 0) +
+          (gets_entry(candidate) ? 16 : 0) + (used_[it->second] == generation_ ? 0 : 8) +
           (style_tells(style, candidate) ? 4 : 0) +
-          (!own_desc.empty() && desc.size() >= own_desc.size() &&
-                   desc.substr(desc.size() - own_desc.size()) == own_desc
+          (desc == own_desc || (!own_desc.empty() && desc.size() >= own_desc.size() &&
+                                 desc.substr(desc.size() - own_desc.size()) == own_desc)
                ? 2
                : 0) +
           (tag == candidate.name ? 1 : 0);
@@ -316,18 +354,36 @@ class Adopter {
     for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
       division_lines.push_back(old_.divisions[d].line);
     }
+    const auto divisions_before = [&division_lines](int line) {
+      return std::upper_bound(division_lines.begin(), division_lines.end(), line) -
+             division_lines.begin();
+    };
+    const std::vector<maximus::CtlArea>& areas = old_.divisions[0].areas;
+    std::vector<EntryLines> all_lines;
+    all_lines.reserve(areas.size());
+    for (const maximus::CtlArea& area : areas) {
+      all_lines.push_back(entry_lines_of(area.whole, area.line, repeats_));
+    }
+    // Where a run begins with a tag FastEcho has twice, the group of the
+    // next area that tells its own, with no division between.
+    std::vector<int> told(areas.size() + 1, -1);
+    for (std::size_t a = areas.size(); a-- > 0;) {
+      const int own = group_told_by_tag(all_lines[a]);
+      const bool next_parted = a + 1 < areas.size() &&
+                               divisions_before(areas[a].line) != divisions_before(areas[a + 1].line);
+      told[a] = own >= 0 ? own : (next_parted ? -1 : told[a + 1]);
+    }
     DivisionPlan* run = nullptr;
     std::unordered_set<std::size_t> in_run;  // FastEcho's areas in it
     int run_end = 0;
-    for (const maximus::CtlArea& area : old_.divisions[0].areas) {
-      EntryLines lines = entry_lines_of(area.whole, area.line, repeats_);
+    for (std::size_t a = 0; a < areas.size(); ++a) {
+      const maximus::CtlArea& area = areas[a];
+      EntryLines lines = std::move(all_lines[a]);
       std::size_t index = 0;
       std::vector<Note> notes;
       const FeArea* fastecho =
-          fastecho_area_of(area, lines, notes, index, run == nullptr ? -1 : run->facts.group);
-      const bool parted =
-          std::upper_bound(division_lines.begin(), division_lines.end(), run_end) !=
-          std::upper_bound(division_lines.begin(), division_lines.end(), area.line);
+          fastecho_area_of(area, lines, notes, index, run == nullptr ? told[a] : run->facts.group);
+      const bool parted = divisions_before(run_end) != divisions_before(area.line);
       if (fastecho == nullptr) {
         outside_notes_.insert(outside_notes_.end(), notes.begin(), notes.end());
         outside_unmatched_.insert(area.line);
@@ -668,21 +724,7 @@ class Adopter {
   const AdoptRequest& request_;
   const Repeats repeats_;
   std::set<int> outside_unmatched_;  // lines of outside areas FastEcho does not have
-  // FastEcho's tags, letter case aside, as views into the image.
-  struct CaseBlindHash {
-    std::size_t operator()(std::string_view text) const {
-      std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, on every width
-      for (const char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) *
-               1099511628211ull;
-      }
-      return static_cast<std::size_t>(hash);
-    }
-  };
-  struct CaseBlindEqual {
-    bool operator()(std::string_view a, std::string_view b) const { return maximus::is_word(a, b); }
-  };
-  std::unordered_multimap<std::string_view, std::size_t, CaseBlindHash, CaseBlindEqual> by_tag_;
+  TagIndex by_tag_;
   // FastEcho's areas an entry of the division has named: marked with its
   // generation.
   std::vector<unsigned> used_;
