@@ -115,7 +115,7 @@ class Adopter {
     // and each other origin text its areas show as ORIGIN; the closest
     // proposal is kept.
     note_what_the_first_run_changes();
-    if (closeness_.other_bytes) {
+    if (closeness_.other_bytes && !(closeness_.changes() == 0 && only_unwritten_lines_differ())) {
       Snapshot best = snapshot();
       const auto try_again = [&] {
         for (DivisionPlan& plan : plans_) {
@@ -187,6 +187,47 @@ class Adopter {
       plans_[p].notes = taken.plans[p].second;
     }
     closeness_ = taken.closeness;
+  }
+
+  // Whether the last composed file is the old one but for lines outside
+  // areas that the compiler passes over and tolvane never writes (a
+  // comment between divisions, say): then no proposal gives its bytes.
+  bool only_unwritten_lines_differ() const {
+    if (!old_.text || !composed_text_) return false;
+    const std::string_view old = *old_.text, now = *composed_text_;
+    std::size_t o = 0, n = 0;
+    for (;;) {
+      while (o < old.size() && n < now.size() && old[o] == now[n]) ++o, ++n;
+      if (o == old.size() && n == now.size()) return true;
+      // Back to the line's start, which both files share up to here.
+      const std::size_t start = o == 0 ? 0 : old.rfind('\n', o - 1) + 1;  // npos + 1: 0
+      n -= o - start;
+      const std::size_t end = old.find('\n', start);
+      const std::string_view line =
+          old.substr(start, end == std::string_view::npos ? old.size() - start : end + 1 - start);
+      if (line.empty() || !maximus::outer_line_is_passed_over(line) || inside_area(old, start)) {
+        return false;
+      }
+      o = start + line.size();
+    }
+  }
+
+  // Whether the line at start stands inside an area: the nearest line
+  // before it that opens or ends one is a MsgArea line.
+  static bool inside_area(std::string_view text, std::size_t start) {
+    while (start > 0) {
+      const std::size_t begin = start == 1 ? 0 : text.rfind('\n', start - 2) + 1;
+      std::string_view keyword, rest;
+      maximus::split_first_word(maximus::trim_left(text.substr(begin, start - 1 - begin)), keyword,
+                                rest);
+      if (maximus::is_word(keyword, "MsgArea")) return true;
+      if (maximus::is_word(keyword, "End") || maximus::is_word(keyword, "MsgDivisionBegin") ||
+          maximus::is_word(keyword, "MsgDivisionEnd")) {
+        return false;
+      }
+      start = begin;
+    }
+    return false;
   }
 
   // Whether a Style line names the base and kind tolvane writes for area.
@@ -281,14 +322,22 @@ class Adopter {
   // Of several areas of that tag, the one in group (-1: any) is taken first.
   const FeArea* fastecho_area_of(const maximus::CtlArea& area, const EntryLines& lines,
                                  std::vector<Note>& notes, std::size_t& index, int group) {
+    std::string_view tag;
+    const TagRange found =
+        lines.given[EntryLines::kTag] ? areas_tagged(lines, tag) : TagRange{by_tag_.end(), by_tag_.end()};
+    return fastecho_area_in(found, tag, area, lines, notes, index, group);
+  }
+
+  // The same for FastEcho's areas found of the tag.
+  const FeArea* fastecho_area_in(const TagRange& found, std::string_view tag,
+                                 const maximus::CtlArea& area, const EntryLines& lines,
+                                 std::vector<Note>& notes, std::size_t& index, int group) {
     const auto label = [&area] { return "area " + quoted(area.name); };
     if (!lines.given[EntryLines::kTag]) {
       notes.push_back({area.line, label() + " has no Tag, so no FastEcho area is known by it: "
                                             "the first run leaves it out"});
       return nullptr;
     }
-    std::string_view tag;
-    const TagRange found = areas_tagged(lines, tag);
     if (found.first == found.second) {
       notes.push_back({area.line, label() + ": FastEcho has no area tagged " + quoted(tag) +
                                       ": the first run leaves it out"});
@@ -434,20 +483,27 @@ class Adopter {
         EntryLines lines;
         const FeArea* fastecho;
         std::size_t index;
+        std::string_view tag;
+        TagRange tagged;
       };
       std::vector<Found> found;
       found.reserve(division.areas.size());
       for (const maximus::CtlArea& area : division.areas) {
         plan.area_lines.push_back(area.line);
-        found.push_back(Found{&area, entry_lines_of(area.whole, area.line, repeats_), nullptr, 0});
+        found.push_back(Found{&area, entry_lines_of(area.whole, area.line, repeats_), nullptr, 0,
+                              {}, {by_tag_.end(), by_tag_.end()}});
+        Found& one = found.back();
+        if (one.lines.given[EntryLines::kTag]) one.tagged = areas_tagged(one.lines, one.tag);
       }
       // The group first from the areas' tags alone; then each area of the
       // division's group where FastEcho has its tag twice.
       int in_group[config::kGroupCount] = {};
+      std::vector<Note> unused;
       for (Found& one : found) {
-        std::vector<Note> unused;
         ++generation_;
-        const FeArea* fastecho = fastecho_area_of(*one.area, one.lines, unused, one.index, -1);
+        const FeArea* fastecho =
+            fastecho_area_in(one.tagged, one.tag, *one.area, one.lines, unused, one.index, -1);
+        unused.clear();
         if (fastecho == nullptr) continue;
         const int group = fastecho->group_index;
         ++in_group[group];
@@ -455,7 +511,8 @@ class Adopter {
       }
       ++generation_;
       for (Found& one : found) {
-        one.fastecho = fastecho_area_of(*one.area, one.lines, plan.notes, one.index, facts.group);
+        one.fastecho = fastecho_area_in(one.tagged, one.tag, *one.area, one.lines, plan.notes,
+                                        one.index, facts.group);
         if (one.fastecho == nullptr) plan.unmatched_areas.insert(one.area->line);
       }
       found.erase(std::remove_if(found.begin(), found.end(),
@@ -593,6 +650,7 @@ class Adopter {
     closeness_.other_bytes = !(old_.text && composition.msgarea_ctl == *old_.text);
     if (!closeness_.other_bytes) return false;
     const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
+    composed_text_ = composed.text;
     const maximus::CtlFile& old = old_;
     std::vector<std::pair<int, std::size_t>> starts;  // old line -> plan
     for (std::size_t p = 0; p < plans_.size(); ++p) {
@@ -737,6 +795,7 @@ class Adopter {
   std::vector<Note> global_notes_;
   std::size_t global_inference_notes_ = 0;
   Closeness closeness_;
+  std::shared_ptr<const std::string> composed_text_;  // of the last comparison
   std::vector<Note> outside_notes_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
+#include <tuple>
 
 #include "maximus/compiled_area.h"
 #include "maximus/ctl_reader.h"
@@ -23,11 +25,11 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 // A Path line's directory names, without the separator the compiler adds:
 // as written (tolvane writes a path whole, a comment character and all),
 // or as the compiler keeps it.
-std::string kept_path_value(std::string_view value, bool as_written = false) {
+std::string_view kept_path_value(std::string_view value, bool as_written = false) {
   std::string_view path = as_written ? value : maximus::area_line_without_comment(value);
   while (!path.empty() && path.back() == ' ') path.remove_suffix(1);
   while (path.size() > 1 && is_separator(path.back())) path.remove_suffix(1);
-  return std::string(path);
+  return path;
 }
 
 // The PATHMAP lines that would turn fastecho_path into existing, the
@@ -129,8 +131,8 @@ namespace {
 // as the compiler keeps it.
 struct PathCase {
   const char* fastecho;
-  std::string key;  // FastEcho's, letter case and separators aside
-  std::string written, kept;
+  std::string_view written, kept;
+  std::string key;  // FastEcho's, letter case and separators aside; made when sought
 };
 
 std::string path_key(std::string_view path) {
@@ -146,18 +148,17 @@ std::string path_key(std::string_view path) {
 class PathmapProposal {
  public:
   explicit PathmapProposal(const std::vector<DivisionFacts*>& divisions) {
+    // Each FastEcho area with each path once: a group's definitions
+    // repeat their areas.
+    std::set<std::tuple<const char*, std::string_view>> seen;
     for (const DivisionFacts* facts : divisions) {
       for (const AdoptedArea& adopted : facts->areas) {
         if (!adopted.lines.given[EntryLines::kPath]) continue;
         const std::string_view line = adopted.lines.value[EntryLines::kPath];
-        cases_.push_back({adopted.area->path, path_key(adopted.area->path),
-                          kept_path_value(line, true), kept_path_value(line)});
+        if (!seen.emplace(adopted.area->path, line).second) continue;
+        cases_.push_back({adopted.area->path, kept_path_value(line, true), kept_path_value(line), {}});
       }
     }
-    by_key_.resize(cases_.size());
-    for (std::size_t i = 0; i < cases_.size(); ++i) by_key_[i] = i;
-    std::sort(by_key_.begin(), by_key_.end(),
-              [this](std::size_t a, std::size_t b) { return cases_[a].key < cases_[b].key; });
   }
 
   // false when more than the lines tolvane.cfg holds were wanted.
@@ -165,8 +166,8 @@ class PathmapProposal {
     bool room = true;
     for (const PathCase& area : cases_) {
       if (given(area, globals.path_mappings, globals.path_mapping_count)) continue;
-      std::vector<config::PathMapping> candidates = mappings_for(area.fastecho, area.written);
-      if (candidates.empty()) candidates = mappings_for(area.fastecho, area.kept);
+      std::vector<config::PathMapping> candidates = mappings_for(area.fastecho, std::string(area.written));
+      if (candidates.empty()) candidates = mappings_for(area.fastecho, std::string(area.kept));
       const config::PathMapping* best = nullptr;
       long best_gain = 0;
       for (const config::PathMapping& mapping : candidates) {
@@ -191,6 +192,18 @@ class PathmapProposal {
   }
 
  private:
+  // The areas by key, made the first time a mapping is weighed.
+  const std::vector<std::size_t>& by_key() {
+    if (by_key_.empty() && !cases_.empty()) {
+      for (PathCase& area : cases_) area.key = path_key(area.fastecho);
+      by_key_.resize(cases_.size());
+      for (std::size_t i = 0; i < cases_.size(); ++i) by_key_[i] = i;
+      std::sort(by_key_.begin(), by_key_.end(),
+                [this](std::size_t a, std::size_t b) { return cases_[a].key < cases_[b].key; });
+    }
+    return by_key_;
+  }
+
   // Whether tolvane writes the area's path as the file has it.
   static bool given(const PathCase& area, const config::PathMapping* mappings,
                     std::size_t count) {
@@ -205,17 +218,18 @@ class PathmapProposal {
   }
 
   // How many more areas get their paths with mapping beside globals'.
-  long gain_of(const config::PathMapping& mapping, const config::GlobalSettings& globals) const {
+  long gain_of(const config::PathMapping& mapping, const config::GlobalSettings& globals) {
+    const std::vector<std::size_t>& sorted = by_key();
     config::PathMapping with[config::kPathMappingCapacity + 1];
     std::copy(globals.path_mappings, globals.path_mappings + globals.path_mapping_count, with);
     with[globals.path_mapping_count] = mapping;
     const std::string from = path_key(mapping.from);
     long gain = 0;
-    auto at = std::lower_bound(by_key_.begin(), by_key_.end(), from,
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), from,
                                [this](std::size_t i, const std::string& key) {
                                  return cases_[i].key < key;
                                });
-    for (; at != by_key_.end() && cases_[*at].key.compare(0, from.size(), from) == 0; ++at) {
+    for (; at != sorted.end() && cases_[*at].key.compare(0, from.size(), from) == 0; ++at) {
       const PathCase& area = cases_[*at];
       if (area.key.size() > from.size() && area.key[from.size()] != '\\') continue;
       gain += static_cast<long>(given(area, with, globals.path_mapping_count + 1)) -

@@ -216,14 +216,14 @@ std::vector<Candidate> access_candidates(const DivisionFacts& facts) {
   std::vector<std::string_view> rules;
   for (const AdoptedArea& adopted : facts.areas) {
     const std::string_view rule = adopted.lines.value[EntryLines::kAcs];
-    const bool level_word = rule.size() >= 2 && rule[0] == '%' &&
-                            std::strchr("rRwW", rule[1]) != nullptr;
-    if (level_word || !holdable(rule, 40)) continue;
     if (std::find(rules.begin(), rules.end(), rule) != rules.end()) continue;
     rules.push_back(rule);
     if (rules.size() == kRulesTried) break;
   }
   for (const std::string_view rule : rules) {
+    const bool level_word = rule.size() >= 2 && rule[0] == '%' &&
+                            std::strchr("rRwW", rule[1]) != nullptr;
+    if (level_word || !holdable(rule, 40)) continue;
     candidates.push_back([rule = std::string(rule)](GroupSettings& g) { store(g.areaacs, rule); });
   }
   return candidates;
@@ -350,6 +350,7 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
   std::vector<Candidate> candidates;
   bool trimmed_held = false;
   for (const Form form : {kAsWritten, kTrimmed, kSingleBlanked}) {
+    if (form == kSingleBlanked && trimmed_held) break;  // the same rows
     const bool as_written = form == kAsWritten;
     std::vector<std::string> rows;
     bool holds = true;
@@ -385,7 +386,6 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
     }
     if (as_written && !holds) continue;
     if (form == kTrimmed) trimmed_held = holds;
-    if (form == kSingleBlanked && trimmed_held) continue;  // the same rows
     fit_take_rows(rows);
     candidates.push_back([rows](GroupSettings& g) {
       for (std::size_t r = 0; r < config::kTakeRows; ++r) {
