@@ -156,14 +156,54 @@ class Adopter {
     }
     AdoptResult result;
     result.config = render(true);
+    if (left_over() == 0 && !reads_back_as_proposed(result.config)) {
+      global_notes_.push_back({0, "the proposal as printed reads back otherwise: please report "
+                                  "this"});
+      result.config = render(true);
+    }
     for (const DivisionPlan& plan : plans_) {
       if (!plan.adopted) continue;
       ++result.divisions;
       result.areas += plan.facts.areas.size();
     }
-    result.left_over = global_notes_.size() + outside_notes_.size();
-    for (const DivisionPlan& plan : plans_) result.left_over += plan.notes.size();
+    result.left_over = left_over();
     return {result, closeness_};
+  }
+
+  std::size_t left_over() const {
+    std::size_t notes = global_notes_.size() + outside_notes_.size();
+    for (const DivisionPlan& plan : plans_) notes += plan.notes.size();
+    return notes;
+  }
+
+  // The printed text read as tolvane reads tolvane.cfg: it names the files
+  // given and writes what was compared.
+  bool reads_back_as_proposed(const std::string& config) const {
+    Composition composition;
+    platform::NullSink quiet;
+    platform::Console console{quiet, quiet};
+    if (compose_text("tolvane.cfg", config, std::make_unique<fastecho::FastEchoImage>(*image_),
+                     request_.fastecho_path, console, composition) != 0) {
+      return false;
+    }
+    const config::GlobalSettings& globals = composition.inputs.globals;
+    const auto same_file = [](const std::string& a, const std::string& b) {
+      return platform::host_path_rules() == platform::PathRules::kPosix
+                 ? a == b
+                 : maximus::upper_case(a) == maximus::upper_case(b);
+    };
+    return same_file(platform::join_path(globals.fepath, "fastecho.cfg"),
+                     platform::join_path(platform::directory_of_file(request_.fastecho_path),
+                                         file_name_of(request_.fastecho_path))) &&
+           same_file(platform::join_path(globals.maxpath, "msgarea.ctl"),
+                     platform::join_path(platform::directory_of_file(request_.ctl_path),
+                                         file_name_of(request_.ctl_path))) &&
+           composed_text_ && composition.msgarea_ctl == *composed_text_;
+  }
+
+  static std::string file_name_of(const std::string& path) {
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
   }
 
  private:
@@ -172,9 +212,10 @@ class Adopter {
     std::vector<Note> global_notes;
     std::vector<std::pair<config::GroupSettings, std::vector<Note>>> plans;
     Closeness closeness;
+    std::shared_ptr<const std::string> composed_text;
   };
   Snapshot snapshot() const {
-    Snapshot taken{globals_, global_notes_, {}, closeness_};
+    Snapshot taken{globals_, global_notes_, {}, closeness_, composed_text_};
     taken.plans.reserve(plans_.size());
     for (const DivisionPlan& plan : plans_) taken.plans.emplace_back(plan.settings, plan.notes);
     return taken;
@@ -187,6 +228,7 @@ class Adopter {
       plans_[p].notes = taken.plans[p].second;
     }
     closeness_ = taken.closeness;
+    composed_text_ = taken.composed_text;
   }
 
   // Whether the last composed file is the old one but for lines outside
@@ -268,12 +310,15 @@ class Adopter {
                                       "' cannot be written in tolvane.cfg: the first run reads "
                                       "another directory"});
     }
-    const std::string& ctl = request_.ctl_path;
-    const std::size_t separator = ctl.find_last_of("\\/");
-    const std::string name = separator == std::string::npos ? ctl : ctl.substr(separator + 1);
+    const std::string name = file_name_of(request_.ctl_path);
     if (name != "msgarea.ctl") {
       global_notes_.push_back({0, "tolvane writes msgarea.ctl: the first run writes it beside " +
                                       quoted(name) + ", which stays as it is"});
+    }
+    const std::string fastecho_name = file_name_of(request_.fastecho_path);
+    if (fastecho_name != "fastecho.cfg") {
+      global_notes_.push_back({0, "tolvane reads fastecho.cfg: the first run reads it beside " +
+                                      quoted(fastecho_name) + ", not that file"});
     }
   }
 
@@ -648,7 +693,10 @@ class Adopter {
     }
     // The same bytes: nothing to compare, as for every file tolvane wrote.
     closeness_.other_bytes = !(old_.text && composition.msgarea_ctl == *old_.text);
-    if (!closeness_.other_bytes) return false;
+    if (!closeness_.other_bytes) {
+      composed_text_ = old_.text;
+      return false;
+    }
     const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
     composed_text_ = composed.text;
     const maximus::CtlFile& old = old_;
@@ -712,7 +760,7 @@ class Adopter {
     for (const Note& note : notes) {
       text += "; " + request_.ctl_shown;
       if (note.line > 0) text += ":" + std::to_string(note.line);
-      text += ": " + note.text + "\n";
+      text += ": " + config::comment_text(note.text) + "\n";
     }
     return text;
   }
@@ -720,7 +768,7 @@ class Adopter {
   std::string render(bool with_notes) {
     Lines out;
     out.add("; tolvane.cfg written by tolvane-check --adopt for " + request_.ctl_shown + "\n");
-    out.add("; and " + platform::display_path(request_.fastecho_path) +
+    out.add("; and " + config::comment_text(platform::display_path(request_.fastecho_path)) +
             ". A comment that names a line of msgarea.ctl\n");
     out.add("; is what this file cannot say: the first run would change it there.\n");
     out.add("\n; Where FastEcho's configuration is.\n");

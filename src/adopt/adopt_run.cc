@@ -5,6 +5,7 @@
 #include "adopt/adopt.h"
 #include "check/check_run.h"
 #include "check/ctl_text.h"
+#include "config/config_text.h"
 #include "listing/listing_run.h"
 #include "maximus/ctl_reader.h"
 #include "platform/host_path.h"
@@ -20,7 +21,7 @@ int adopt_ctl(const std::string& ctl_name, const std::string& fastecho_path,
   const maximus::CtlFile old = maximus::read_ctl_outline(std::move(text));
   AdoptRequest request;
   request.ctl_path = ctl_name;
-  request.ctl_shown = platform::display_path(ctl_name);
+  request.ctl_shown = config::comment_text(platform::display_path(ctl_name));
   request.fastecho_path = fastecho_path;
   const AdoptResult result = propose(old, std::move(image), request);
   console.out.write(result.config);

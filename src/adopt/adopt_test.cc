@@ -7,6 +7,7 @@
 #include <string>
 
 #include "check/composition.h"
+#include "config/config_text.h"
 #include "platform/console.h"
 #include "platform/text_sink.h"
 
@@ -279,6 +280,40 @@ TEST(Adopt, KeepsItsReasonsThroughASecondRound) {
             std::string::npos)
       << result.config;
   EXPECT_EQ(result.left_over, 2u);
+}
+
+}  // namespace
+}  // namespace tolvane::adopt
+
+namespace tolvane::adopt {
+namespace {
+
+// What the run would read or write otherwise is a leftover, and a file name
+// holding a line feed stays inside its comment line.
+TEST(Adopt, NamesFilesTheRunWouldNotUse) {
+  const struct {
+    const char* ctl_path;
+    const char* fastecho_path;
+    const char* noted;
+  } cases[] = {
+      {"msgarea.ctl", "fe/FASTECHO.CFG",
+       "tolvane reads fastecho.cfg: the first run reads it beside 'FASTECHO.CFG', not that file"},
+      {"a\nMAXPATH elsewhere/msgarea.ctl", "fastecho.cfg", "; MAXPATH a?MAXPATH elsewhere\n"},
+  };
+  for (const auto& c : cases) {
+    AdoptRequest request;
+    request.ctl_path = c.ctl_path;
+    request.ctl_shown = config::comment_text(c.ctl_path);
+    request.fastecho_path = c.fastecho_path;
+    const AdoptResult result = propose(maximus::read_ctl(kLocal), image(), request);
+    EXPECT_NE(result.config.find(c.noted), std::string::npos) << result.config;
+    EXPECT_GT(result.left_over, 0u) << result.config;
+    for (std::size_t at = result.config.find('\n'); at != std::string::npos;
+         at = result.config.find('\n', at + 1)) {
+      EXPECT_NE(result.config.compare(at + 1, 17, "MAXPATH elsewhere"), 0)
+          << "a line of the name\n" << result.config;
+    }
+  }
 }
 
 }  // namespace

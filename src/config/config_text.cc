@@ -82,7 +82,13 @@ std::string directory_lines(const char* keyword, const std::string& directory) {
   return "; tolvane reads a run of blanks in a line as one blank and drops blanks\n"
          "; and tabs at its ends, so this directory cannot be written as it is:\n"
          "; name it another way (a link, or a name without them).\n"
-         "; " + std::string(keyword) + " " + directory + "\n";
+         "; " + std::string(keyword) + " " + comment_text(directory) + "\n";
+}
+
+std::string comment_text(std::string_view text) {
+  std::string shown(text);
+  std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, '?');
+  return shown;
 }
 
 std::string pathmap_value(const std::string& from, const std::string& to) {

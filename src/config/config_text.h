@@ -37,6 +37,10 @@ bool directory_reads_back(const char* keyword, const std::string& directory);
 // the reason.
 std::string directory_lines(const char* keyword, const std::string& directory);
 
+// A text as it may stand in a comment line: a line feed or carriage return
+// in it (a file name may hold one) shown as '?', so that no line follows.
+std::string comment_text(std::string_view text);
+
 // What follows PATHMAP for from and to: from in double quotes where it
 // holds a blank.
 std::string pathmap_value(const std::string& from, const std::string& to);
