@@ -240,7 +240,7 @@ class Adopter {
     std::size_t o = 0, n = 0;
     for (;;) {
       while (o < old.size() && n < now.size() && old[o] == now[n]) ++o, ++n;
-      if (o == old.size() && n == now.size()) return true;
+      if (o == old.size()) return n == now.size();  // else the new file has more
       // Back to the line's start, which both files share up to here.
       const std::size_t start = o == 0 ? 0 : old.rfind('\n', o - 1) + 1;  // npos + 1: 0
       n -= o - start;

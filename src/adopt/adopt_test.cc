@@ -239,6 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandKept{"a high bit on every area, though FastEcho clears it on one",
                  composed("fegroup A\nhighbit yes\nend fegroup\n"), "msgarea.ctl", 0,
                  "highbit yes"},
+        HandKept{"a tolvane-written file and a comment without a line end behind it",
+                 kLocal + "% by hand", "msgarea.ctl", 0, ""},
         HandKept{"another name than msgarea.ctl", kLocal, "areas.ctl", 1,
                  "tolvane writes msgarea.ctl: the first run writes it beside 'areas.ctl'"}));
 
