@@ -21,6 +21,8 @@
 #include "check/composition.h"
 #include "config/group_settings.h"
 #include "platform/console.h"
+#include "platform/input_file.h"
+#include "platform/line_reader.h"
 #include "platform/text_sink.h"
 
 namespace tolvane::adopt {
@@ -176,17 +178,36 @@ class Adopter {
     return notes;
   }
 
-  // The printed text read as tolvane reads tolvane.cfg: it names the files
-  // given and writes what was compared.
-  bool reads_back_as_proposed(const std::string& config) const {
-    Composition composition;
+  // The printed text read as tolvane reads tolvane.cfg: the one compared
+  // but for comment and blank lines, which both passes pass over, its global lines
+  // read without a warning, naming the files given.
+  bool reads_back_as_proposed(const std::string& printed) {
+    const auto without_comments = [](std::string_view text) {
+      std::string kept;
+      for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view line = text.substr(at, end - at);
+        if (line.size() > 254) return std::string("\n");  // pieces of lines: none of the proposal's
+        const std::string_view text = maximus::trim_blanks(line.substr(0, line.size() - (line.back() == '\n')));
+        if (!text.empty() && text[0] != ';') kept += line;
+        at = end;
+      }
+      return kept;
+    };
+    const std::string kept = without_comments(printed);
+    if (kept == "\n" || kept != without_comments(render(false))) return false;
+    auto file = platform::memory_input_file(printed);
+    platform::LineReader reader(*file);
+    config::GlobalSettings globals{};
+    std::vector<config::SkippedLine> skipped;
     platform::NullSink quiet;
     platform::Console console{quiet, quiet};
-    if (compose_text("tolvane.cfg", config, std::make_unique<fastecho::FastEchoImage>(*image_),
-                     request_.fastecho_path, console, composition) != 0) {
+    if (config::read_global_settings(reader, globals, console, nullptr, &skipped) !=
+            config::kGlobalsRead ||
+        !skipped.empty()) {
       return false;
     }
-    const config::GlobalSettings& globals = composition.inputs.globals;
     const auto same_file = [](const std::string& a, const std::string& b) {
       return platform::host_path_rules() == platform::PathRules::kPosix
                  ? a == b
@@ -197,8 +218,7 @@ class Adopter {
                                          file_name_of(request_.fastecho_path))) &&
            same_file(platform::join_path(globals.maxpath, "msgarea.ctl"),
                      platform::join_path(platform::directory_of_file(request_.ctl_path),
-                                         file_name_of(request_.ctl_path))) &&
-           composed_text_ && composition.msgarea_ctl == *composed_text_;
+                                         file_name_of(request_.ctl_path)));
   }
 
   static std::string file_name_of(const std::string& path) {
@@ -758,18 +778,19 @@ class Adopter {
     });
     std::string text;
     for (const Note& note : notes) {
-      text += "; " + request_.ctl_shown;
-      if (note.line > 0) text += ":" + std::to_string(note.line);
-      text += ": " + config::comment_text(note.text) + "\n";
+      std::string line = request_.ctl_shown;
+      if (note.line > 0) line += ":" + std::to_string(note.line);
+      text += config::comment_lines(line + ": " + note.text);
     }
     return text;
   }
 
   std::string render(bool with_notes) {
     Lines out;
-    out.add("; tolvane.cfg written by tolvane-check --adopt for " + request_.ctl_shown + "\n");
-    out.add("; and " + config::comment_text(platform::display_path(request_.fastecho_path)) +
-            ". A comment that names a line of msgarea.ctl\n");
+    out.add(config::comment_lines("tolvane.cfg written by tolvane-check --adopt for " +
+                                  request_.ctl_shown));
+    out.add(config::comment_lines("and " + platform::display_path(request_.fastecho_path) +
+                                  ". A comment that names a line of msgarea.ctl"));
     out.add("; is what this file cannot say: the first run would change it there.\n");
     out.add("\n; Where FastEcho's configuration is.\n");
     out.add(config::directory_lines("FEPATH", platform::directory_of_file(request_.fastecho_path)));
@@ -778,10 +799,11 @@ class Adopter {
     out.add(global_lines(globals_));
     if (with_notes) out.add(note_lines(global_notes_) + note_lines(outside_notes_));
     for (DivisionPlan& plan : plans_) {
-      out.add("\n; " + request_.ctl_shown + ":" + std::to_string(plan.facts.line) +
-              (plan.facts.outside
-                   ? std::string(": areas outside every division\n")
-                   : ": " + label_of(plan) + "\n"));
+      out.add("\n" + config::comment_lines(request_.ctl_shown + ":" +
+                                           std::to_string(plan.facts.line) +
+                                           (plan.facts.outside
+                                                ? std::string(": areas outside every division")
+                                                : ": " + label_of(plan))));
       if (with_notes) out.add(note_lines(plan.notes));
       if (!plan.adopted) continue;
       plan.config_first = out.line();

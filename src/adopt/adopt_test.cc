@@ -291,16 +291,18 @@ namespace tolvane::adopt {
 namespace {
 
 // What the run would read or write otherwise is a leftover, and a file name
-// holding a line feed stays inside its comment line.
+// holding a line feed, or too long for one line, stays inside comment lines.
 TEST(Adopt, NamesFilesTheRunWouldNotUse) {
+  const std::string long_name = std::string(230, 'd') + " MAXPATH elsewhere/msgarea.ctl";
   const struct {
-    const char* ctl_path;
+    std::string ctl_path;
     const char* fastecho_path;
     const char* noted;
   } cases[] = {
       {"msgarea.ctl", "fe/FASTECHO.CFG",
        "tolvane reads fastecho.cfg: the first run reads it beside 'FASTECHO.CFG', not that file"},
       {"a\nMAXPATH elsewhere/msgarea.ctl", "fastecho.cfg", "; MAXPATH a?MAXPATH elsewhere\n"},
+      {long_name, "fastecho.cfg", "cannot be written in tolvane.cfg"},
   };
   for (const auto& c : cases) {
     AdoptRequest request;
@@ -314,6 +316,9 @@ TEST(Adopt, NamesFilesTheRunWouldNotUse) {
          at = result.config.find('\n', at + 1)) {
       EXPECT_NE(result.config.compare(at + 1, 17, "MAXPATH elsewhere"), 0)
           << "a line of the name\n" << result.config;
+      const std::size_t end = result.config.find('\n', at + 1);
+      EXPECT_LE((end == std::string::npos ? result.config.size() : end) - at - 1, 254u)
+          << "a line tolvane reads in pieces\n" << result.config;
     }
   }
 }

@@ -81,14 +81,32 @@ std::string directory_lines(const char* keyword, const std::string& directory) {
   if (directory_reads_back(keyword, directory)) return std::string(keyword) + " " + directory + "\n";
   return "; tolvane reads a run of blanks in a line as one blank and drops blanks\n"
          "; and tabs at its ends, so this directory cannot be written as it is:\n"
-         "; name it another way (a link, or a name without them).\n"
-         "; " + std::string(keyword) + " " + comment_text(directory) + "\n";
+         "; name it another way (a link, or a name without them).\n" +
+         comment_lines(std::string(keyword) + " " + directory);
 }
 
 std::string comment_text(std::string_view text) {
   std::string shown(text);
   std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, '?');
   return shown;
+}
+
+std::string comment_lines(std::string_view text) {
+  constexpr std::size_t kWidth = 250;
+  const std::string shown = comment_text(text);
+  std::string lines;
+  std::size_t at = 0;
+  do {
+    std::size_t length = std::min(kWidth, shown.size() - at);
+    if (at + length < shown.size()) {
+      const std::size_t blank = shown.rfind(' ', at + length);
+      if (blank != std::string::npos && blank > at) length = blank - at;
+    }
+    lines += (at == 0 ? "; " : ";   ") + shown.substr(at, length) + "\n";
+    at += length;
+    while (at < shown.size() && shown[at] == ' ') ++at;
+  } while (at < shown.size());
+  return lines;
 }
 
 std::string pathmap_value(const std::string& from, const std::string& to) {

@@ -41,6 +41,11 @@ std::string directory_lines(const char* keyword, const std::string& directory);
 // in it (a file name may hold one) shown as '?', so that no line follows.
 std::string comment_text(std::string_view text);
 
+// A text as "; " comment lines that tolvane reads whole, each ending in a
+// line feed: tolvane reads at most 254 characters as a line and the rest
+// as a line of its own, so a longer text goes on in further comment lines.
+std::string comment_lines(std::string_view text);
+
 // What follows PATHMAP for from and to: from in double quotes where it
 // holds a blank.
 std::string pathmap_value(const std::string& from, const std::string& to);
