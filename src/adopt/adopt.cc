@@ -189,7 +189,8 @@ class Adopter {
         end = end == std::string_view::npos ? text.size() : end + 1;
         const std::string_view line = text.substr(at, end - at);
         if (line.size() > 254) return std::string("\n");  // pieces of lines: none of the proposal's
-        const std::string_view text = maximus::trim_blanks(line.substr(0, line.size() - (line.back() == '\n')));
+        const std::string_view text =
+            maximus::trim_blanks(line.substr(0, line.size() - (line.back() == '\n' ? 1 : 0)));
         if (!text.empty() && text[0] != ';') kept += line;
         at = end;
       }
@@ -388,8 +389,9 @@ class Adopter {
   const FeArea* fastecho_area_of(const maximus::CtlArea& area, const EntryLines& lines,
                                  std::vector<Note>& notes, std::size_t& index, int group) {
     std::string_view tag;
-    const TagRange found =
-        lines.given[EntryLines::kTag] ? areas_tagged(lines, tag) : TagRange{by_tag_.end(), by_tag_.end()};
+    const TagRange found = lines.given[EntryLines::kTag]
+                               ? areas_tagged(lines, tag)
+                               : TagRange{by_tag_.end(), by_tag_.end()};
     return fastecho_area_in(found, tag, area, lines, notes, index, group);
   }
 
@@ -483,8 +485,9 @@ class Adopter {
     std::vector<int> told(areas.size() + 1, -1);
     for (std::size_t a = areas.size(); a-- > 0;) {
       const int own = group_told_by_tag(all_lines[a]);
-      const bool next_parted = a + 1 < areas.size() &&
-                               divisions_before(areas[a].line) != divisions_before(areas[a + 1].line);
+      const bool next_parted =
+          a + 1 < areas.size() &&
+          divisions_before(areas[a].line) != divisions_before(areas[a + 1].line);
       told[a] = own >= 0 ? own : (next_parted ? -1 : told[a + 1]);
     }
     DivisionPlan* run = nullptr;

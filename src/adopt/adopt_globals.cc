@@ -156,7 +156,8 @@ class PathmapProposal {
         if (!adopted.lines.given[EntryLines::kPath]) continue;
         const std::string_view line = adopted.lines.value[EntryLines::kPath];
         if (!seen.emplace(adopted.area->path, line).second) continue;
-        cases_.push_back({adopted.area->path, kept_path_value(line, true), kept_path_value(line), {}});
+        cases_.push_back(
+            {adopted.area->path, kept_path_value(line, true), kept_path_value(line), {}});
       }
     }
   }
@@ -166,7 +167,8 @@ class PathmapProposal {
     bool room = true;
     for (const PathCase& area : cases_) {
       if (given(area, globals.path_mappings, globals.path_mapping_count)) continue;
-      std::vector<config::PathMapping> candidates = mappings_for(area.fastecho, std::string(area.written));
+      std::vector<config::PathMapping> candidates =
+          mappings_for(area.fastecho, std::string(area.written));
       if (candidates.empty()) candidates = mappings_for(area.fastecho, std::string(area.kept));
       const config::PathMapping* best = nullptr;
       long best_gain = 0;

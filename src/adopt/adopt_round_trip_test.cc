@@ -37,10 +37,11 @@ const char* const kAreaDesc[] = {"1", "2", "3", "4", "1 Fixed text", "2 Net:", "
                                  "4 L:", "3 Semi; x"};
 const char* const kFlags[] = {"pub", "pvt", "alias", "realname", "attach", "pub pvt",
                               "pvt alias", "pub attach"};
-const char* const kTakes[] = {"Renum Max 100", "Renum Days 30", "Override Read Sysop",
-                              "% a comment", "; another", "MenuName EchoMenu",
-                              "Barricade bar.txt", "Renum Max       100", "Origin 1:1/1 1:1/1 Later",
-                              "Style Pvt"};
+const char* const kTakes[] = {"Renum Max 100",        "Renum Days 30",
+                              "Override Read Sysop",  "% a comment",
+                              "; another",            "MenuName EchoMenu",
+                              "Barricade bar.txt",    "Renum Max       100",
+                              "Origin 1:1/1 1:1/1 Later", "Style Pvt"};
 const char* const kOrigins[] = {"My BBS", "Board; of 100%", "x"};
 const char* const kStrips[] = {"FIDO.", "LOCAL.", "#", "FIDO_", "Chat.", "MY ", "#100%"};
 const char* const kPathmaps[] = {
