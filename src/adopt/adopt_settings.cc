@@ -117,8 +117,9 @@ namespace {
 
 // An area's name as the compiler reads it: up to a blank, ';' and '%' kept.
 std::string_view area_name_of(const EntryLines& lines) {
-  const std::string_view value = lines.value[EntryLines::kName];
-  return value.substr(0, value.find_first_of(" \t"));
+  std::string_view name, rest;
+  maximus::split_first_word(lines.value[EntryLines::kName], name, rest);
+  return name;
 }
 
 // True when name is the tag with '.' and ' ' written as '_'.
