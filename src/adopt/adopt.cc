@@ -4,17 +4,17 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "adopt/adopt_settings.h"
 #include "adopt/adopt_globals.h"
+#include "adopt/tagged_areas.h"
+#include "adopt/unwritten_lines.h"
 #include "config/config_text.h"
 #include "listing/area_listing.h"
 #include "preview/changes.h"
@@ -60,23 +60,6 @@ struct Closeness {
   }
 };
 
-// FastEcho's tags, letter case aside, as views into the image.
-struct CaseBlindHash {
-  std::size_t operator()(std::string_view text) const {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, on every width
-    for (const char c : text) {
-      hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) *
-             1099511628211ull;
-    }
-    return static_cast<std::size_t>(hash);
-  }
-};
-struct CaseBlindEqual {
-  bool operator()(std::string_view a, std::string_view b) const { return maximus::is_word(a, b); }
-};
-using TagIndex =
-    std::unordered_multimap<std::string_view, std::size_t, CaseBlindHash, CaseBlindEqual>;
-
 // One division of the existing file and what becomes of it.
 struct DivisionPlan {
   std::size_t division = 0;  // in the old file's divisions
@@ -94,11 +77,11 @@ class Adopter {
  public:
   Adopter(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastEchoImage> image,
           const AdoptRequest& request, Repeats repeats)
-      : old_(old), image_(std::move(image)), request_(request), repeats_(repeats) {}
+      : old_(old), image_(std::move(image)), request_(request), repeats_(repeats),
+        tagged_(*image_) {}
 
   // The proposal, and how far its first run is from the file.
   std::pair<AdoptResult, Closeness> run() {
-    index_fastecho();
     note_what_the_run_cannot_name();
     plan_divisions();
     std::vector<DivisionFacts*> adopted;
@@ -117,7 +100,9 @@ class Adopter {
     // and each other origin text its areas show as ORIGIN; the closest
     // proposal is kept.
     note_what_the_first_run_changes();
-    if (closeness_.other_bytes && !(closeness_.changes() == 0 && only_unwritten_lines_differ())) {
+    const bool bytes_out_of_reach = closeness_.changes() == 0 && old_.text && composed_text_ &&
+                                    differ_in_unwritten_lines_alone(*old_.text, *composed_text_);
+    if (closeness_.other_bytes && !bytes_out_of_reach) {
       Snapshot best = snapshot();
       const auto try_again = [&] {
         for (DivisionPlan& plan : plans_) {
@@ -252,61 +237,6 @@ class Adopter {
     composed_text_ = taken.composed_text;
   }
 
-  // Whether the last composed file is the old one but for lines outside
-  // areas that the compiler passes over and tolvane never writes (a
-  // comment between divisions, say): then no proposal gives its bytes.
-  bool only_unwritten_lines_differ() const {
-    if (!old_.text || !composed_text_) return false;
-    const std::string_view old = *old_.text, now = *composed_text_;
-    std::size_t o = 0, n = 0;
-    for (;;) {
-      while (o < old.size() && n < now.size() && old[o] == now[n]) ++o, ++n;
-      if (o == old.size()) return n == now.size();  // else the new file has more
-      // Back to the line's start, which both files share up to here.
-      const std::size_t start = o == 0 ? 0 : old.rfind('\n', o - 1) + 1;  // npos + 1: 0
-      n -= o - start;
-      const std::size_t end = old.find('\n', start);
-      const std::string_view line =
-          old.substr(start, end == std::string_view::npos ? old.size() - start : end + 1 - start);
-      if (line.empty() || !maximus::outer_line_is_passed_over(line) || inside_area(old, start)) {
-        return false;
-      }
-      o = start + line.size();
-    }
-  }
-
-  // Whether the line at start stands inside an area: the nearest line
-  // before it that opens or ends one is a MsgArea line.
-  static bool inside_area(std::string_view text, std::size_t start) {
-    while (start > 0) {
-      const std::size_t begin = start == 1 ? 0 : text.rfind('\n', start - 2) + 1;
-      std::string_view keyword, rest;
-      maximus::split_first_word(maximus::trim_left(text.substr(begin, start - 1 - begin)), keyword,
-                                rest);
-      if (maximus::is_word(keyword, "MsgArea")) return true;
-      if (maximus::is_word(keyword, "End") || maximus::is_word(keyword, "MsgDivisionBegin") ||
-          maximus::is_word(keyword, "MsgDivisionEnd")) {
-        return false;
-      }
-      start = begin;
-    }
-    return false;
-  }
-
-  // Whether a Style line names the base and kind tolvane writes for area.
-  static bool style_tells(std::string_view style, const FeArea& area) {
-    if (!gets_entry(area)) return false;
-    const char* base = fastecho::message_base(area) == fastecho::kDotMsg ? "*.MSG" : "Squish";
-    static const char* const kinds[] = {"Echo", "Net", "Local"};
-    const int kind = fastecho::area_kind(area);
-    bool base_named = false, kind_named = kind > fastecho::kLocal;
-    for (const std::string& word : maximus::split_blanks(style)) {
-      base_named = base_named || maximus::is_word(word, base);
-      kind_named = kind_named || maximus::is_word(word, kinds[kind <= fastecho::kLocal ? kind : 0]);
-    }
-    return base_named && kind_named;
-  }
-
   // Whether FastEcho gives an origin line of its own to an adopted area.
   bool any_fastecho_origin(const std::vector<DivisionFacts*>& adopted) const {
     for (const DivisionFacts* facts : adopted) {
@@ -343,123 +273,39 @@ class Adopter {
     }
   }
 
-  void index_fastecho() {
-    int numbers[config::kGroupCount] = {};
-    numbers_.assign(fastecho::loaded_area_count(*image_), 0);
-    used_.assign(numbers_.size(), 0);
-    for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
-      const FeArea& area = image_->areas[i];
-      if (area.group_index < config::kGroupCount) numbers_[i] = ++numbers[area.group_index];
-      by_tag_.emplace(std::string_view(area.name), i);
-      if (gets_entry(area) && area.group_index < config::kGroupCount) {
-        usable_in_group_[area.group_index] = true;
-      }
-    }
-  }
-
-  // The FastEcho area an entry's Tag names, or nullptr after a note. The
-  // tag as tolvane writes it (whole, '%' and ';' in it) first, then as the
-  // compiler cuts it.
-  // FastEcho's areas of an entry's tag: as tolvane writes it (whole, '%'
-  // and ';' in it) first, then as the compiler cuts it.
-  using TagRange = decltype(std::declval<const TagIndex&>().equal_range(std::string_view()));
-  TagRange areas_tagged(const EntryLines& lines, std::string_view& tag) const {
-    const std::string_view value = lines.value[EntryLines::kTag];
-    tag = maximus::trim_blanks(value);
-    auto found = by_tag_.equal_range(tag);
-    if (found.first == found.second) {
-      tag = maximus::trim_blanks(maximus::area_line_without_comment(value));
-      found = by_tag_.equal_range(tag);
-    }
-    return found;
-  }
-
-  // The group of the one area FastEcho has of the entry's tag; -1 where it
-  // has none or several, or tolvane writes no entry for it.
-  int group_told_by_tag(const EntryLines& lines) const {
-    if (!lines.given[EntryLines::kTag]) return -1;
-    std::string_view tag;
-    const TagRange found = areas_tagged(lines, tag);
-    if (found.first == found.second || std::next(found.first) != found.second) return -1;
-    const FeArea& area = image_->areas[found.first->second];
-    return gets_entry(area) && area.group_index < config::kGroupCount ? area.group_index : -1;
-  }
-
-  // Of several areas of that tag, the one in group (-1: any) is taken first.
+  // The FastEcho area an entry's Tag names, or nullptr after a note; of
+  // several areas of that tag, the one in group (-1: any) is taken first.
   const FeArea* fastecho_area_of(const maximus::CtlArea& area, const EntryLines& lines,
                                  std::vector<Note>& notes, std::size_t& index, int group) {
-    std::string_view tag;
-    const TagRange found = lines.given[EntryLines::kTag]
-                               ? areas_tagged(lines, tag)
-                               : TagRange{by_tag_.end(), by_tag_.end()};
-    return fastecho_area_in(found, tag, area, lines, notes, index, group);
+    return fastecho_area_in(tagged_.find(lines), area, lines, notes, index, group);
   }
 
-  // The same for FastEcho's areas found of the tag.
-  const FeArea* fastecho_area_in(const TagRange& found, std::string_view tag,
-                                 const maximus::CtlArea& area, const EntryLines& lines,
-                                 std::vector<Note>& notes, std::size_t& index, int group) {
+  // The same for the areas found of the entry's tag.
+  const FeArea* fastecho_area_in(const TaggedAreas::Found& found, const maximus::CtlArea& area,
+                                 const EntryLines& lines, std::vector<Note>& notes,
+                                 std::size_t& index, int group) {
     const auto label = [&area] { return "area " + quoted(area.name); };
     if (!lines.given[EntryLines::kTag]) {
       notes.push_back({area.line, label() + " has no Tag, so no FastEcho area is known by it: "
                                             "the first run leaves it out"});
       return nullptr;
     }
-    if (found.first == found.second) {
-      notes.push_back({area.line, label() + ": FastEcho has no area tagged " + quoted(tag) +
+    if (!found.any()) {
+      notes.push_back({area.line, label() + ": FastEcho has no area tagged " + quoted(found.tag) +
                                       ": the first run leaves it out"});
       return nullptr;
     }
-    index = closest_of_tag(found.first, found.second, tag, lines, group);
-    used_[index] = generation_;
+    index = tagged_.closest(found, lines, group);
+    tagged_.take(index);
     const FeArea& fastecho = image_->areas[index];
     if (!gets_entry(fastecho) || fastecho.group_index >= config::kGroupCount) {
-      notes.push_back({area.line, label() + ": FastEcho keeps " + quoted(tag) + " on a " +
+      notes.push_back({area.line, label() + ": FastEcho keeps " + quoted(found.tag) + " on a " +
                                       base_name(fastecho) +
                                       " base, which Maximus 3 cannot use: the first run "
                                       "leaves it out"});
       return nullptr;
     }
     return &fastecho;
-  }
-
-  // Of FastEcho's areas of one tag, the one the entry tells: of the
-  // entry's directory name (a PATHMAP keeps it), of the group, one tolvane
-  // writes, not yet taken by another entry of the division, of the entry's
-  // base and kind, of its description, of the tag's letter case; the first
-  // on a tie.
-  template <typename Iterator>
-  std::size_t closest_of_tag(Iterator first, Iterator last, std::string_view tag,
-                             const EntryLines& lines, int group) const {
-    if (std::next(first) == last) return first->second;
-    const std::string_view path = maximus::trim_blanks(lines.value[EntryLines::kPath]);
-    const std::string_view desc = lines.value[EntryLines::kDesc];
-    const std::string_view style = lines.value[EntryLines::kStyle];
-    const auto last_name = [](std::string_view text) {
-      const std::size_t separator = text.find_last_of("\\/");
-      return separator == std::string_view::npos ? text : text.substr(separator + 1);
-    };
-    std::size_t best = first->second;
-    int best_score = -1;
-    for (auto it = first; it != last; ++it) {
-      const FeArea& candidate = image_->areas[it->second];
-      const std::string_view own_desc = candidate.desc;
-      const int score =
-          (maximus::is_word(last_name(path), last_name(candidate.path)) ? 64 : 0) +
-          (candidate.group_index == group ? 32 : 0) +
-          (gets_entry(candidate) ? 16 : 0) + (used_[it->second] == generation_ ? 0 : 8) +
-          (style_tells(style, candidate) ? 4 : 0) +
-          (desc == own_desc || (!own_desc.empty() && desc.size() >= own_desc.size() &&
-                                 desc.substr(desc.size() - own_desc.size()) == own_desc)
-               ? 2
-               : 0) +
-          (tag == candidate.name ? 1 : 0);
-      if (score > best_score || (score == best_score && it->second < best)) {
-        best = it->second;
-        best_score = score;
-      }
-    }
-    return best;
   }
 
   // The areas outside every division, in runs that no division parts and
@@ -484,7 +330,7 @@ class Adopter {
     // next area that tells its own, with no division between.
     std::vector<int> told(areas.size() + 1, -1);
     for (std::size_t a = areas.size(); a-- > 0;) {
-      const int own = group_told_by_tag(all_lines[a]);
+      const int own = tagged_.group_told(all_lines[a]);
       const bool next_parted =
           a + 1 < areas.size() &&
           divisions_before(areas[a].line) != divisions_before(areas[a + 1].line);
@@ -523,7 +369,7 @@ class Adopter {
       }
       run_end = area.line;
       run->area_lines.push_back(area.line);
-      run->facts.areas.push_back(AdoptedArea{fastecho, numbers_[index], std::move(lines)});
+      run->facts.areas.push_back(AdoptedArea{fastecho, tagged_.number_of(index), std::move(lines)});
     }
   }
 
@@ -551,36 +397,34 @@ class Adopter {
         EntryLines lines;
         const FeArea* fastecho;
         std::size_t index;
-        std::string_view tag;
-        TagRange tagged;
+        TaggedAreas::Found tagged;
       };
       std::vector<Found> found;
       found.reserve(division.areas.size());
       for (const maximus::CtlArea& area : division.areas) {
         plan.area_lines.push_back(area.line);
-        found.push_back(Found{&area, entry_lines_of(area.whole, area.line, repeats_), nullptr, 0,
-                              {}, {by_tag_.end(), by_tag_.end()}});
-        Found& one = found.back();
-        if (one.lines.given[EntryLines::kTag]) one.tagged = areas_tagged(one.lines, one.tag);
+        EntryLines lines = entry_lines_of(area.whole, area.line, repeats_);
+        const TaggedAreas::Found tagged = tagged_.find(lines);
+        found.push_back(Found{&area, std::move(lines), nullptr, 0, tagged});
       }
       // The group first from the areas' tags alone; then each area of the
       // division's group where FastEcho has its tag twice.
       int in_group[config::kGroupCount] = {};
       std::vector<Note> unused;
       for (Found& one : found) {
-        ++generation_;
+        tagged_.next_division();  // each area on its own
         const FeArea* fastecho =
-            fastecho_area_in(one.tagged, one.tag, *one.area, one.lines, unused, one.index, -1);
+            fastecho_area_in(one.tagged, *one.area, one.lines, unused, one.index, -1);
         unused.clear();
         if (fastecho == nullptr) continue;
         const int group = fastecho->group_index;
         ++in_group[group];
         if (facts.group < 0 || in_group[group] > in_group[facts.group]) facts.group = group;
       }
-      ++generation_;
+      tagged_.next_division();
       for (Found& one : found) {
-        one.fastecho = fastecho_area_in(one.tagged, one.tag, *one.area, one.lines, plan.notes,
-                                        one.index, facts.group);
+        one.fastecho = fastecho_area_in(one.tagged, *one.area, one.lines, plan.notes, one.index,
+                                        facts.group);
         if (one.fastecho == nullptr) plan.unmatched_areas.insert(one.area->line);
       }
       found.erase(std::remove_if(found.begin(), found.end(),
@@ -601,7 +445,7 @@ class Adopter {
           plan.unmatched_areas.insert(area.line);
           continue;
         }
-        facts.areas.push_back(AdoptedArea{fastecho, numbers_[index], std::move(lines)});
+        facts.areas.push_back(AdoptedArea{fastecho, tagged_.number_of(index), std::move(lines)});
       }
       if (facts.group < 0 && division.areas.empty()) facts.group = empty_group_named(facts.name, taken);
       if (facts.group < 0) {
@@ -691,7 +535,7 @@ class Adopter {
   // area would get when its name is that group's.
   int empty_group_named(const std::string& name, const bool (&taken)[config::kGroupCount]) {
     for (int group = 0; group < config::kGroupCount; ++group) {
-      if (taken[group] || usable_in_group_[group]) continue;
+      if (taken[group] || tagged_.usable_in_group(group)) continue;
       const std::string fastecho_name = underscored(fastecho::group_name_of(*image_, group));
       if (!fastecho_name.empty() && fastecho_name == name) return group;
     }
@@ -855,13 +699,7 @@ class Adopter {
   const AdoptRequest& request_;
   const Repeats repeats_;
   std::set<int> outside_unmatched_;  // lines of outside areas FastEcho does not have
-  TagIndex by_tag_;
-  // FastEcho's areas an entry of the division has named: marked with its
-  // generation.
-  std::vector<unsigned> used_;
-  unsigned generation_ = 1;
-  std::vector<int> numbers_;
-  bool usable_in_group_[config::kGroupCount] = {};
+  TaggedAreas tagged_;
   bool group_taken_[config::kGroupCount] = {};
   std::vector<DivisionPlan> plans_;
   config::GlobalSettings globals_{};

@@ -1,0 +1,108 @@
+#include "adopt/tagged_areas.h"
+
+#include <iterator>
+#include <string>
+#include <tuple>
+
+#include "check/composition.h"
+#include "maximus/ctl_reader.h"
+
+namespace tolvane::adopt {
+namespace {
+
+using check::gets_entry;
+using fastecho::FeArea;
+
+// Whether a Style line names the base and kind tolvane writes for area.
+bool style_tells(std::string_view style, const FeArea& area) {
+  if (!gets_entry(area)) return false;
+  const char* base = fastecho::message_base(area) == fastecho::kDotMsg ? "*.MSG" : "Squish";
+  static const char* const kinds[] = {"Echo", "Net", "Local"};
+  const int kind = fastecho::area_kind(area);
+  bool base_named = false, kind_named = kind > fastecho::kLocal;
+  for (const std::string& word : maximus::split_blanks(style)) {
+    base_named = base_named || maximus::is_word(word, base);
+    kind_named = kind_named || maximus::is_word(word, kinds[kind <= fastecho::kLocal ? kind : 0]);
+  }
+  return base_named && kind_named;
+}
+
+std::string_view last_name(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+// A description as tolvane writes it for the area: FastEcho's text, at the
+// end where areadesc puts a text or the tag in front.
+bool describes(std::string_view desc, std::string_view own) {
+  return desc == own || (!own.empty() && desc.size() >= own.size() &&
+                         desc.substr(desc.size() - own.size()) == own);
+}
+
+}  // namespace
+
+TaggedAreas::TaggedAreas(const fastecho::FastEchoImage& image) : image_(image) {
+  const std::size_t count = fastecho::loaded_area_count(image);
+  int numbers[config::kGroupCount] = {};
+  numbers_.assign(count, 0);
+  used_.assign(count, 0);
+  by_tag_.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const FeArea& area = image.areas[i];
+    if (area.group_index < config::kGroupCount) numbers_[i] = ++numbers[area.group_index];
+    by_tag_.emplace(std::string_view(area.name), i);
+    if (gets_entry(area) && area.group_index < config::kGroupCount) {
+      usable_in_group_[area.group_index] = true;
+    }
+  }
+}
+
+TaggedAreas::Found TaggedAreas::find(const EntryLines& lines) const {
+  Found found{{}, by_tag_.end(), by_tag_.end()};
+  if (!lines.given[EntryLines::kTag]) return found;
+  const std::string_view value = lines.value[EntryLines::kTag];
+  found.tag = maximus::trim_blanks(value);
+  std::tie(found.first, found.last) = by_tag_.equal_range(found.tag);
+  if (!found.any()) {
+    found.tag = maximus::trim_blanks(maximus::area_line_without_comment(value));
+    std::tie(found.first, found.last) = by_tag_.equal_range(found.tag);
+  }
+  return found;
+}
+
+int TaggedAreas::group_told(const EntryLines& lines) const {
+  const Found found = find(lines);
+  if (!found.any() || std::next(found.first) != found.last) return -1;
+  const FeArea& area = image_.areas[found.first->second];
+  return gets_entry(area) && area.group_index < config::kGroupCount ? area.group_index : -1;
+}
+
+// The entry's directory name (a PATHMAP keeps it) weighs most, then the
+// group, an area tolvane writes, one the division has not yet named, the
+// entry's base and kind, its description, the tag's letter case; the first
+// area on a tie.
+std::size_t TaggedAreas::closest(const Found& found, const EntryLines& lines, int group) const {
+  if (std::next(found.first) == found.last) return found.first->second;
+  const std::string_view path = maximus::trim_blanks(lines.value[EntryLines::kPath]);
+  const std::string_view desc = lines.value[EntryLines::kDesc];
+  const std::string_view style = lines.value[EntryLines::kStyle];
+  std::size_t best = found.first->second;
+  int best_score = -1;
+  for (auto it = found.first; it != found.last; ++it) {
+    const FeArea& candidate = image_.areas[it->second];
+    const int score = (maximus::is_word(last_name(path), last_name(candidate.path)) ? 64 : 0) +
+                      (candidate.group_index == group ? 32 : 0) +
+                      (gets_entry(candidate) ? 16 : 0) +
+                      (used_[it->second] == generation_ ? 0 : 8) +
+                      (style_tells(style, candidate) ? 4 : 0) +
+                      (describes(desc, candidate.desc) ? 2 : 0) +
+                      (found.tag == candidate.name ? 1 : 0);
+    if (score > best_score || (score == best_score && it->second < best)) {
+      best = it->second;
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+}  // namespace tolvane::adopt

@@ -1,0 +1,44 @@
+#include "adopt/unwritten_lines.h"
+
+#include "maximus/ctl_syntax.h"
+
+namespace tolvane::adopt {
+namespace {
+
+// Whether the line at start stands inside an area: the nearest line before
+// it that opens or ends one is a MsgArea line.
+bool inside_area(std::string_view text, std::size_t start) {
+  while (start > 0) {
+    const std::size_t begin = start == 1 ? 0 : text.rfind('\n', start - 2) + 1;  // npos + 1: 0
+    std::string_view keyword, rest;
+    maximus::split_first_word(maximus::trim_left(text.substr(begin, start - 1 - begin)), keyword,
+                              rest);
+    if (maximus::is_word(keyword, "MsgArea")) return true;
+    if (maximus::is_word(keyword, "End") || maximus::is_word(keyword, "MsgDivisionBegin") ||
+        maximus::is_word(keyword, "MsgDivisionEnd")) {
+      return false;
+    }
+    start = begin;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool differ_in_unwritten_lines_alone(std::string_view old, std::string_view now) {
+  std::size_t o = 0, n = 0;
+  for (;;) {
+    while (o < old.size() && n < now.size() && old[o] == now[n]) ++o, ++n;
+    if (o == old.size()) return n == now.size();  // else the new file has more
+    // Back to the line's start, which both files share up to here.
+    const std::size_t start = o == 0 ? 0 : old.rfind('\n', o - 1) + 1;  // npos + 1: 0
+    n -= o - start;
+    const std::size_t end = old.find('\n', start);
+    const std::string_view line =
+        old.substr(start, end == std::string_view::npos ? old.size() - start : end + 1 - start);
+    if (!maximus::outer_line_is_passed_over(line) || inside_area(old, start)) return false;
+    o = start + line.size();
+  }
+}
+
+}  // namespace tolvane::adopt
