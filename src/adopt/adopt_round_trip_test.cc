@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "adopt/adopt.h"
 #include "check/composition.h"
 #include "config/group_settings.h"
 #include "fastecho/fastecho_loader.h"
 #include "maximus/ctl_reader.h"
+#include "preview/changes.h"
 #include "platform/console.h"
 #include "platform/text_sink.h"
 #include "support/memory_file.h"
@@ -135,25 +137,42 @@ std::string first_difference(const std::string& a, const std::string& b) {
          "' against '" + b.substr(from, b.find('\n', from) - from) + "'";
 }
 
+// A random configuration and the file tolvane writes from it, where it
+// writes one whole (no empty division, no text ending in CR).
+struct Written {
+  std::unique_ptr<fastecho::FastEchoImage> image;
+  std::string config, ctl;
+};
+
+bool written_file(std::uint32_t seed, Written& written) {
+  written.image = image_of(seed);
+  if (!written.image) {
+    ADD_FAILURE() << "no FastEcho image for seed " << seed;
+    return false;
+  }
+  Draw draw(seed * 2246822519u + 7);
+  written.config = random_config(draw, *written.image);
+  return compose(written.config, *written.image, written.ctl) && !has_empty_division(written.ctl) &&
+         written.ctl.find('\r') == std::string::npos;
+}
+
+AdoptResult adopted(const std::string& ctl, const fastecho::FastEchoImage& image) {
+  AdoptRequest request;
+  request.ctl_path = request.ctl_shown = "max/msgarea.ctl";
+  request.fastecho_path = "fe/fastecho.cfg";
+  return propose(maximus::read_ctl_outline(std::string(ctl)),
+                 std::make_unique<fastecho::FastEchoImage>(image), request);
+}
+
 TEST(AdoptRoundTrip, RandomConfigurationsComeBackWhole) {
   int tried = 0, failed = 0;
   std::string report;
   for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
-    const auto image = image_of(seed);
-    ASSERT_TRUE(image) << seed;
-    Draw draw(seed * 2246822519u + 7);
-    const std::string config = random_config(draw, *image);
-    std::string ctl;
-    if (!compose(config, *image, ctl) || has_empty_division(ctl) ||
-        ctl.find('\r') != std::string::npos) {
-      continue;
-    }
+    Written written;
+    if (!written_file(seed, written)) continue;
+    const auto& [image, config, ctl] = written;
     ++tried;
-    AdoptRequest request;
-    request.ctl_path = request.ctl_shown = "max/msgarea.ctl";
-    request.fastecho_path = "fe/fastecho.cfg";
-    const AdoptResult result = propose(maximus::read_ctl_outline(std::string(ctl)),
-                                       std::make_unique<fastecho::FastEchoImage>(*image), request);
+    const AdoptResult result = adopted(ctl, *image);
     std::string again;
     const bool whole = compose(result.config, *image, again) && again == ctl;
     if (result.left_over == 0 && whole) continue;
@@ -166,6 +185,65 @@ TEST(AdoptRoundTrip, RandomConfigurationsComeBackWhole) {
   }
   EXPECT_EQ(failed, 0) << failed << " of " << tried << "\n" << report;
   EXPECT_GT(tried, 1500);
+}
+
+// Every occurrence of from in text replaced by to.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// The same files kept by hand in Maximus's own style, which its compiler
+// stores alike: statement names in other letter case and synonyms, tabs,
+// a short End, addresses with ".0" and "@fidonet", a comment in front.
+// The proposal leaves nothing over, and what it prints writes a file
+// stored as the old one.
+TEST(AdoptRoundTrip, RandomFilesKeptInMaximusStyleAdoptWhole) {
+  int tried = 0, failed = 0;
+  std::string report;
+  for (std::uint32_t seed = 1; seed <= 500; ++seed) {
+    Written written;
+    if (!written_file(seed, written)) continue;
+    const auto& [image, config, ctl] = written;
+    ++tried;
+    std::string kept = "% kept by hand\n" + ctl;
+    for (const auto& [from, to] : {std::pair<const char*, const char*>{"\nTag     ", "\ntag\t"},
+                                   {"\nDesc    ", "\nDescription "},
+                                   {"\nACS     ", "\n  acs "},
+                                   {"\nOrigin  ", "\nOrigin\t"},
+                                   {"\nEnd MsgArea\n", "\nend\n"},
+                                   {"\nMsgArea ", "\nmsgarea "},
+                                   {"\nStyle   Squish ", "\nStyle Squish\t"},
+                                   {"2:240/100 2:240/100 ", "2:240/100.0 2:240/100@fidonet "}}) {
+      kept = replaced(kept, from, to);
+    }
+    const AdoptResult result = adopted(kept, *image);
+    check::Composition composition;
+    platform::StringSink quiet;
+    platform::Console console{quiet, quiet};
+    const bool composed =
+        check::compose_text("tolvane.cfg", result.config,
+                            std::make_unique<fastecho::FastEchoImage>(*image), "fe/fastecho.cfg",
+                            console, composition) == 0;
+    std::size_t changes = 0;
+    if (composed) {
+      const maximus::CtlFile now = maximus::read_ctl(composition.msgarea_ctl);
+      changes = preview::find_changes(composition, now, maximus::read_ctl(kept),
+                                      maximus::Host::kUnix)
+                    .size();
+    }
+    if (result.left_over == 0 && composed && changes == 0) continue;
+    if (++failed <= 10) {
+      report += "seed " + std::to_string(seed) + ": " + std::to_string(changes) +
+                " changes\n--- tolvane.cfg\n" + config + "--- proposal\n" +
+                result.config.substr(0, result.config.find("\n; FastEcho groups whose")) + "\n";
+    }
+  }
+  EXPECT_EQ(failed, 0) << failed << " of " << tried << "\n" << report;
+  EXPECT_GT(tried, 350);
 }
 
 }  // namespace

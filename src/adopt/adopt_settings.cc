@@ -29,7 +29,8 @@ void store(char (&field)[N], std::string_view text) {
 }
 
 // What the compiler keeps of a value: an area's name is its first word,
-// other values end at a comment character, a Path as it is stored.
+// other values end at a comment character, a Path and an Origin as they
+// are stored.
 std::string kept_value(Field field, std::string_view value) {
   if (field == EntryLines::kName) {
     return std::string(value.substr(0, value.find_first_of(" \t")));
@@ -38,6 +39,7 @@ std::string kept_value(Field field, std::string_view value) {
   if (field == EntryLines::kPath) {
     return maximus::stored_path(kept, maximus::this_host());
   }
+  if (field == EntryLines::kOrigin) return maximus::origin_value(kept);
   return std::string(kept);
 }
 

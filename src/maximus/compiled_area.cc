@@ -140,14 +140,6 @@ std::string address_value(std::string_view address) {
          number_value(point);
 }
 
-// An Origin line's value as stored: its addresses as numbers (a ".0"
-// point and an "@domain" are no part of them), its text as written.
-std::string origin_value(std::string_view value) {
-  std::string_view first, second, text;
-  split_first_word(trim_left(value), first, text);
-  split_first_word(text, second, text);
-  return address_value(first) + " " + address_value(second) + "\n" + std::string(text);
-}
 
 class Compiler {
  public:
@@ -232,6 +224,13 @@ class Compiler {
 };
 
 }  // namespace
+
+std::string origin_value(std::string_view value) {
+  std::string_view first, second, text;
+  split_first_word(trim_left(value), first, text);
+  split_first_word(text, second, text);
+  return address_value(first) + " " + address_value(second) + "\n" + std::string(text);
+}
 
 const StatementName* area_statement(std::string_view keyword) {
   for (const StatementName& entry : kAreaStatements) {

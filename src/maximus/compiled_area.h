@@ -83,6 +83,10 @@ const std::string& default_value(Slot slot);
 // the host's separator added where it does not end in one.
 std::string stored_path(std::string_view path, Host host);
 
+// What an Origin line stores: its addresses as numbers (a ".0" point and
+// an "@domain" are no part of them), its text as written.
+std::string origin_value(std::string_view value);
+
 // What Style lines with these words store, as compile_area compares it.
 std::string style_value(std::string_view words);
 
