@@ -198,7 +198,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 // The same files kept by hand in Maximus's own style, which its compiler
 // stores alike: statement names in other letter case and synonyms, tabs,
-// a short End, addresses with ".0" and "@fidonet", a comment in front.
+// Style words in another order, a short End, addresses with ".0" and
+// "@fidonet", a comment in front and one in every area.
 // The proposal leaves nothing over, and what it prints writes a file
 // stored as the old one.
 TEST(AdoptRoundTrip, RandomFilesKeptInMaximusStyleAdoptWhole) {
@@ -217,7 +218,11 @@ TEST(AdoptRoundTrip, RandomFilesKeptInMaximusStyleAdoptWhole) {
                                    {"\nEnd MsgArea\n", "\nend\n"},
                                    {"\nMsgArea ", "\nmsgarea "},
                                    {"\nStyle   Squish ", "\nStyle Squish\t"},
-                                   {"2:240/100 2:240/100 ", "2:240/100.0 2:240/100@fidonet "}}) {
+                                   {"2:240/100 2:240/100 ", "2:240/100.0 2:240/100@fidonet "},
+                                   {"\nStyle   Squish Echo Pub RealName ", "\nSTYLE RealName Pub Echo Squish "},
+                                   {"\nStyle   *.MSG Local  Pvt Pub ", "\nStyle Pub *.msg Pvt Local "},
+                                   {"\nPath    ", "\nPath\t "},
+                                   {"\ntag\t", "\n\n; a note\ntag\t"}}) {
       kept = replaced(kept, from, to);
     }
     const AdoptResult result = adopted(kept, *image);

@@ -442,6 +442,21 @@ Fit fit_of(const DivisionFacts& facts, const GroupSettings& group,
   return fit;
 }
 
+// Take rows that store nothing (comment lines) give way to the one-line
+// form, which keeps the blank at the end of an access rule: Maximus stores
+// the blank, not the comments.
+GroupSettings keep_access_rule_whole(GroupSettings group) {
+  const std::size_t length = std::strlen(group.acs);
+  if (length == 0 || group.acs[length - 1] != ' ') return group;
+  GroupSettings without = group;
+  for (char(&row)[81] : without.take) {
+    const std::string_view text = maximus::trim_left(row);
+    if (!text.empty() && !maximus::is_comment_character(text[0])) return group;
+    row[0] = '\0';
+  }
+  return config::wants_one_line(without) ? without : group;
+}
+
 }  // namespace
 
 std::vector<std::string_view> origin_texts(const DivisionFacts& facts) {
@@ -537,7 +552,7 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
     }
     choices[c].candidates[chosen[c]](group);
   }
-  if (!every_area) return group;
+  if (!every_area) return keep_access_rule_whole(group);
   std::vector<bool> failing(choices.size(), false);
   {
     EntryComposer composer(group, globals, image, facts.repeats);
@@ -566,7 +581,7 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
     }
     choices[c].candidates[best](group);
   }
-  return group;
+  return keep_access_rule_whole(group);
 }
 
 }  // namespace tolvane::adopt

@@ -11,11 +11,7 @@
 #include "platform/line_reader.h"
 
 namespace tolvane::config {
-namespace {
 
-// A definition that sets nothing but the division's access rule and
-// description, and needs the one-line form for a rule with a blank at its
-// end, which a block line loses.
 bool wants_one_line(const GroupSettings& settings) {
   if (!writes_division(settings)) return false;
   const std::size_t length = std::strlen(settings.acs);
@@ -31,7 +27,6 @@ bool wants_one_line(const GroupSettings& settings) {
          settings.net_flags == 0 && settings.echo_flags == 0;
 }
 
-}  // namespace
 
 std::optional<std::string> value_read_back(const std::string& line, const char* keyword,
                                            std::size_t limit) {

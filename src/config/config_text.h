@@ -50,6 +50,11 @@ std::string comment_lines(std::string_view text);
 // holds a blank.
 std::string pathmap_value(const std::string& from, const std::string& to);
 
+// A definition that sets nothing but the division's access rule and
+// description, and needs the one-line form for a rule with a blank at its
+// end, which a block line loses.
+bool wants_one_line(const GroupSettings& settings);
+
 // The definition that gives settings: an fegroup block, or the one-line
 // group form where only that holds its access rule.
 std::string definition_lines(const GroupSettings& settings);
