@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -164,27 +165,45 @@ AdoptResult adopted(const std::string& ctl, const fastecho::FastEchoImage& image
                  std::make_unique<fastecho::FastEchoImage>(image), request);
 }
 
-TEST(AdoptRoundTrip, RandomConfigurationsComeBackWhole) {
-  int tried = 0, failed = 0;
-  std::string report;
-  for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
+// The random files of seeds 1 to seeds that tolvane writes whole, each
+// given to check, which says what fails, or nothing.
+struct Tally {
+  int tried = 0, failed = 0, left_over = 0;
+  std::string report;  // of the first ten that fail
+};
+using Check = std::function<std::string(std::uint32_t seed, const Written&, Tally&)>;
+Tally over_written_files(std::uint32_t seeds, const Check& check) {
+  Tally tally;
+  for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
     Written written;
     if (!written_file(seed, written)) continue;
-    const auto& [image, config, ctl] = written;
-    ++tried;
-    const AdoptResult result = adopted(ctl, *image);
-    std::string again;
-    const bool whole = compose(result.config, *image, again) && again == ctl;
-    if (result.left_over == 0 && whole) continue;
-    if (++failed <= 20) {
-      report += "seed " + std::to_string(seed) + (whole ? " (whole)" : " (other bytes)") +
-                first_difference(ctl, again) +
-                "\n--- tolvane.cfg\n" + config + "--- proposal\n" +
-                result.config.substr(0, result.config.find("\n; FastEcho groups whose")) + "\n";
-    }
+    ++tally.tried;
+    const std::string failure = check(seed, written, tally);
+    if (!failure.empty() && ++tally.failed <= 10) tally.report += failure;
   }
-  EXPECT_EQ(failed, 0) << failed << " of " << tried << "\n" << report;
-  EXPECT_GT(tried, 1500);
+  return tally;
+}
+
+std::string failure_report(const std::string& what, std::uint32_t seed, const std::string& config,
+                           const AdoptResult& result) {
+  return "seed " + std::to_string(seed) + what + "\n--- tolvane.cfg\n" + config +
+         "--- proposal\n" +
+         result.config.substr(0, result.config.find("\n; FastEcho groups whose")) + "\n";
+}
+
+TEST(AdoptRoundTrip, RandomConfigurationsComeBackWhole) {
+  const Tally tally = over_written_files(2000, [](std::uint32_t seed, const Written& written,
+                                                  Tally&) {
+    const AdoptResult result = adopted(written.ctl, *written.image);
+    std::string again;
+    const bool whole = compose(result.config, *written.image, again) && again == written.ctl;
+    if (result.left_over == 0 && whole) return std::string();
+    return failure_report((whole ? " (whole)" : " (other bytes)") +
+                              first_difference(written.ctl, again),
+                          seed, written.config, result);
+  });
+  EXPECT_EQ(tally.failed, 0) << tally.failed << " of " << tally.tried << "\n" << tally.report;
+  EXPECT_GT(tally.tried, 1500);
 }
 
 // Every occurrence of from in text replaced by to.
@@ -196,59 +215,85 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-// The same files kept by hand in Maximus's own style, which its compiler
-// stores alike: statement names in other letter case and synonyms, tabs,
-// Style words in another order, a short End, addresses with ".0" and
-// "@fidonet", a comment in front and one in every area.
-// The proposal leaves nothing over, and what it prints writes a file
-// stored as the old one.
-TEST(AdoptRoundTrip, RandomFilesKeptInMaximusStyleAdoptWhole) {
-  int tried = 0, failed = 0;
-  std::string report;
-  for (std::uint32_t seed = 1; seed <= 500; ++seed) {
-    Written written;
-    if (!written_file(seed, written)) continue;
-    const auto& [image, config, ctl] = written;
-    ++tried;
-    std::string kept = "% kept by hand\n" + ctl;
-    for (const auto& [from, to] : {std::pair<const char*, const char*>{"\nTag     ", "\ntag\t"},
-                                   {"\nDesc    ", "\nDescription "},
-                                   {"\nACS     ", "\n  acs "},
-                                   {"\nOrigin  ", "\nOrigin\t"},
-                                   {"\nEnd MsgArea\n", "\nend\n"},
-                                   {"\nMsgArea ", "\nmsgarea "},
-                                   {"\nStyle   Squish ", "\nStyle Squish\t"},
-                                   {"2:240/100 2:240/100 ", "2:240/100.0 2:240/100@fidonet "},
-                                   {"\nStyle   Squish Echo Pub RealName ", "\nSTYLE RealName Pub Echo Squish "},
-                                   {"\nStyle   *.MSG Local  Pvt Pub ", "\nStyle Pub *.msg Pvt Local "},
-                                   {"\nPath    ", "\nPath\t "},
-                                   {"\ntag\t", "\n\n; a note\ntag\t"}}) {
-      kept = replaced(kept, from, to);
-    }
-    const AdoptResult result = adopted(kept, *image);
-    check::Composition composition;
-    platform::StringSink quiet;
-    platform::Console console{quiet, quiet};
-    const bool composed =
-        check::compose_text("tolvane.cfg", result.config,
-                            std::make_unique<fastecho::FastEchoImage>(*image), "fe/fastecho.cfg",
-                            console, composition) == 0;
-    std::size_t changes = 0;
-    if (composed) {
-      const maximus::CtlFile now = maximus::read_ctl(composition.msgarea_ctl);
-      changes = preview::find_changes(composition, now, maximus::read_ctl(kept),
-                                      maximus::Host::kUnix)
-                    .size();
-    }
-    if (result.left_over == 0 && composed && changes == 0) continue;
-    if (++failed <= 10) {
-      report += "seed " + std::to_string(seed) + ": " + std::to_string(changes) +
-                " changes\n--- tolvane.cfg\n" + config + "--- proposal\n" +
-                result.config.substr(0, result.config.find("\n; FastEcho groups whose")) + "\n";
-    }
+// A file tolvane wrote as a sysop keeps it in Maximus's own style, which
+// the compiler stores alike: statement names in other letter case and
+// synonyms, tabs, Style words in another order, a short End, addresses with
+// ".0" and "@fidonet", a comment in front and one in every area.
+std::string in_maximus_style(const std::string& ctl) {
+  std::string kept = "% kept by hand\n" + ctl;
+  for (const auto& [from, to] : {std::pair<const char*, const char*>{"\nTag     ", "\ntag\t"},
+                                 {"\nDesc    ", "\nDescription "},
+                                 {"\nACS     ", "\n  acs "},
+                                 {"\nOrigin  ", "\nOrigin\t"},
+                                 {"\nEnd MsgArea\n", "\nend\n"},
+                                 {"\nMsgArea ", "\nmsgarea "},
+                                 {"\nStyle   Squish ", "\nStyle Squish\t"},
+                                 {"2:240/100 2:240/100 ", "2:240/100.0 2:240/100@fidonet "},
+                                 {"\nStyle   Squish Echo Pub RealName ", "\nSTYLE RealName Pub Echo Squish "},
+                                 {"\nStyle   *.MSG Local  Pvt Pub ", "\nStyle Pub *.msg Pvt Local "},
+                                 {"\nPath    ", "\nPath\t "},
+                                 {"\ntag\t", "\n\n; a note\ntag\t"}}) {
+    kept = replaced(kept, from, to);
   }
-  EXPECT_EQ(failed, 0) << failed << " of " << tried << "\n" << report;
-  EXPECT_GT(tried, 350);
+  return kept;
+}
+
+// What the first run of a proposal, as printed, would change in old; -1
+// where it does not convert.
+long first_run_changes(const AdoptResult& result, const std::string& old,
+                       const fastecho::FastEchoImage& image) {
+  check::Composition composition;
+  platform::StringSink quiet;
+  platform::Console console{quiet, quiet};
+  if (check::compose_text("tolvane.cfg", result.config,
+                          std::make_unique<fastecho::FastEchoImage>(image), "fe/fastecho.cfg",
+                          console, composition) != 0) {
+    return -1;
+  }
+  const maximus::CtlFile now = maximus::read_ctl(composition.msgarea_ctl);
+  return static_cast<long>(
+      preview::find_changes(composition, now, maximus::read_ctl(old), maximus::Host::kUnix).size());
+}
+
+// The proposal leaves nothing over, and what it prints writes a file stored
+// as the old one.
+TEST(AdoptRoundTrip, RandomFilesKeptInMaximusStyleAdoptWhole) {
+  const Tally tally = over_written_files(500, [](std::uint32_t seed, const Written& written,
+                                                 Tally&) {
+    const std::string kept = in_maximus_style(written.ctl);
+    const AdoptResult result = adopted(kept, *written.image);
+    const long changes = first_run_changes(result, kept, *written.image);
+    if (result.left_over == 0 && changes == 0) return std::string();
+    return failure_report(": " + std::to_string(changes) + " changes", seed, written.config,
+                          result);
+  });
+  EXPECT_EQ(tally.failed, 0) << tally.failed << " of " << tally.tried << "\n" << tally.report;
+  EXPECT_GT(tally.tried, 350);
+}
+
+// The same with what no tolvane.cfg gives (a later ACS on the first area,
+// a Renum on every third): --adopt says nothing is left over exactly where
+// its first run changes nothing.
+TEST(AdoptRoundTrip, RandomFilesChangedByHandNameExactlyTheirLeftovers) {
+  const Tally tally = over_written_files(500, [](std::uint32_t seed, const Written& written,
+                                                 Tally& counts) {
+    std::string kept = in_maximus_style(written.ctl);
+    const std::size_t acs = kept.find("\n  acs ");
+    if (acs != std::string::npos) kept.insert(kept.find('\n', acs + 1) + 1, "  acs Hidden\n");
+    int entries = 0;
+    for (std::size_t at = kept.find("\nend\n"); at != std::string::npos;
+         at = kept.find("\nend\n", at + 20)) {
+      if (++entries % 3 == 0) kept.insert(at + 1, "Renum Max 100\n");
+    }
+    const AdoptResult result = adopted(kept, *written.image);
+    const long changes = first_run_changes(result, kept, *written.image);
+    counts.left_over += result.left_over > 0 ? 1 : 0;
+    if (changes >= 0 && (result.left_over == 0) == (changes == 0)) return std::string();
+    return failure_report(": " + std::to_string(changes) + " changes", seed, written.config,
+                          result);
+  });
+  EXPECT_EQ(tally.failed, 0) << tally.failed << " of " << tally.tried << "\n" << tally.report;
+  EXPECT_GT(tally.left_over, tally.tried / 2) << "most files keep something no tolvane.cfg gives";
 }
 
 }  // namespace
