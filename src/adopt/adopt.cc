@@ -100,9 +100,11 @@ class Adopter {
     // and each other origin text its areas show as ORIGIN; the closest
     // proposal is kept.
     note_what_the_first_run_changes();
-    const bool bytes_out_of_reach = closeness_.changes() == 0 && old_.text && composed_text_ &&
-                                    differ_in_unwritten_lines_alone(*old_.text, *composed_text_);
-    if (closeness_.other_bytes && !bytes_out_of_reach) {
+    const auto bytes_out_of_reach = [this] {
+      return closeness_.changes() == 0 && old_.text && composed_text_ &&
+             differ_in_unwritten_lines_alone(*old_.text, *composed_text_);
+    };
+    if (closeness_.other_bytes && !bytes_out_of_reach()) {
       Snapshot best = snapshot();
       const auto try_again = [&] {
         for (DivisionPlan& plan : plans_) {

@@ -1,5 +1,8 @@
 #include "adopt/unwritten_lines.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "maximus/ctl_syntax.h"
 
 namespace tolvane::adopt {
@@ -23,12 +26,27 @@ bool inside_area(std::string_view text, std::size_t start) {
   return false;
 }
 
+// How many bytes a and b begin with alike: compared a block at a time,
+// as the files are mostly alike and tens of MB long.
+std::size_t common_length(std::string_view a, std::string_view b) {
+  constexpr std::size_t kBlock = 4096;
+  const std::size_t both = std::min(a.size(), b.size());
+  std::size_t at = 0;
+  while (at + kBlock <= both && std::memcmp(a.data() + at, b.data() + at, kBlock) == 0) {
+    at += kBlock;
+  }
+  while (at < both && a[at] == b[at]) ++at;
+  return at;
+}
+
 }  // namespace
 
 bool differ_in_unwritten_lines_alone(std::string_view old, std::string_view now) {
   std::size_t o = 0, n = 0;
   for (;;) {
-    while (o < old.size() && n < now.size() && old[o] == now[n]) ++o, ++n;
+    const std::size_t same = common_length(old.substr(o), now.substr(n));
+    o += same;
+    n += same;
     if (o == old.size()) return n == now.size();  // else the new file has more
     // Back to the line's start, which both files share up to here.
     const std::size_t start = o == 0 ? 0 : old.rfind('\n', o - 1) + 1;  // npos + 1: 0
