@@ -43,6 +43,7 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 // How far the first run would be from the file: its changes by weight,
 // the heaviest first, then all that is noted.
 struct Closeness {
+  bool converts = true;  // a proposal that does not is the farthest
   std::array<std::size_t, preview::kChangeWeights> by_weight{};
   std::size_t notes = 0;
   bool other_bytes = true;  // than the file's, though they may compile alike
@@ -52,12 +53,42 @@ struct Closeness {
     return all;
   }
   bool operator<(const Closeness& other) const {
+    if (converts != other.converts) return converts;
     for (int w = preview::kChangeWeights - 1; w >= 0; --w) {
       if (by_weight[w] != other.by_weight[w]) return by_weight[w] < other.by_weight[w];
     }
     if (notes != other.notes) return notes < other.notes;
     return !other_bytes && other.other_bytes;
   }
+};
+
+// The name of the file a path names.
+std::string file_name_of(const std::string& path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// A tolvane.cfg text without the comment and blank lines both of tolvane's
+// passes pass over; none where a line is too long to be read whole.
+std::optional<std::string> without_comment_lines(std::string_view text) {
+  std::string kept;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    const std::string_view line = text.substr(at, end - at);
+    const std::string_view characters = line.substr(0, line.size() - (line.back() == '\n' ? 1 : 0));
+    if (characters.size() > platform::LineReader::kMaxPiece) return std::nullopt;
+    const std::string_view content = maximus::trim_blanks(characters);
+    if (!content.empty() && content[0] != ';') kept += line;
+    at = end;
+  }
+  return kept;
+}
+
+// A proposal and how far its first run is from the file.
+struct Proposal {
+  AdoptResult result;
+  Closeness closeness;
 };
 
 // One division of the existing file and what becomes of it.
@@ -81,7 +112,7 @@ class Adopter {
         tagged_(*image_) {}
 
   // The proposal, and how far its first run is from the file.
-  std::pair<AdoptResult, Closeness> run() {
+  Proposal run() {
     note_what_the_run_cannot_name();
     plan_divisions();
     std::vector<DivisionFacts*> adopted;
@@ -101,7 +132,7 @@ class Adopter {
     // proposal is kept.
     note_what_the_first_run_changes();
     const auto bytes_out_of_reach = [this] {
-      return closeness_.changes() == 0 && old_.text && composed_text_ &&
+      return closeness_.converts && closeness_.changes() == 0 && old_.text && composed_text_ &&
              differ_in_unwritten_lines_alone(*old_.text, *composed_text_);
     };
     if (closeness_.other_bytes && !bytes_out_of_reach()) {
@@ -169,22 +200,8 @@ class Adopter {
   // but for comment and blank lines, which both passes pass over, its global lines
   // read without a warning, naming the files given.
   bool reads_back_as_proposed(const std::string& printed) {
-    const auto without_comments = [](std::string_view text) {
-      std::string kept;
-      for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        end = end == std::string_view::npos ? text.size() : end + 1;
-        const std::string_view line = text.substr(at, end - at);
-        if (line.size() > 254) return std::string("\n");  // pieces of lines: none of the proposal's
-        const std::string_view text =
-            maximus::trim_blanks(line.substr(0, line.size() - (line.back() == '\n' ? 1 : 0)));
-        if (!text.empty() && text[0] != ';') kept += line;
-        at = end;
-      }
-      return kept;
-    };
-    const std::string kept = without_comments(printed);
-    if (kept == "\n" || kept != without_comments(render(false))) return false;
+    const std::optional<std::string> kept = without_comment_lines(printed);
+    if (!kept || kept != without_comment_lines(render(false))) return false;
     auto file = platform::memory_input_file(printed);
     platform::LineReader reader(*file);
     config::GlobalSettings globals{};
@@ -207,11 +224,6 @@ class Adopter {
            same_file(platform::join_path(globals.maxpath, "msgarea.ctl"),
                      platform::join_path(platform::directory_of_file(request_.ctl_path),
                                          file_name_of(request_.ctl_path)));
-  }
-
-  static std::string file_name_of(const std::string& path) {
-    const std::size_t separator = path.find_last_of("\\/");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
   }
 
  private:
@@ -411,19 +423,16 @@ class Adopter {
       }
       // The group first from the areas' tags alone; then each area of the
       // division's group where FastEcho has its tag twice.
+      tagged_.next_division();
       int in_group[config::kGroupCount] = {};
-      std::vector<Note> unused;
-      for (Found& one : found) {
-        tagged_.next_division();  // each area on its own
-        const FeArea* fastecho =
-            fastecho_area_in(one.tagged, *one.area, one.lines, unused, one.index, -1);
-        unused.clear();
-        if (fastecho == nullptr) continue;
-        const int group = fastecho->group_index;
+      for (const Found& one : found) {
+        if (!one.lines.given[EntryLines::kTag] || !one.tagged.any()) continue;
+        const FeArea& fastecho = image_->areas[tagged_.closest(one.tagged, one.lines, -1)];
+        if (!gets_entry(fastecho) || fastecho.group_index >= config::kGroupCount) continue;
+        const int group = fastecho.group_index;
         ++in_group[group];
         if (facts.group < 0 || in_group[group] > in_group[facts.group]) facts.group = group;
       }
-      tagged_.next_division();
       for (Found& one : found) {
         one.fastecho = fastecho_area_in(one.tagged, *one.area, one.lines, plan.notes, one.index,
                                         facts.group);
@@ -545,9 +554,9 @@ class Adopter {
   }
 
   // Composes the proposal as tolvane would and keeps, as notes, every
-  // change the first run would make; true when there is one (other bytes
-  // that Maximus compiles alike, a comment line say, are none).
-  bool note_what_the_first_run_changes() {
+  // change the first run would make (other bytes that Maximus compiles
+  // alike, a comment line say, are none), and how far it is from the file.
+  void note_what_the_first_run_changes() {
     global_inference_notes_ = global_notes_.size();
     closeness_ = Closeness{};
     const std::string proposal = render(false);
@@ -558,13 +567,15 @@ class Adopter {
     if (compose_text("tolvane.cfg", proposal, std::move(image), request_.fastecho_path, console,
                      composition) != 0) {
       global_notes_.push_back({0, "the proposal does not convert: please report this"});
-      return true;
+      closeness_.converts = false;
+      composed_text_ = nullptr;
+      return;
     }
     // The same bytes: nothing to compare, as for every file tolvane wrote.
     closeness_.other_bytes = !(old_.text && composition.msgarea_ctl == *old_.text);
     if (!closeness_.other_bytes) {
       composed_text_ = old_.text;
-      return false;
+      return;
     }
     const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
     composed_text_ = composed.text;
@@ -575,16 +586,13 @@ class Adopter {
       for (const int line : plans_[p].area_lines) starts.emplace_back(line, p);
     }
     std::sort(starts.begin(), starts.end());
-    bool changed = false;
     // On a host of LF line ends the CR of each line is the value's.
     if (auto line_ends = preview::line_end_change(old, composed, platform::host_path_rules())) {
       global_notes_.push_back({line_ends->line, "the first run: " + line_ends->text});
       ++closeness_.by_weight[static_cast<int>(line_ends->weight)];
-      changed = true;
     }
     for (const Change& change : find_changes(composition, composed, old,
                                              maximus::this_host())) {
-      changed = true;
       ++closeness_.by_weight[static_cast<int>(change.weight)];
       // What is noted with its reason is not listed again.
       const bool removed = change.kind == ChangeKind::kAreaRemoved ||
@@ -600,7 +608,6 @@ class Adopter {
     }
     closeness_.notes = global_notes_.size() + outside_notes_.size();
     for (const DivisionPlan& plan : plans_) closeness_.notes += plan.notes.size();
-    return changed;
   }
 
   DivisionPlan* plan_of(const Change& change, const std::vector<std::pair<int, std::size_t>>& starts) {
@@ -720,10 +727,10 @@ AdoptResult propose(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastE
   // lines), and, where that leaves something over, as the compiler keeps it
   // (the later counts): the proposal that leaves less over is the closer.
   auto again = std::make_unique<fastecho::FastEchoImage>(*image);
-  auto first = Adopter(old, std::move(image), request, Repeats::kFirstCounts).run();
-  if (first.first.left_over == 0) return first.first;
-  auto later = Adopter(old, std::move(again), request, Repeats::kLaterCounts).run();
-  return later.second < first.second ? later.first : first.first;
+  Proposal first = Adopter(old, std::move(image), request, Repeats::kFirstCounts).run();
+  if (first.result.left_over == 0) return first.result;
+  Proposal later = Adopter(old, std::move(again), request, Repeats::kLaterCounts).run();
+  return later.closeness < first.closeness ? later.result : first.result;
 }
 
 }  // namespace tolvane::adopt

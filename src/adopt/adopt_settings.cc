@@ -33,7 +33,9 @@ void store(char (&field)[N], std::string_view text) {
 // are stored.
 std::string kept_value(Field field, std::string_view value) {
   if (field == EntryLines::kName) {
-    return std::string(value.substr(0, value.find_first_of(" \t")));
+    std::string_view name, rest;
+    maximus::split_first_word(value, name, rest);
+    return std::string(name);
   }
   const std::string_view kept = maximus::area_line_without_comment(value);
   if (field == EntryLines::kPath) {
@@ -322,23 +324,21 @@ std::vector<Candidate> origin_candidates(const DivisionFacts& facts,
 // A statement of those each entry has, given again: read as the later
 // one, it is the setting's, not a take line's.
 bool is_entry_statement(std::string_view line) {
-  std::string_view keyword, rest;
-  maximus::split_first_word(line, keyword, rest);
-  const char* name = maximus::area_statement_name(keyword);
-  if (name == nullptr) return false;
-  for (const char* own : {"Tag", "Desc", "Path", "ACS", "Style", "Origin"}) {
-    if (std::strcmp(name, own) == 0) return true;
-  }
-  return false;
+  const EntryLines::Field field = statement_field(line);
+  return field != EntryLines::kFields && field != EntryLines::kName;
+}
+
+// A take row that stores nothing: a comment line.
+bool stores_nothing(std::string_view row) {
+  const std::string_view text = maximus::trim_left(row);
+  return !text.empty() && maximus::is_comment_character(text[0]);
 }
 
 // More shared lines than take rows: comment lines, which store nothing,
 // give way to statements, the last first.
 void fit_take_rows(std::vector<std::string>& rows) {
   for (std::size_t r = rows.size(); r-- > 0 && rows.size() > config::kTakeRows;) {
-    if (!rows[r].empty() && maximus::is_comment_character(rows[r][0])) {
-      rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(r));
-    }
+    if (stores_nothing(rows[r])) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(r));
   }
   if (rows.size() > config::kTakeRows) rows.resize(config::kTakeRows);
 }
@@ -449,9 +449,8 @@ GroupSettings keep_access_rule_whole(GroupSettings group) {
   const std::size_t length = std::strlen(group.acs);
   if (length == 0 || group.acs[length - 1] != ' ') return group;
   GroupSettings without = group;
-  for (char(&row)[81] : without.take) {
-    const std::string_view text = maximus::trim_left(row);
-    if (!text.empty() && !maximus::is_comment_character(text[0])) return group;
+  for (auto& row : without.take) {
+    if (row[0] != '\0' && !stores_nothing(row)) return group;
     row[0] = '\0';
   }
   return config::wants_one_line(without) ? without : group;

@@ -293,7 +293,8 @@ namespace {
 // What the run would read or write otherwise is a leftover, and a file name
 // holding a line feed, or too long for one line, stays inside comment lines.
 TEST(Adopt, NamesFilesTheRunWouldNotUse) {
-  const std::string long_name = std::string(230, 'd') + " MAXPATH elsewhere/msgarea.ctl";
+  const std::string long_name = std::string(230, 'd') + " MAXPATH elsewhere/" +
+                                std::string(600, 'e') + "/msgarea.ctl";
   const struct {
     std::string ctl_path;
     const char* fastecho_path;

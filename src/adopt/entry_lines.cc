@@ -40,7 +40,21 @@ EntryLines::Field field_of(std::string_view keyword) {
   return EntryLines::kFields;
 }
 
+// A line's first word, as the compiler reads it: a comment character ends
+// it. The line has no blanks in front.
+std::string_view keyword_of(std::string_view line) {
+  std::size_t end = 0;
+  while (end < line.size() && !is_blank(line[end]) && !maximus::is_comment_character(line[end])) {
+    ++end;
+  }
+  return line.substr(0, end);
+}
+
 }  // namespace
+
+EntryLines::Field statement_field(std::string_view line) {
+  return field_of(keyword_of(without_blanks_in_front(line)));
+}
 
 EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeats) {
   EntryLines lines;
@@ -56,20 +70,14 @@ EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeat
     const std::string_view as_written = line;
     line = without_blanks_in_front(line);
     if (line.empty()) continue;
-    // A comment character ends the first word, as the compiler reads it.
-    std::size_t word_end = 0;
-    while (word_end < line.size() && !is_blank(line[word_end]) &&
-           !maximus::is_comment_character(line[word_end])) {
-      ++word_end;
-    }
-    const std::string_view keyword = line.substr(0, word_end);
+    const std::string_view keyword = keyword_of(line);
     if (maximus::is_word(keyword, "End")) break;
     const EntryLines::Field field = field_of(keyword);
     const bool later_counts = repeats == Repeats::kLaterCounts && field != EntryLines::kName &&
                               field != EntryLines::kStyle;
     if (field != EntryLines::kFields && (!lines.given[field] || later_counts)) {
       lines.given[field] = true;
-      lines.value[field] = without_blanks_in_front(line.substr(word_end));
+      lines.value[field] = without_blanks_in_front(line.substr(keyword.size()));
       lines.line[field] = number;
       continue;
     }

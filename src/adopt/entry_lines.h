@@ -29,6 +29,10 @@ struct EntryLines {
   static constexpr std::size_t kUsualFurther = 10;
 };
 
+// The field a statement line gives (blanks in front passed over), as
+// entry_lines_of reads it; kFields for any other line.
+EntryLines::Field statement_field(std::string_view line);
+
 // Reads the lines of an entry, whole from its MsgArea line to its End line,
 // whose first line is line first_line of its file.
 EntryLines entry_lines_of(std::string_view whole, int first_line,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -19,11 +18,7 @@ namespace tolvane::adopt {
 class TaggedAreas {
   struct CaseBlindHash {
     std::size_t operator()(std::string_view text) const {
-      std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, on every width
-      for (const char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(maximus::ascii_upper(c))) * 1099511628211ull;
-      }
-      return static_cast<std::size_t>(hash);
+      return static_cast<std::size_t>(maximus::case_blind_hash(text));
     }
   };
   struct CaseBlindEqual {

@@ -27,7 +27,6 @@ bool wants_one_line(const GroupSettings& settings) {
          settings.net_flags == 0 && settings.echo_flags == 0;
 }
 
-
 std::optional<std::string> value_read_back(const std::string& line, const char* keyword,
                                            std::size_t limit) {
   if (line.size() >= platform::LineReader::kMaxPiece) return std::nullopt;
@@ -87,7 +86,8 @@ std::string comment_text(std::string_view text) {
 }
 
 std::string comment_lines(std::string_view text) {
-  constexpr std::size_t kWidth = 250;
+  // ";   " and the text within the characters tolvane reads as one line.
+  constexpr std::size_t kWidth = platform::LineReader::kMaxPiece - 4;
   const std::string shown = comment_text(text);
   std::string lines;
   std::size_t at = 0;

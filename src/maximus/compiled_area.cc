@@ -140,7 +140,6 @@ std::string address_value(std::string_view address) {
          number_value(point);
 }
 
-
 class Compiler {
  public:
   explicit Compiler(Host host) : host_(host) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,15 @@ inline bool is_word(std::string_view word, std::string_view keyword) {
     if (ascii_upper(word[i]) != ascii_upper(keyword[i])) return false;
   }
   return true;
+}
+
+// FNV-1a of text with letter case ignored as is_word ignores it, going on
+// from hash: for tables of names Maximus compares so. Its low bits are the
+// same on every width.
+inline std::uint64_t case_blind_hash(std::string_view text,
+                                     std::uint64_t hash = 14695981039346656037ull) {
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(ascii_upper(c))) * 1099511628211ull;
+  return hash;
 }
 
 // text with its letters in capitals: the key of a name Maximus compares

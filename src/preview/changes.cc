@@ -33,18 +33,12 @@ struct NameKey {
   std::string_view name;
 };
 
-char folded(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 struct NameKeyHash {
   std::size_t operator()(const NameKey& key) const {
-    std::size_t hash = 1469598103934665603ull & SIZE_MAX;
-    const auto mix = [&hash](std::string_view text) {
-      for (const char c : text) hash = (hash ^ static_cast<unsigned char>(folded(c))) * 1099511628211ull;
-      hash = (hash ^ 0x0a) * 1099511628211ull;
+    const auto mix = [](std::string_view text, std::uint64_t hash) {
+      return (maximus::case_blind_hash(text, hash) ^ 0x0a) * 1099511628211ull;
     };
-    mix(key.division);
-    mix(key.name);
-    return hash;
+    return static_cast<std::size_t>(mix(key.name, mix(key.division, 1469598103934665603ull)));
   }
 };
 
@@ -156,11 +150,13 @@ class ChangeFinder {
         Change{kind, line, std::move(text), source.line, std::move(source.subject), weight});
   }
 
-  // Blanks at the end alone weigh least, an access rule most.
+  // An access rule weighs most; blanks at the end alone least.
+  static ChangeWeight weight_of(bool access) {
+    return access ? ChangeWeight::kAccess : ChangeWeight::kValue;
+  }
   static ChangeWeight weight_of(std::string_view old_value, std::string_view new_value,
                                 bool access) {
-    if (!blanks_note(old_value, new_value).empty()) return ChangeWeight::kBlanks;
-    return access ? ChangeWeight::kAccess : ChangeWeight::kValue;
+    return blanks_note(old_value, new_value).empty() ? weight_of(access) : ChangeWeight::kBlanks;
   }
 
   // The definition that wrote a composed division, or an area of it.
@@ -372,14 +368,14 @@ class ChangeFinder {
       finder.add(ChangeKind::kAreaChanged, old_area.line,
                  label() + ": " + std::string(value.keyword) + " " + quoted(value.shown) +
                      " added",
-                 source_of(value), weight_of("", "x", is_access(value)));
+                 source_of(value), weight_of(is_access(value)));
     }
 
     void removed(const maximus::StoredValue& value) {
       finder.add(ChangeKind::kAreaChanged, value.line,
                  label() + ": " + std::string(value.keyword) + " " + quoted(value.shown) +
                      " removed",
-                 Source{}, weight_of("", "x", is_access(value)));
+                 Source{}, weight_of(is_access(value)));
     }
 
     void becomes(const maximus::StoredValue& old_value, const maximus::StoredValue& new_value) {
