@@ -565,7 +565,7 @@ class Adopter {
     platform::NullSink quiet;
     platform::Console console{quiet, quiet};
     if (compose_text("tolvane.cfg", proposal, std::move(image), request_.fastecho_path, console,
-                     composition) != 0) {
+                     composition, old_.text ? old_.text->size() : 0) != 0) {
       global_notes_.push_back({0, "the proposal does not convert: please report this"});
       closeness_.converts = false;
       composed_text_ = nullptr;

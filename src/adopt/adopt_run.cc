@@ -12,11 +12,11 @@
 
 namespace tolvane::adopt {
 
-int adopt_ctl(const std::string& ctl_name, const std::string& fastecho_path,
-              platform::Console& console) {
+int adopt_ctl(platform::FileSystem& files, const std::string& ctl_name,
+              const std::string& fastecho_path, platform::Console& console) {
   std::string text;
-  if (!check::read_ctl_text(ctl_name, console, text)) return check::kInputsUnreadable;
-  auto image = listing::load_image(fastecho_path, console);
+  if (!check::read_ctl_text(files, ctl_name, console, text)) return check::kInputsUnreadable;
+  auto image = listing::load_image(files, fastecho_path, console);
   if (!image) return check::kInputsUnreadable;
   const maximus::CtlFile old = maximus::read_ctl_outline(std::move(text));
   AdoptRequest request;

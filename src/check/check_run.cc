@@ -18,26 +18,29 @@ int report(const std::vector<Diagnostic>& diagnostics, platform::Console& consol
   return has_warnings(diagnostics) ? kWarnings : kClean;
 }
 
-int check_configuration(const std::string& config_name, platform::Console& console) {
+int check_configuration(platform::FileSystem& files, const std::string& config_name,
+                        platform::Console& console) {
   Composition composition;
-  if (compose(config_name, platform::host_file_system(), console, composition) != 0) {
+  if (compose(config_name, files, console, composition) != 0) {
     // A definition error stands at its line, as the other findings do.
     if (composition.group_error != 0) report({definition_error(composition)}, console);
     return kInputsUnreadable;
   }
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(composition.msgarea_ctl));
-  std::vector<Diagnostic> diagnostics = diagnose(composition, ctl, check_ctl(ctl, true, this_host()));
-  if (auto failing = run_would_fail(composition, platform::host_file_system())) {
+  std::vector<Diagnostic> diagnostics =
+      diagnose(composition, ctl, check_ctl(ctl, true, this_host(files)));
+  if (auto failing = run_would_fail(composition, files)) {
     diagnostics.insert(diagnostics.begin(), std::move(*failing));
   }
   return report(diagnostics, console);
 }
 
-int check_existing_ctl(const std::string& ctl_name, platform::Console& console) {
+int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
+                       platform::Console& console) {
   std::string text;
-  if (!read_ctl_text(ctl_name, console, text)) return kInputsUnreadable;
+  if (!read_ctl_text(files, ctl_name, console, text)) return kInputsUnreadable;
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(text));
-  return report(diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, this_host())), console);
+  return report(diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, this_host(files))), console);
 }
 
 }  // namespace tolvane::check

@@ -5,6 +5,7 @@
 
 #include "check/diagnostics.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 
 namespace tolvane::check {
 
@@ -22,9 +23,11 @@ int report(const std::vector<Diagnostic>& diagnostics, platform::Console& consol
 
 // tolvane.cfg (or config_name) and fastecho.cfg read as tolvane reads
 // them, every finding by its tolvane.cfg line; nothing is written.
-int check_configuration(const std::string& config_name, platform::Console& console);
+int check_configuration(platform::FileSystem& files, const std::string& config_name,
+                        platform::Console& console);
 
 // An existing msgarea.ctl checked by its own lines.
-int check_existing_ctl(const std::string& ctl_name, platform::Console& console);
+int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
+                       platform::Console& console);
 
 }  // namespace tolvane::check

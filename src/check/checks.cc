@@ -238,11 +238,11 @@ const std::vector<Check>& all_checks() {
        "misplaced!\")",
        "check the keyword and its value; global keywords stand outside `fegroup` blocks, "
        "and a block ends with `end fegroup` alone"},
-      {"byte-order-mark", Severity::kWarning,
-       "the file begins with a UTF-8 byte order mark, which tolvane reads as part of the "
-       "first line: the line is passed over",
-       "save tolvane.cfg without a byte order mark (as plain ASCII or \"UTF-8 without "
-       "BOM\")"},
+      {"byte-order-mark", Severity::kNote,
+       "the file begins with a UTF-8 byte order mark, which tolvane passes over",
+       "nothing to change; older versions of tolvane read the mark as part of the first "
+       "line, so save tolvane.cfg without it (as plain ASCII or \"UTF-8 without BOM\") "
+       "where one of them reads it too"},
       {"division-fields", Severity::kWarning,
        "MsgDivisionBegin is split on blanks, and an empty or blank-holding name or "
        "access rule shifts its fields: the division's areas are hidden from every user",
@@ -365,8 +365,8 @@ const Check& check_named(const std::string& name) {
   throw std::logic_error("no check named " + name);
 }
 
-CheckHost this_host() {
-  return CheckHost{platform::host_path_rules(), &platform::host_file_system()};
+CheckHost this_host(platform::FileSystem& files) {
+  return CheckHost{platform::host_path_rules(), &files};
 }
 
 std::vector<Finding> check_ctl(const maximus::CtlFile& file, bool written_by_tolvane,

@@ -48,8 +48,8 @@ struct CheckHost {
   platform::FileSystem* files = nullptr;          // unset: bases are not looked up
 };
 
-// This host, with its own file system.
-CheckHost this_host();
+// This host, its bases looked up in files.
+CheckHost this_host(platform::FileSystem& files);
 
 // The findings of every check on a msgarea.ctl, in the order of its lines.
 // A file tolvane wrote has "." for every division's display file.

@@ -29,14 +29,14 @@ class EntryLog : public writer::EntryRecorder {
 
 namespace {
 
-// The second pass, from inputs read: every definition composed in memory.
-int compose_read_inputs(platform::FileSystem& files, platform::Console& console,
+// The second pass, from inputs read: every definition composed in memory,
+// in room for room bytes.
+int compose_read_inputs(std::size_t room, platform::Console& console,
                         Composition& composition) {
   conversion::ConversionInputs& inputs = composition.inputs;
   platform::NullSink quiet;
   platform::StringSink file;
-  // The file in place is the best guess of the new one's size.
-  file.text.reserve(room_for(files, platform::join_path(inputs.globals.maxpath, "msgarea.ctl")));
+  file.text.reserve(room);
   EntryLog entry_log(file, composition);
   const int result = conversion::compose_area_file(
       *inputs.config, inputs.globals, *inputs.image, file, quiet,
@@ -44,6 +44,10 @@ int compose_read_inputs(platform::FileSystem& files, platform::Console& console,
         composition.definitions.push_back(Definition{group, lines});
       },
       &entry_log);
+  if (result == conversion::kConfigUnreadable) {
+    console.err.write(reading_failed(composition.config_name));
+    return result;
+  }
   if (result != config::kGroupRead) {
     conversion::report_group_error(*inputs.config, result, console);
     composition.group_error = result;
@@ -69,17 +73,24 @@ int compose(const std::string& config_name, platform::FileSystem& files,
   const int inputs_result =
       conversion::read_conversion_inputs(config_name, files, quiet_console, inputs);
   if (inputs_result != conversion::kInputsRead) {
-    console.err.write(inputs_result == fastecho::kOpenFailed
-                          ? opening_failed(inputs.fastecho_path)
-                          : errors.text);
+    if (!inputs.unreadable.empty()) {
+      console.err.write(reading_failed(inputs.unreadable));
+    } else {
+      console.err.write(inputs_result == fastecho::kOpenFailed
+                            ? opening_failed(inputs.fastecho_path)
+                            : errors.text);
+    }
     return inputs_result;
   }
-  return compose_read_inputs(files, console, composition);
+  // The file in place is the best guess of the new one's size.
+  return compose_read_inputs(
+      room_for(files, platform::join_path(inputs.globals.maxpath, "msgarea.ctl")), console,
+      composition);
 }
 
 int compose_text(const std::string& config_name, std::string config_text,
                  std::unique_ptr<fastecho::FastEchoImage> image, const std::string& fastecho_path,
-                 platform::Console& console, Composition& composition) {
+                 platform::Console& console, Composition& composition, std::size_t room) {
   composition.config_name = config_name;
   conversion::ConversionInputs& inputs = composition.inputs;
   inputs.config_file = platform::memory_input_file(std::move(config_text));
@@ -92,11 +103,15 @@ int compose_text(const std::string& config_name, std::string config_text,
   inputs.fastecho_path = fastecho_path;
   inputs.image = std::move(image);
   inputs.config->rewind();
-  return compose_read_inputs(platform::host_file_system(), console, composition);
+  return compose_read_inputs(room, console, composition);
 }
 
 std::string opening_failed(const std::string& path) {
   return "Error opening " + platform::display_path(path) + "\n";
+}
+
+std::string reading_failed(const std::string& path) {
+  return "Error reading " + platform::display_path(path) + "\n";
 }
 
 std::size_t room_for(platform::FileSystem& files, const std::string& path) {

@@ -51,6 +51,8 @@ int compose(const std::string& config_name, platform::FileSystem& files,
 // tolvane-check's message for a file it cannot open: it names the file
 // (the converter's own messages name fastecho.cfg alone).
 std::string opening_failed(const std::string& path);
+// And for a file a read of which failed: it was not read to its end.
+std::string reading_failed(const std::string& path);
 
 // Room to read or compose a file of path's size: the largest msgarea.ctl
 // is tens of MB, and growing a string to it copies it over and over. 0
@@ -58,10 +60,11 @@ std::string opening_failed(const std::string& path);
 std::size_t room_for(platform::FileSystem& files, const std::string& path);
 
 // The same for a configuration given as text and a FastEcho image already
-// read from fastecho_path: what a tool proposes, composed as tolvane would.
+// read from fastecho_path: what a tool proposes, composed as tolvane would,
+// in room for room bytes.
 int compose_text(const std::string& config_name, std::string config_text,
                  std::unique_ptr<fastecho::FastEchoImage> image, const std::string& fastecho_path,
-                 platform::Console& console, Composition& composition);
+                 platform::Console& console, Composition& composition, std::size_t room = 0);
 
 // The message base and kind of an area, as the converter sees them: an
 // entry for *.MSG and Squish; every other base Maximus 3 cannot use.

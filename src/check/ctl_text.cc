@@ -8,8 +8,8 @@
 
 namespace tolvane::check {
 
-bool read_ctl_text(const std::string& ctl_name, platform::Console& console, std::string& text) {
-  platform::FileSystem& files = platform::host_file_system();
+bool read_ctl_text(platform::FileSystem& files, const std::string& ctl_name,
+                   platform::Console& console, std::string& text) {
   const std::string shown = platform::display_path(ctl_name);
   const platform::PathKind kind = files.kind_of(ctl_name);
   if (kind == platform::PathKind::kDirectory || kind == platform::PathKind::kOther) {
@@ -33,6 +33,10 @@ bool read_ctl_text(const std::string& ctl_name, platform::Console& console, std:
     text.resize(text.size() * 2);
   }
   text.resize(filled);
+  if (file->failed()) {
+    console.err.write(reading_failed(ctl_name));
+    return false;
+  }
   return true;
 }
 

@@ -256,17 +256,14 @@ void add_unused_division_settings(const Composition& composition,
   }
 }
 
-// The lines tolvane itself warns about and passes over.
+// The lines tolvane itself warns about and passes over, and the byte order
+// mark it passes over in front of the first line.
 void add_skipped_lines(const Composition& composition, std::vector<Diagnostic>& out) {
+  if (composition.inputs.byte_order_mark) {
+    out.push_back(at_line(composition, 1, "byte-order-mark", "", "\\xEF\\xBB\\xBF"));
+  }
   for (const config::SkippedLine& skipped : composition.inputs.skipped_lines) {
-    Diagnostic diagnostic;
-    diagnostic.file = composition.config_name;
-    diagnostic.line = skipped.line;
-    diagnostic.check =
-        &check_named(skipped.after_byte_order_mark ? "byte-order-mark" : "skipped-line");
-    // The mark's three bytes are no text a sysop could see.
-    diagnostic.quoted = skipped.text.substr(skipped.after_byte_order_mark ? 3 : 0);
-    out.push_back(std::move(diagnostic));
+    out.push_back(at_line(composition, skipped.line, "skipped-line", "", skipped.text));
   }
 }
 

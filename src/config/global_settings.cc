@@ -9,10 +9,6 @@
 namespace tolvane::config {
 namespace {
 
-// UTF-8's byte order mark, which some editors write in front of the first
-// line; it is read as part of that line.
-const char kByteOrderMark[] = "\xEF\xBB\xBF";
-
 // kLineError: the line ends the run.
 enum class LineVerdict { kTaken, kNotTaken, kLineError };
 
@@ -122,11 +118,7 @@ int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
     if (verdict == LineVerdict::kNotTaken && line[0] != '\0' && line[0] != ';') {
       console.out.write(std::string("Error in line: ") + line +
                         "\n - Keyword unknown or misplaced!\n");
-      if (skipped != nullptr) {
-        const bool marked = reader.line_number() == 1 &&
-                            std::strncmp(reader.line(), kByteOrderMark, 3) == 0;
-        skipped->push_back(SkippedLine{reader.line_number(), line, marked});
-      }
+      if (skipped != nullptr) skipped->push_back(SkippedLine{reader.line_number(), line});
     }
   }
   return kGlobalsRead;

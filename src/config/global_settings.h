@@ -36,8 +36,7 @@ struct GlobalSourceLines {
 // A line the first pass warned about and passed over.
 struct SkippedLine {
   int line = 0;
-  std::string text;              // as normalised
-  bool after_byte_order_mark = false;  // the file's first line, behind a UTF-8 mark
+  std::string text;  // as normalised
 };
 
 enum GlobalPassResult : int {

@@ -18,6 +18,8 @@ int compose_area_file(platform::LineReader& config, const config::GlobalSettings
   for (;;) {
     config::clear_group_settings(group);
     const int result = config::read_group_block(config, group, observer ? &lines : nullptr);
+    // Checked first: a block cut by the failure may read as a whole one.
+    if (config.failed()) return kConfigUnreadable;
     if (result == config::kEndOfConfig) return config::kGroupRead;
     if (result != config::kGroupRead) return result;
     writer::write_division(group, globals, image, file, trace, recorder);

@@ -24,10 +24,14 @@ inline constexpr platform::SiteNames kAreaFileNames{"msgarea.ctl", "msgarea.new"
 using DefinitionObserver =
     std::function<void(const config::GroupSettings&, const config::GroupSourceLines&)>;
 
+// compose_area_file's result where a read of the configuration failed: the
+// definitions behind it are unknown, so the file is no whole conversion.
+inline constexpr int kConfigUnreadable = -1;
+
 // The second pass: the banner and one division per group definition into
 // file, the progress trace into trace, until the end of the configuration
-// (kGroupRead) or the first definition error (its number). recorder, when
-// given, is told of every entry.
+// (kGroupRead), the first definition error (its number) or a failed read
+// (kConfigUnreadable). recorder, when given, is told of every entry.
 int compose_area_file(platform::LineReader& config, const config::GlobalSettings& globals,
                       const fastecho::FastEchoImage& image, platform::TextSink& file,
                       platform::TextSink& trace,

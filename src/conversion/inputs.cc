@@ -5,6 +5,10 @@
 
 namespace tolvane::conversion {
 
+std::string config_read_failed(const std::string& config_name) {
+  return "error reading configfile: " + config_name + "\n";
+}
+
 int read_conversion_inputs(const std::string& config_name, platform::FileSystem& files,
                            platform::Console& console, ConversionInputs& inputs,
                            fastecho::AreaRecords records) {
@@ -16,14 +20,23 @@ int read_conversion_inputs(const std::string& config_name, platform::FileSystem&
   inputs.config = std::make_unique<platform::LineReader>(*inputs.config_file);
   const int globals_result = config::read_global_settings(
       *inputs.config, inputs.globals, console, &inputs.global_lines, &inputs.skipped_lines);
+  inputs.byte_order_mark = inputs.config->skipped_byte_order_mark();
   if (globals_result != config::kGlobalsRead) return globals_result;
+  // A read that failed is no end of the file: the settings would be cut.
+  if (inputs.config->failed()) {
+    inputs.unreadable = config_name;
+    console.err.write(config_read_failed(config_name));
+    return kConfigReadFailed;
+  }
 
   inputs.fastecho_path = platform::join_path(inputs.globals.fepath, "fastecho.cfg");
   // Over half a megabyte: kept off the stack.
   inputs.image = std::make_unique<fastecho::FastEchoImage>();
+  bool fastecho_read_failed = false;
   const int load_result =
       fastecho::load_fastecho_image(files, inputs.fastecho_path, *inputs.image, console.err,
-                                    records);
+                                    records, &fastecho_read_failed);
+  if (fastecho_read_failed) inputs.unreadable = inputs.fastecho_path;
   if (load_result != fastecho::kImageLoaded) return load_result;
 
   if (!inputs.config->rewind()) {

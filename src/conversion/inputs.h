@@ -22,8 +22,12 @@ struct ConversionInputs {
   config::GlobalSettings globals{};
   config::GlobalSourceLines global_lines;
   std::vector<config::SkippedLine> skipped_lines;  // warned about by the first pass
+  bool byte_order_mark = false;  // the configuration began with one, passed over
   std::string fastecho_path;
   std::unique_ptr<fastecho::FastEchoImage> image;
+  // The input a read failed in (the configuration or fastecho.cfg, named
+  // as opened); empty where none did.
+  std::string unreadable;
 };
 
 // Results of reading the inputs; each failure is also the run's exit code,
@@ -31,8 +35,12 @@ struct ConversionInputs {
 enum InputsResult : int {
   kInputsRead = 0,
   kConfigOpenFailed = 1,
+  kConfigReadFailed = 1,  // as one that cannot be opened: it was not read
   kConfigRewindFailed = 10,
 };
+
+// The message of a configuration whose read failed.
+std::string config_read_failed(const std::string& config_name);
 
 // Opens the configuration, runs the first pass, loads fastecho.cfg and
 // rewinds the configuration. Returns kInputsRead, or the failure's result

@@ -117,6 +117,10 @@ int run_conversion(const std::vector<std::string>& arguments,
   }
   const int result = conversion::compose_area_file(*inputs.config, inputs.globals,
                                                    *inputs.image, *area_file, console.out);
+  if (result == conversion::kConfigUnreadable) {
+    console.err.write(conversion::config_read_failed(config_name));
+    return kConfigReadFailed;
+  }
   if (result != config::kGroupRead) {
     conversion::report_group_error(*inputs.config, result, console);
     return kGroupErrorBase + result;

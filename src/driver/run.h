@@ -13,6 +13,7 @@ namespace tolvane::driver {
 enum ExitCode : int {
   kSuccess = 0,
   kConfigOpenFailed = conversion::kConfigOpenFailed,
+  kConfigReadFailed = conversion::kConfigReadFailed,
   kConfigRewindFailed = conversion::kConfigRewindFailed,
   kAreaFileWriteFailed = 11,
   kAreaFileCreateFailed = 12,

@@ -1,7 +1,7 @@
 // The bundled example's whole conversion, with each file operation of the
-// run made to fail in turn: every fault ends with its own exit code and
-// message, msgarea.ctl either as it was or complete and new, and no
-// msgarea.new behind.
+// run made to fail in turn, and each read made short: every fault ends with
+// its own exit code and message, msgarea.ctl either as it was or complete
+// and new, and no msgarea.new behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,18 +33,35 @@ struct Expected {
   std::string message;
 };
 
+// Whether the input opened or read at operation n of the log is the
+// configuration: the inputs are read twice, before and after the lock (the
+// configuration, then fastecho.cfg), and the configuration's second pass
+// follows the creation of the new file.
+bool is_config_operation(const std::vector<FileOperation>& log, std::size_t n) {
+  const auto before = log.begin() + static_cast<std::ptrdiff_t>(n - 1);
+  const auto last_open = std::find(std::make_reverse_iterator(before), log.rend(),
+                                   FileOperation::kOpenInput);
+  const auto last_create =
+      std::find(std::make_reverse_iterator(before), log.rend(), FileOperation::kCreate);
+  if (log[n - 1] == FileOperation::kRead && last_create < last_open) return true;
+  const auto open = log[n - 1] == FileOperation::kOpenInput ? before : last_open.base() - 1;
+  return std::count(log.begin(), open, FileOperation::kOpenInput) % 2 == 0;
+}
+
 // What a fault at operation n of the log must end with.
 Expected expected_for(const std::vector<FileOperation>& log, std::size_t n,
                       const std::string& config_name) {
-  const auto before = log.begin() + static_cast<std::ptrdiff_t>(n - 1);
   switch (log[n - 1]) {
     case FileOperation::kOpenInput:
-      // The inputs are read twice, before and after the lock: the
-      // configuration, then fastecho.cfg.
-      if (std::count(log.begin(), before, FileOperation::kOpenInput) % 2 == 0) {
+      if (is_config_operation(log, n)) {
         return {1, "error opening configfile: " + config_name + "\n"};
       }
       return {3, "Error opening fastecho.cfg\n"};
+    case FileOperation::kRead:  // no end of the file: nothing from it is trusted
+      if (is_config_operation(log, n)) {
+        return {1, "error reading configfile: " + config_name + "\n"};
+      }
+      return {4, "Error reading fastecho.cfg\n"};
     case FileOperation::kLock:  // the lock file cannot be opened
       return {12, "Error opening msgarea.lck\n"};
     case FileOperation::kCreate:
@@ -71,7 +88,11 @@ class Host {
   virtual std::string contents(const std::string& name) = 0;
 };
 
-std::string example_config() { return read_whole_file(kExamples / "tolvane.cfg"); }
+// Longer than one buffer of the line reader, so that a read fails inside it.
+std::string example_config() {
+  return read_whole_file(kExamples / "tolvane.cfg") + "\n" +
+         std::string(8 * 1024, ';') + "\n";
+}
 std::string example_fastecho() {
   return testing::fastecho_cfg_described_in((kExamples / "fastecho.txt").string());
 }
@@ -138,7 +159,7 @@ Run convert(Host& host, FaultInjector& injector) {
 }
 
 template <typename MakeHost>
-void check_every_fault(MakeHost make_host) {
+void check_every_fault(MakeHost make_host, testing::FaultKind kind = testing::FaultKind::kError) {
   const std::string expected_ctl = read_whole_file(kExamples / "expected" / "msgarea.ctl");
   const std::string expected_out = read_whole_file(kExamples / "expected" / "stdout");
   std::vector<FileOperation> log;
@@ -151,11 +172,15 @@ void check_every_fault(MakeHost make_host) {
     log = counter.log();
   }
   ASSERT_GT(log.size(), 8u);
+  ASSERT_GT(std::count(log.begin(), log.end(), FileOperation::kRead), 8);
+  const bool short_reads = kind == testing::FaultKind::kShortRead;
   for (std::size_t n = 1; n <= log.size(); ++n) {
+    if (short_reads && log[n - 1] != FileOperation::kRead) continue;
     auto host = make_host(n);
-    FaultInjector injector(host->files(), n);
+    FaultInjector injector(host->files(), n, kind);
     const Run run = convert(*host, injector);
-    const Expected expected = expected_for(log, n, host->config_name());
+    // A short read is no fault: the reader reads on.
+    const Expected expected = short_reads ? Expected{0, ""} : expected_for(log, n, host->config_name());
     const std::string where = "fault at operation " + std::to_string(n) + " (" +
                               testing::operation_name(log[n - 1]) + ")";
     EXPECT_EQ(run.exit_code, expected.exit_code) << where;
@@ -173,6 +198,11 @@ TEST(EveryFault, OnTheHostFileSystem) {
   check_every_fault([](std::size_t) {
     return std::make_unique<DiskHost>();
   });
+}
+
+TEST(EveryFault, ShortReadsOnTheHostFileSystem) {
+  check_every_fault([](std::size_t) { return std::make_unique<DiskHost>(); },
+                    testing::FaultKind::kShortRead);
 }
 
 TEST(EveryFault, WhereRenameCannotReplace) {

@@ -51,8 +51,9 @@ bool read_extension_block(platform::InputFile& file, const FeExtHeader& block,
   }
 }
 
-// Fills the address, group-name and origin tables. Its reads are not errors: a
-// damaged extension area only ends the walk early.
+// Fills the address, group-name and origin tables. A file that ends inside
+// the area only ends the walk early; a read that fails is the caller's to
+// tell (the file's failed()).
 void walk_extension_area(platform::InputFile& file, FastEchoImage& image) {
   std::uint64_t walked = 0;
   while (walked < image.header.extension_size) {
@@ -123,11 +124,15 @@ int read_fastecho_image(platform::InputFile& file, FastEchoImage& image,
                 kHeaderLogicError);
   }
   walk_extension_area(file, image);
+  // A failed read is no end of the file: the tables would be half filled.
+  if (file.failed()) return fail(errors, "Error reading fastecho.cfg\n", kReadFailed);
   if (!file.seek_to(area_section_offset(image.header))) {
     return fail(errors, "Error during seeking to AreaCFG in fastecho.cfg\n",
                 kSeekToAreasFailed);
   }
-  if (read_area_records(file, image, records) != image.header.AreaCnt) {
+  const std::size_t area_records = read_area_records(file, image, records);
+  if (file.failed()) return fail(errors, "Error reading fastecho.cfg\n", kReadFailed);
+  if (area_records != image.header.AreaCnt) {
     return fail(errors, " Error - mismatch in AreaCnt", kAreaCountMismatch);
   }
   return kImageLoaded;
@@ -135,10 +140,12 @@ int read_fastecho_image(platform::InputFile& file, FastEchoImage& image,
 
 int load_fastecho_image(platform::FileSystem& files, const std::string& path,
                         FastEchoImage& image, platform::TextSink& errors,
-                        AreaRecords records) {
+                        AreaRecords records, bool* read_failed) {
   std::unique_ptr<platform::InputFile> file = files.open_input(path);
   if (!file) return fail(errors, "Error opening fastecho.cfg\n", kOpenFailed);
-  return read_fastecho_image(*file, image, errors, records);
+  const int result = read_fastecho_image(*file, image, errors, records);
+  if (read_failed != nullptr) *read_failed = file->failed();
+  return result;
 }
 
 }  // namespace tolvane::fastecho

@@ -28,9 +28,12 @@ enum class AreaRecords { kDecoded, kCounted };
 // Opens fastecho.cfg at path, fills image from it and closes it again on
 // every path. On failure the message goes to errors and the result says
 // which check failed; it does not depend on what becomes of the records.
+// A read that fails ends the load as a file too short does (kReadFailed);
+// read_failed, when given, tells the two apart.
 int load_fastecho_image(platform::FileSystem& files, const std::string& path,
                         FastEchoImage& image, platform::TextSink& errors,
-                        AreaRecords records = AreaRecords::kDecoded);
+                        AreaRecords records = AreaRecords::kDecoded,
+                        bool* read_failed = nullptr);
 
 // The same on a file that is already open; the caller closes it.
 int read_fastecho_image(platform::InputFile& file, FastEchoImage& image,

@@ -12,36 +12,46 @@
 
 namespace tolvane::listing {
 
-std::unique_ptr<fastecho::FastEchoImage> load_image(const std::string& fastecho_path,
+std::unique_ptr<fastecho::FastEchoImage> load_image(platform::FileSystem& files,
+                                                    const std::string& fastecho_path,
                                                     platform::Console& console) {
   auto image = std::make_unique<fastecho::FastEchoImage>();
   platform::StringSink errors;
+  bool read_failed = false;
   const int result =
-      fastecho::load_fastecho_image(platform::host_file_system(), fastecho_path, *image, errors);
+      fastecho::load_fastecho_image(files, fastecho_path, *image, errors,
+                                    fastecho::AreaRecords::kDecoded, &read_failed);
   if (result == fastecho::kImageLoaded) return image;
-  console.err.write(result == fastecho::kOpenFailed ? check::opening_failed(fastecho_path)
-                                                    : errors.text);
+  if (read_failed) {
+    console.err.write(check::reading_failed(fastecho_path));
+  } else {
+    console.err.write(result == fastecho::kOpenFailed ? check::opening_failed(fastecho_path)
+                                                      : errors.text);
+  }
   return nullptr;
 }
 
-std::string default_fastecho_path() {
-  platform::FileSystem& files = platform::host_file_system();
+std::optional<std::string> default_fastecho_path(platform::FileSystem& files,
+                                                 platform::Console& console) {
   const auto config_file = files.open_input("tolvane.cfg");
   if (!config_file) return "fastecho.cfg";
   platform::LineReader config(*config_file);
   platform::NullSink quiet;
-  platform::Console console{quiet, quiet};
+  platform::Console quiet_console{quiet, quiet};
   config::GlobalSettings globals{};
   config::GlobalSourceLines lines;
-  if (config::read_global_settings(config, globals, console, &lines) != config::kGlobalsRead ||
-      lines.fepath == 0) {
-    return "fastecho.cfg";
+  const int result = config::read_global_settings(config, globals, quiet_console, &lines);
+  if (config.failed()) {
+    console.err.write(check::reading_failed("tolvane.cfg"));
+    return std::nullopt;
   }
+  if (result != config::kGlobalsRead || lines.fepath == 0) return "fastecho.cfg";
   return platform::join_path(globals.fepath, "fastecho.cfg");
 }
 
-int show_areas(const std::string& fastecho_path, bool as_starter, platform::Console& console) {
-  const auto image = load_image(fastecho_path, console);
+int show_areas(platform::FileSystem& files, const std::string& fastecho_path, bool as_starter,
+               platform::Console& console) {
+  const auto image = load_image(files, fastecho_path, console);
   if (!image) return check::kInputsUnreadable;
   console.out.write(as_starter
                         ? starter_config(*image, fastecho_path, platform::host_path_rules())

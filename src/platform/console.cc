@@ -8,7 +8,12 @@ void buffer_standard_output() {
 
 void ConsoleStream::write(std::string_view text) {
   if (flush_first_ != nullptr) std::fflush(flush_first_);
-  std::fwrite(text.data(), 1, text.size(), stream_);
+  if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) failed_ = true;
+}
+
+bool ConsoleStream::flush_and_check() {
+  if (std::fflush(stream_) != 0 || std::ferror(stream_)) failed_ = true;
+  return !failed_;
 }
 
 }  // namespace tolvane::platform

@@ -17,10 +17,13 @@ class ConsoleStream : public TextSink {
       : stream_(stream), flush_first_(flush_first) {}
 
   void write(std::string_view text) override;
+  // Flushes the stream: true when everything written so far reached it.
+  bool flush_and_check();
 
  private:
   std::FILE* stream_;
   std::FILE* flush_first_;
+  bool failed_ = false;
 };
 
 // Gives standard output a full buffer of its own: a console or NUL device

@@ -1,8 +1,11 @@
 #include "platform/line_reader.h"
 
+#include <cstring>
+
 namespace tolvane::platform {
 
 bool LineReader::read_line() {
+  if (at_file_start_) pass_over_byte_order_mark();
   std::size_t length = 0;
   while (length < kMaxPiece) {
     const int c = next_translated();
@@ -10,6 +13,7 @@ bool LineReader::read_line() {
     line_[length++] = static_cast<char>(c);
     if (c == '\n') break;
   }
+  if (file_.failed()) length = 0;
   line_[length] = '\0';
   if (length == 0) return false;
   if (at_line_start_) ++line_number_;
@@ -23,7 +27,19 @@ bool LineReader::rewind() {
   line_[0] = '\0';
   line_number_ = 0;
   at_line_start_ = true;
+  at_file_start_ = true;
+  skipped_byte_order_mark_ = false;
   return file_.seek_to(0);
+}
+
+void LineReader::pass_over_byte_order_mark() {
+  static const unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+  at_file_start_ = false;
+  // The first read fills the buffer as far as the file goes.
+  if (peek_byte() == kEnd || buffer_end_ < sizeof kMark) return;
+  if (std::memcmp(buffer_, kMark, sizeof kMark) != 0) return;
+  buffer_pos_ = sizeof kMark;
+  skipped_byte_order_mark_ = true;
 }
 
 int LineReader::next_translated() {

@@ -53,7 +53,45 @@ INSTANTIATE_TEST_SUITE_P(
         TextModeCase{"253 characters and CR LF", k254.substr(1) + "\r\n",
                      {k254.substr(1) + "\n"}},
         TextModeCase{"long line in pieces", k254 + k254 + "yz\r\n",
-                     {k254, k254, "yz\n"}}));
+                     {k254, k254, "yz\n"}},
+        TextModeCase{"byte order mark at the start passed over", "\xEF\xBB\xBF" "a\r\nb",
+                     {"a\n", "b"}},
+        TextModeCase{"byte order mark alone", "\xEF\xBB\xBF", {}},
+        TextModeCase{"byte order mark elsewhere kept", "a\n\xEF\xBB\xBF\n",
+                     {"a\n", "\xEF\xBB\xBF\n"}},
+        TextModeCase{"a mark's beginning is no mark", "\xEF\xBB" "x\n", {"\xEF\xBB" "x\n"}}));
+
+TEST(LineReader, TellsTheByteOrderMarkAgainAfterARewind) {
+  testing::MemoryInputFile file("\xEF\xBB\xBF" "MAXPATH max\n");
+  LineReader reader(file);
+  EXPECT_FALSE(reader.skipped_byte_order_mark());
+  ASSERT_TRUE(reader.read_line());
+  EXPECT_TRUE(reader.skipped_byte_order_mark());
+  EXPECT_STREQ(reader.line(), "MAXPATH max\n");
+  ASSERT_TRUE(reader.rewind());
+  ASSERT_TRUE(reader.read_line());
+  EXPECT_STREQ(reader.line(), "MAXPATH max\n");
+  EXPECT_TRUE(reader.skipped_byte_order_mark());
+}
+
+// A failed read is no end of the file: no piece cut short by it is given,
+// wherever in a line or buffer it falls.
+TEST(LineReader, AFailedReadEndsTheReadingWithoutAPieceCutShort) {
+  std::string bytes;
+  for (int i = 0; i < 1500; ++i) bytes += "group " + std::to_string(i) + " areas\n";
+  for (const std::size_t readable : {std::size_t{0}, std::size_t{5}, std::size_t{8191},
+                                     std::size_t{8192}, std::size_t{8200}, bytes.size() - 1}) {
+    testing::MemoryInputFile file(bytes);
+    file.readable_bytes = readable;
+    LineReader reader(file);
+    const std::vector<std::string> pieces = pieces_of(reader);
+    EXPECT_TRUE(reader.failed()) << readable;
+    for (const std::string& piece : pieces) {
+      EXPECT_EQ(piece.back(), '\n') << readable;
+      EXPECT_NE(piece.find(" areas"), std::string::npos) << readable;
+    }
+  }
+}
 
 TEST(LineReader, ReadsAcrossItsBufferBoundary) {
   std::string bytes;

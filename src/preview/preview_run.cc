@@ -14,12 +14,12 @@
 
 namespace tolvane::preview {
 
-int show_changes(const std::string& config_name, platform::Console& console) {
+int show_changes(platform::FileSystem& files, const std::string& config_name,
+                 platform::Console& console) {
   check::Composition composition;
-  if (check::compose(config_name, platform::host_file_system(), console, composition) != 0) {
+  if (check::compose(config_name, files, console, composition) != 0) {
     return check::kInputsUnreadable;
   }
-  platform::FileSystem& files = platform::host_file_system();
   const std::string maxpath = composition.inputs.globals.maxpath;
   // Where the run would end before writing, the preview ends, saying so.
   if (const auto why = check::why_run_would_fail(files, maxpath)) {
@@ -29,7 +29,7 @@ int show_changes(const std::string& config_name, platform::Console& console) {
   const std::string ctl_name = platform::join_path(maxpath, "msgarea.ctl");
   std::string old_text;
   if (files.kind_of(ctl_name) != platform::PathKind::kNothing &&
-      !check::read_ctl_text(ctl_name, console, old_text)) {
+      !check::read_ctl_text(files, ctl_name, console, old_text)) {
     return check::kInputsUnreadable;
   }
   // The bytes the run would write: the nightly answer needs no comparison.

@@ -64,6 +64,25 @@ TEST_F(CheckExample, ReportsWhatMaximusCannotUse) {
   EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.ctl")) << "the check writes nothing";
 }
 
+// A report that never reached its reader is no report: every mode says so
+// and ends with 3, whatever it found.
+TEST_F(CheckExample, EveryModeTellsAnOutputThatCannotBeWritten) {
+  ASSERT_EQ(run_process(e2e_binary(), {}, dir_.string(), {}).exit_code, 0);
+  const std::vector<std::vector<std::string>> modes = {
+      {}, {"--changes"}, {"--ctl", "max/msgarea.ctl"}, {"--areas"}, {"--starter"},
+      {"--adopt", "max/msgarea.ctl"}, {"--help"}, {"--version"}};
+  for (const std::vector<std::string>& mode : modes) {
+    ProcessOptions full;
+    full.full_stdout = true;
+    const ProcessResult result = run_process(e2e_check_binary(), mode, dir_.string(), full);
+    const std::string shown = mode.empty() ? "the plain check" : mode[0];
+    EXPECT_EQ(result.exit_code, 3) << shown;
+    const std::string lost = host_text("tolvane-check: error writing standard output\n");
+    ASSERT_GE(result.err.size(), lost.size()) << shown;
+    EXPECT_EQ(result.err.substr(result.err.size() - lost.size()), lost) << shown;
+  }
+}
+
 TEST_F(CheckExample, ChangesNothingRightAfterARun) {
   const ProcessResult before = check({"--changes"});
   EXPECT_EQ(before.exit_code, 1) << "no msgarea.ctl yet: every area is new";

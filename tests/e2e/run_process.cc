@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace tolvane::testing {
@@ -33,7 +34,8 @@ RunningProcess start_process(const std::string& program,
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = options.full_stdout ? open("/dev/full", O_WRONLY)
+                                        : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || chdir(directory.c_str()) != 0) _exit(126);
     dup2(input[0], 0);
@@ -71,7 +73,9 @@ ProcessResult wait_for(const RunningProcess& process) {
   ProcessResult result{};
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status)
                                        : 128 + WTERMSIG(status);
-  result.out = read_whole_file(process.out_path);
+  std::error_code missing;
+  result.out = std::filesystem::exists(process.out_path, missing) ? read_whole_file(process.out_path)
+                                                                   : "";
   result.err = read_whole_file(process.err_path);
   unlink(process.out_path.c_str());
   unlink(process.err_path.c_str());

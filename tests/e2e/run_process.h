@@ -19,6 +19,7 @@ struct ProcessOptions {
   std::string stdin_text;
   std::optional<std::uint64_t> file_size_limit;  // bytes per written file
   bool broken_stdout = false;  // a pipe whose reader has gone
+  bool full_stdout = false;    // a device that takes no byte (/dev/full)
   std::string capture_name = "";  // tells apart runs in one directory
 };
 

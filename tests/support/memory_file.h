@@ -20,14 +20,8 @@ class MemoryInputFile : public platform::InputFile {
 
   std::size_t successful_seeks_left = std::numeric_limits<std::size_t>::max();
   std::optional<std::string> bytes_after_rewind;
-
-  std::size_t read(unsigned char* buffer, std::size_t size) override {
-    if (position_ >= bytes_.size()) return 0;
-    const std::size_t count = std::min<std::size_t>(size, bytes_.size() - position_);
-    std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
-    return count;
-  }
+  // A read that would go past this many bytes fails, as a disk error would.
+  std::size_t readable_bytes = std::numeric_limits<std::size_t>::max();
 
   bool seek_to(std::uint64_t offset) override {
     if (!take_seek()) return false;
@@ -40,6 +34,16 @@ class MemoryInputFile : public platform::InputFile {
     if (!take_seek()) return false;
     position_ += count;
     return true;
+  }
+
+ protected:
+  std::optional<std::size_t> read_some(unsigned char* buffer, std::size_t size) override {
+    if (position_ >= bytes_.size()) return 0;
+    const std::size_t count = std::min<std::size_t>(size, bytes_.size() - position_);
+    if (position_ + count > readable_bytes) return std::nullopt;
+    std::memcpy(buffer, bytes_.data() + position_, count);
+    position_ += count;
+    return count;
   }
 
  private:

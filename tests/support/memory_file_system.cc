@@ -57,6 +57,33 @@ class CountedOutputFile : public platform::OutputFile {
   bool closed_ = false;
 };
 
+// An input file whose every read is an operation: one made to fail reports
+// an error, or, as a short read, gives half of what was asked for.
+class CountedInputFile : public platform::InputFile {
+ public:
+  CountedInputFile(FaultInjector& injector, std::unique_ptr<platform::InputFile> inner)
+      : injector_(injector), inner_(std::move(inner)) {}
+  bool seek_to(std::uint64_t offset) override { return inner_->seek_to(offset); }
+  // Read through, so that each skip is a read that can fail.
+  bool seek_forward(std::uint64_t count) override { return read_past(count); }
+
+ protected:
+  std::optional<std::size_t> read_some(unsigned char* buffer, std::size_t size) override {
+    if (injector_.proceed(FileOperation::kRead)) {
+      const std::size_t got = inner_->read(buffer, size);
+      if (inner_->failed()) return std::nullopt;
+      injector_.done(FileOperation::kRead);
+      return got;
+    }
+    if (injector_.kind() == FaultKind::kError) return std::nullopt;
+    return inner_->read(buffer, size > 1 ? size / 2 : size);
+  }
+
+ private:
+  FaultInjector& injector_;
+  std::unique_ptr<platform::InputFile> inner_;
+};
+
 }  // namespace
 
 std::unique_ptr<platform::InputFile> MemoryFileSystem::open_input(const std::string& path) {
@@ -122,6 +149,7 @@ std::vector<std::string> MemoryFileSystem::names_in(const std::string& directory
 const char* operation_name(FileOperation operation) {
   switch (operation) {
     case FileOperation::kOpenInput: return "open";
+    case FileOperation::kRead: return "read";
     case FileOperation::kCreate: return "create";
     case FileOperation::kWrite: return "write";
     case FileOperation::kSync: return "sync";
@@ -146,7 +174,8 @@ std::unique_ptr<platform::InputFile> FaultInjector::open_input(const std::string
   if (!proceed(FileOperation::kOpenInput)) return nullptr;
   auto file = inner_.open_input(path);
   done(FileOperation::kOpenInput);
-  return file;
+  if (!file) return nullptr;
+  return std::make_unique<CountedInputFile>(*this, std::move(file));
 }
 
 std::unique_ptr<platform::OutputFile> FaultInjector::create_exclusive(

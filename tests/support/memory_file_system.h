@@ -41,9 +41,14 @@ class MemoryFileSystem : public platform::FileSystem {
 
 // The kinds of file operation a run makes; each can be made to fail.
 enum class FileOperation {
-  kOpenInput, kCreate, kWrite, kSync, kClose, kRename, kRemove,
+  kOpenInput, kRead, kCreate, kWrite, kSync, kClose, kRename, kRemove,
   kSyncDirectory, kLock,
 };
+
+// How the operation made to fail fails: as the host reports an error, or,
+// for a read, by giving fewer bytes than asked for though the file goes on
+// (as a read of a pipe or a network file may).
+enum class FaultKind { kError, kShortRead };
 
 const char* operation_name(FileOperation operation);
 
@@ -51,8 +56,11 @@ const char* operation_name(FileOperation operation);
 // 0 fails none). Queries (exists, rename_replaces) are not operations.
 class FaultInjector : public platform::FileSystem {
  public:
-  explicit FaultInjector(platform::FileSystem& inner, std::size_t fail_at = 0)
-      : inner_(inner), fail_at_(fail_at) {}
+  explicit FaultInjector(platform::FileSystem& inner, std::size_t fail_at = 0,
+                         FaultKind kind = FaultKind::kError)
+      : inner_(inner), fail_at_(fail_at), kind_(kind) {}
+
+  FaultKind kind() const { return kind_; }
 
   std::size_t operations() const { return log_.size(); }
   // Every operation so far, in order, the failed one included.
@@ -89,10 +97,18 @@ class FaultInjector : public platform::FileSystem {
   std::optional<std::string> final_target(const std::string& path) override {
     return inner_.final_target(path);
   }
+  platform::PathKind kind_of(const std::string& path) override { return inner_.kind_of(path); }
+  std::optional<std::uint64_t> size_of(const std::string& path) override {
+    return inner_.size_of(path);
+  }
+  std::vector<std::string> names_in(const std::string& directory) override {
+    return inner_.names_in(directory);
+  }
 
  private:
   platform::FileSystem& inner_;
   std::size_t fail_at_;
+  FaultKind kind_;
   std::vector<FileOperation> log_;
   bool failed_ = false;
   FileOperation failed_kind_ = FileOperation::kOpenInput;

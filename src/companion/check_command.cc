@@ -1,0 +1,89 @@
+#include "companion/check_command.h"
+
+#include <optional>
+
+#include "adopt/adopt_run.h"
+#include "check/check_run.h"
+#include "listing/listing_run.h"
+#include "preview/preview_run.h"
+
+namespace tolvane::companion {
+namespace {
+
+using check::kClean;
+using check::kUsageError;
+
+const char kUsage[] =
+    "Usage:\n"
+    "tolvane-check [<configfile>]\n"
+    "tolvane-check --changes [<configfile>]\n"
+    "tolvane-check --ctl <msgarea.ctl>\n"
+    "tolvane-check --areas [<fastecho.cfg>]\n"
+    "tolvane-check --starter [<fastecho.cfg>]\n"
+    "tolvane-check --adopt <msgarea.ctl> [<fastecho.cfg>]\n"
+    "tolvane-check --help | --version\n";
+
+const char kHelp[] =
+    "tolvane-check shows what Maximus's area compiler will do with the msgarea.ctl\n"
+    "that tolvane writes, and what of FastEcho's areas never reaches Maximus.\n"
+    "\n"
+    "  tolvane-check [<configfile>]   read tolvane.cfg (or <configfile>) and\n"
+    "                                 fastecho.cfg as tolvane does, write nothing,\n"
+    "                                 report every finding by its tolvane.cfg line\n"
+    "  --changes [<configfile>]       what a run of tolvane would change in the\n"
+    "                                 msgarea.ctl at MAXPATH; nothing is written\n"
+    "  --ctl <file>                   check an existing msgarea.ctl by its lines\n"
+    "  --areas [<fastecho.cfg>]       list FastEcho's areas as tolvane sees them\n"
+    "  --starter [<fastecho.cfg>]     print a starting tolvane.cfg for that file\n"
+    "  --adopt <msgarea.ctl> [<fastecho.cfg>]\n"
+    "                                 print a tolvane.cfg that writes that\n"
+    "                                 msgarea.ctl as far as it can, with comments\n"
+    "                                 for what it cannot say\n"
+    "  --help, --version\n"
+    "\n"
+    "Exit status: 0 no warnings, 1 warnings, 2 usage error, 3 the inputs cannot\n"
+    "be read (with tolvane's own message). With --changes: 0 nothing would\n"
+    "change, 1 something would. With --adopt: 0 the first run would change\n"
+    "nothing, 1 the comments list what it would.\n";
+
+}  // namespace
+
+int run_check_command(const std::vector<std::string>& arguments, platform::Console& console,
+                      platform::FileSystem& files) {
+  const std::string first = arguments.empty() ? "" : arguments[0];
+  const std::size_t count = arguments.size();
+  if (first == "--help" && count == 1) {
+    console.out.write(kHelp);
+    return kClean;
+  }
+  if (first == "--version" && count == 1) {
+    console.out.write("tolvane-check " TOLVANE_VERSION "\n");
+    return kClean;
+  }
+  if (first == "--ctl" && count == 2) {
+    return check::check_existing_ctl(files, arguments[1], console);
+  }
+  if (first == "--adopt" && (count == 2 || count == 3)) {
+    const auto fastecho_path = count == 3 ? std::optional<std::string>(arguments[2])
+                                          : listing::default_fastecho_path(files, console);
+    if (!fastecho_path) return check::kInputsUnreadable;
+    return adopt::adopt_ctl(files, arguments[1], *fastecho_path, console);
+  }
+  if (first == "--changes" && count <= 2) {
+    return preview::show_changes(files, count == 2 ? arguments[1] : "tolvane.cfg", console);
+  }
+  if ((first == "--areas" || first == "--starter") && count <= 2) {
+    const auto fastecho_path = count == 2 ? std::optional<std::string>(arguments[1])
+                                          : listing::default_fastecho_path(files, console);
+    if (!fastecho_path) return check::kInputsUnreadable;
+    return listing::show_areas(files, *fastecho_path, first == "--starter", console);
+  }
+  const bool option = !first.empty() && first[0] == '-' && first.size() > 1;
+  if (count > 1 || option) {
+    console.err.write(kUsage);
+    return kUsageError;
+  }
+  return check::check_configuration(files, count == 1 ? first : "tolvane.cfg", console);
+}
+
+}  // namespace tolvane::companion

@@ -1,0 +1,84 @@
+// Every mode of tolvane-check on the bundled example, with each read of its
+// inputs made to fail in turn: a read that fails is never taken for the
+// end of a file, whichever file and wherever in it.
+#include "companion/check_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/fastecho_fixture.h"
+#include "support/memory_file.h"
+#include "support/memory_file_system.h"
+#include "support/scratch_directory.h"
+#include "support/test_files.h"
+
+namespace tolvane::companion {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FaultInjector;
+using testing::FileOperation;
+
+const fs::path kExamples(TOLVANE_EXAMPLES_DIR);
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome run_with(FaultInjector& files, const std::vector<std::string>& arguments) {
+  testing::StringSink out;
+  testing::StringSink err;
+  platform::Console console{out, err};
+  const int status = run_check_command(arguments, console, files);
+  return {status, out.text, err.text};
+}
+
+TEST(CheckCommand, EveryModeEndsWith3WhereAReadFails) {
+  testing::ScratchDirectory scratch("check_reads");
+  const fs::path dir = scratch.path();
+  fs::create_directories(dir / "fe");
+  fs::create_directories(dir / "max");
+  const std::string config = dir.string() + "/tolvane.cfg";
+  const std::string fastecho = dir.string() + "/fe/fastecho.cfg";
+  const std::string ctl = dir.string() + "/max/msgarea.ctl";
+  // Longer than a buffer of the line reader; a msgarea.ctl a run would change.
+  testing::write_whole_file(config, testing::read_whole_file(kExamples / "tolvane.cfg") +
+                                        std::string(9000, ';') + "\nFEPATH " + dir.string() +
+                                        "/fe\nMAXPATH " + dir.string() + "/max\n");
+  testing::write_whole_file(
+      fastecho, testing::fastecho_cfg_described_in((kExamples / "fastecho.txt").string()));
+  testing::write_whole_file(ctl, "% kept by hand\n" + testing::read_whole_file(
+                                                          kExamples / "expected" / "msgarea.ctl"));
+  const std::set<std::string> named = {"Error reading " + config + "\n",
+                                       "Error reading " + fastecho + "\n",
+                                       "Error reading " + ctl + "\n"};
+  const std::vector<std::vector<std::string>> modes = {
+      {config}, {"--changes", config}, {"--ctl", ctl}, {"--areas", fastecho},
+      {"--starter", fastecho}, {"--adopt", ctl, fastecho}};
+  for (const std::vector<std::string>& mode : modes) {
+    FaultInjector counter(platform::host_file_system());
+    const Outcome clean = run_with(counter, mode);
+    ASSERT_NE(clean.status, 3) << mode[0] << ": " << clean.err;
+    std::size_t reads = 0;
+    for (std::size_t n = 1; n <= counter.log().size(); ++n) {
+      if (counter.log()[n - 1] != FileOperation::kRead) continue;
+      ++reads;
+      FaultInjector injector(platform::host_file_system(), n);
+      const Outcome failed = run_with(injector, mode);
+      const std::string where = mode[0] + ", read at operation " + std::to_string(n);
+      EXPECT_EQ(failed.status, 3) << where;
+      EXPECT_EQ(named.count(failed.err), 1u) << where << ": " << failed.err;
+      EXPECT_EQ(failed.out, "") << where;
+    }
+    EXPECT_GE(reads, 2u) << mode[0];
+  }
+}
+
+}  // namespace
+}  // namespace tolvane::companion
