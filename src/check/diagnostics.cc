@@ -110,21 +110,6 @@ void add_cut_descriptions(const Composition& composition, std::vector<Diagnostic
   }
 }
 
-// A text with its control characters shown as ^X, so the sysop sees them.
-std::string with_controls_shown(const char* text) {
-  std::string shown;
-  for (const char* c = text; *c != '\0'; ++c) {
-    const unsigned char byte = static_cast<unsigned char>(*c);
-    if (byte < 0x20 && byte != '\t') {
-      shown += '^';
-      shown += static_cast<char>(byte + '@');
-    } else {
-      shown += *c;
-    }
-  }
-  return shown;
-}
-
 bool holds_control_character(const char* text) {
   for (const char* c = text; *c != '\0'; ++c) {
     const unsigned char byte = static_cast<unsigned char>(*c);
@@ -146,8 +131,9 @@ void add_control_characters(const Composition& composition, std::vector<Diagnost
         diagnostic.file = composition.config_name;
         diagnostic.line = definition.lines.definition;
         diagnostic.check = &check_named("control-character");
-        diagnostic.subject = "area " + with_controls_shown(area->name) + " " + field + " (FastEcho)";
-        diagnostic.quoted = with_controls_shown(text);
+        diagnostic.subject =
+            "area " + platform::with_controls_shown(area->name) + " " + field + " (FastEcho)";
+        diagnostic.quoted = platform::with_controls_shown(text);
         out.push_back(std::move(diagnostic));
       }
     }
@@ -364,7 +350,7 @@ std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const maximus:
 }
 
 std::string format_diagnostic(const Diagnostic& diagnostic) {
-  std::string text = diagnostic.file;
+  std::string text = platform::with_controls_shown(diagnostic.file);
   if (diagnostic.line > 0) text += ":" + std::to_string(diagnostic.line);
   text += diagnostic.check->severity == Severity::kWarning ? ": warning: " : ": note: ";
   text += diagnostic.check->message;

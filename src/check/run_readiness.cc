@@ -19,13 +19,25 @@ std::optional<RunFailure> why_run_would_fail(platform::FileSystem& files,
   } else {
     const platform::SiteProbe probe =
         platform::probe_site(files, maxpath, conversion::kAreaFileNames);
-    const std::optional<platform::ReplacementSite>& site = probe.site;
+    const std::optional<platform::ReplacementSite>& site = probe.lookup.site;
+    const std::string ctl = platform::display_path(platform::join_path(maxpath, "msgarea.ctl"));
     switch (probe.readiness) {
       case platform::SiteReadiness::kReady:
         return std::nullopt;
       case platform::SiteReadiness::kDangling:
-        why = platform::display_path(platform::join_path(maxpath, "msgarea.ctl")) +
-              " is a link that leads nowhere";
+        why = ctl + " is a link that leads nowhere";
+        break;
+      case platform::SiteReadiness::kRefusedLink:
+        why = ctl + " leads through the link " + platform::display_path(probe.lookup.refused->link) +
+              ", which " + probe.lookup.refused->why + ": a run does not follow it";
+        break;
+      case platform::SiteReadiness::kNotAFile:
+        why = ctl + " leads to " + platform::display_path(probe.lookup.not_a_file) +
+              ", which is no regular file";
+        break;
+      case platform::SiteReadiness::kNameTooLong:
+        why = "the new file's name " + platform::display_path(site->names.new_file) +
+              " is longer than its directory takes";
         break;
       case platform::SiteReadiness::kLockUnopenable:
         why = "the lock file " + platform::display_path(site->lock) + " cannot be opened";

@@ -6,7 +6,7 @@
 namespace tolvane::conversion {
 
 std::string config_read_failed(const std::string& config_name) {
-  return "error reading configfile: " + config_name + "\n";
+  return "error reading configfile: " + platform::with_controls_shown(config_name) + "\n";
 }
 
 int read_conversion_inputs(const std::string& config_name, platform::FileSystem& files,
@@ -14,7 +14,8 @@ int read_conversion_inputs(const std::string& config_name, platform::FileSystem&
                            fastecho::AreaRecords records) {
   inputs.config_file = files.open_input(config_name);
   if (!inputs.config_file) {
-    console.err.write("error opening configfile: " + config_name + "\n");
+    console.err.write("error opening configfile: " + platform::with_controls_shown(config_name) +
+                      "\n");
     return kConfigOpenFailed;
   }
   inputs.config = std::make_unique<platform::LineReader>(*inputs.config_file);

@@ -44,11 +44,11 @@ class EditedWhileWaiting : public testing::MemoryFileSystem {
   std::function<void(const std::string& lock_path)> while_waiting;
   std::vector<std::string> locked;
 
-  platform::LockResult lock(const std::string& path,
-                            std::chrono::milliseconds timeout) override {
+  platform::LockResult lock(const std::string& path, std::chrono::milliseconds timeout,
+                            const std::string& like) override {
     locked.push_back(path);
     if (while_waiting) while_waiting(path);
-    return MemoryFileSystem::lock(path, timeout);
+    return MemoryFileSystem::lock(path, timeout, like);
   }
 };
 

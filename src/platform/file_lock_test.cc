@@ -26,7 +26,7 @@ class LockHolder {
     if (pid_ == 0) {
       close(ready[0]);
       close(go_[1]);  // so that the parent's close is seen as the end
-      auto lock = host_file_system().lock(path, milliseconds(0));
+      auto lock = host_file_system().lock(path, milliseconds(0), path);
       const char taken = lock ? 'y' : 'n';
       [[maybe_unused]] const ssize_t said = write(ready[1], &taken, 1);
       if (hold_for.count() > 0) {
@@ -68,17 +68,17 @@ class FileLockTest : public ::testing::Test {
 TEST_F(FileLockTest, ASecondHolderWaitsAndGivesUpAfterItsTime) {
   LockHolder other(lock_path());
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(host_file_system().lock(lock_path(), milliseconds(300)));
+  EXPECT_FALSE(host_file_system().lock(lock_path(), milliseconds(300), lock_path()));
   EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(300));
   other.release();
-  EXPECT_TRUE(host_file_system().lock(lock_path(), milliseconds(0)));
+  EXPECT_TRUE(host_file_system().lock(lock_path(), milliseconds(0), lock_path()));
   EXPECT_EQ(fs::file_size(lock_path()), 0u) << "the lock file stays empty";
 }
 
 TEST_F(FileLockTest, WaitsForAHolderThatLetsGo) {
   LockHolder other(lock_path(), milliseconds(300));
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(host_file_system().lock(lock_path(), milliseconds(10000)));
+  EXPECT_TRUE(host_file_system().lock(lock_path(), milliseconds(10000), lock_path()));
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, milliseconds(200));
   EXPECT_LT(waited, milliseconds(10000));
@@ -88,12 +88,12 @@ TEST_F(FileLockTest, WaitsForAHolderThatLetsGo) {
 TEST_F(FileLockTest, ACrashedHolderLeavesNoLock) {
   LockHolder other(lock_path());
   other.crash();
-  EXPECT_TRUE(host_file_system().lock(lock_path(), milliseconds(0)));
+  EXPECT_TRUE(host_file_system().lock(lock_path(), milliseconds(0), lock_path()));
 }
 
 TEST_F(FileLockTest, AMissingDirectoryGivesNoLock) {
-  EXPECT_FALSE(host_file_system().lock((dir_ / "none" / "msgarea.lck").string(),
-                                       milliseconds(0)));
+  const std::string missing = (dir_ / "none" / "msgarea.lck").string();
+  EXPECT_FALSE(host_file_system().lock(missing, milliseconds(0), missing));
 }
 
 }  // namespace

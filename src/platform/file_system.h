@@ -44,6 +44,12 @@ struct LockResult {
 // cannot be looked up (a directory on the way this user may not search).
 enum class PathKind { kNothing, kFile, kDirectory, kOther, kUnreachable };
 
+// A link on the way to a file that a run does not follow, and why.
+struct RefusedLink {
+  std::string link;  // as the host names it
+  std::string why;   // "belongs to bbs, neither to this user (root) nor to ..."
+};
+
 // The file operations of a run. Paths are given as the configuration names
 // them; each host translates them by its own path rule.
 class FileSystem {
@@ -57,8 +63,9 @@ class FileSystem {
   virtual std::unique_ptr<OutputFile> create_exclusive(const std::string& path) = 0;
   // The same for the file that will replace target: before its first byte
   // it grants no one what target does not (its mode or a narrower one, its
-  // owner and group where the host permits). Hosts without such bits
-  // create it as create_exclusive does.
+  // access list, its owner and group where the host permits); nullptr too
+  // where that cannot be done or target cannot be looked at. Hosts without
+  // such bits create it as create_exclusive does.
   virtual std::unique_ptr<OutputFile> create_replacing(const std::string& path,
                                                        const std::string& target) {
     (void)target;
@@ -79,8 +86,12 @@ class FileSystem {
   virtual bool sync_directory_of(const std::string& path) = 0;
   // Locks path, creating it empty if need be, waiting up to timeout for
   // another holder. A lock file of another user that this one may read
-  // serves; one that is a link is not opened.
-  virtual LockResult lock(const std::string& path, std::chrono::milliseconds timeout) = 0;
+  // serves; one that is a link, or no regular file, is not opened. A lock
+  // file made here gets the owner, group and read and write bits of like
+  // (of its directory where like is not there), where the host permits, so
+  // that every user who may replace like can take it.
+  virtual LockResult lock(const std::string& path, std::chrono::milliseconds timeout,
+                          const std::string& like) = 0;
   // Whether this user could create a file in path's directory, or open an
   // existing path for a lock, without doing it: for tools that write
   // nothing. Hosts that cannot tell say yes.
@@ -92,6 +103,12 @@ class FileSystem {
     (void)path;
     return true;
   }
+  // Whether a file could be made under path's name at all: its last part
+  // and the whole within what the host takes.
+  virtual bool name_fits(const std::string& path) {
+    (void)path;
+    return true;
+  }
   virtual bool rename_replaces() const = 0;
   // The file a name stands for: path itself, or the file a symbolic link
   // there leads to (links followed to the end), as a native name (see
@@ -99,6 +116,15 @@ class FileSystem {
   // leads nowhere. Hosts without links give path.
   virtual std::optional<std::string> final_target(const std::string& path) {
     return path;
+  }
+  // The first link on the way to path (its directories' included) that a
+  // run does not follow: one that belongs to neither this user, nor the
+  // system's administrator, nor the owner of what it leads to. A link
+  // another user planted could turn the run onto a file of this one's.
+  // Hosts without owners of links say nothing.
+  virtual std::optional<RefusedLink> refused_link(const std::string& path) {
+    (void)path;
+    return std::nullopt;
   }
   // Queries for tools that look at what Maximus will find; a name that
   // exists counts as a file unless the host says more.

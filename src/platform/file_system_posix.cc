@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
+#include <string>
 
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 #include "platform/lock_wait.h"
+#include "platform/posix_access_list.h"
+#include "platform/posix_links.h"
 
 #ifndef O_NOFOLLOW
 #define O_NOFOLLOW 0
@@ -23,6 +26,9 @@
 #endif
 #ifndef O_TEXT
 #define O_TEXT 0
+#endif
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
 #endif
 
 namespace tolvane::platform {
@@ -57,35 +63,70 @@ class PosixOutputFile : public OutputFile {
   int fd_;
 };
 
-// The mode the new file may have when it could not be given the old one's
-// owner or group: what was granted to them goes to nobody else.
-mode_t mode_granting_no_more(const struct stat& original, const struct stat& now) {
-  mode_t mode = original.st_mode & 07777;
-  if (now.st_uid != original.st_uid) mode &= ~static_cast<mode_t>(S_ISUID);
-  if (now.st_gid != original.st_gid) {
-    mode &= ~static_cast<mode_t>(S_ISGID);
-    const mode_t others_as_group = static_cast<mode_t>((mode & 07) << 3);
-    mode = static_cast<mode_t>((mode & ~static_cast<mode_t>(070)) | (mode & 070 & others_as_group));
-  }
-  return mode;
-}
-
-// Owner first: changing it may clear the set-id bits. A user may only give
-// the file a group of their own; either failing is no error, the mode then
-// follows what was kept.
-void give_ownership_and_mode(int fd, const struct stat& original) {
+// Gives fd the owner and group of original where the host permits (a user
+// may only give a file a group of their own; refused is no error) and then
+// the permissions of old_name, narrowed to what was kept. Owner first:
+// changing it may clear the set-id bits. False where a step failed.
+bool give_ownership_and_permissions(int fd, const std::string& old_name,
+                                    const struct stat& original) {
   if (::fchown(fd, original.st_uid, original.st_gid) != 0) {
-    (void)::fchown(fd, static_cast<uid_t>(-1), original.st_gid);
+    if (errno != EPERM) return false;
+    if (::fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0 && errno != EPERM) {
+      return false;
+    }
   }
   struct stat now {};
-  if (::fstat(fd, &now) != 0) return;
-  (void)::fchmod(fd, mode_granting_no_more(original, now));
+  return ::fstat(fd, &now) == 0 && give_permissions_of(old_name, original, now, fd);
 }
+
+// A lock file a run makes is like the file it guards, so that its owner
+// and whoever may write it can take the lock, whatever umask made it.
+void make_lock_file_like(int fd, const std::string& like) {
+  struct stat reference {};
+  if (::stat(like.c_str(), &reference) != 0) {
+    const std::size_t slash = like.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : like.substr(0, slash + 1);
+    if (::stat(directory.c_str(), &reference) != 0) return;
+  }
+  if (::fchown(fd, reference.st_uid, reference.st_gid) != 0) {
+    (void)::fchown(fd, static_cast<uid_t>(-1), reference.st_gid);
+  }
+  (void)::fchmod(fd, reference.st_mode & 0666);
+}
+
+#ifndef __OS2__
+// The byte-range lock Wine's LockFileEx takes and honours (on its first
+// byte), so that the Windows build under Wine and this one exclude each
+// other: exclusive where the file is open for writing, shared where it is
+// open for reading alone (then only a run that may write it is kept out).
+// Where the host has no such lock, flock alone serves.
+LockAttempt try_range_lock(int fd, bool writable) {
+  struct flock first_byte {};
+  first_byte.l_type = writable ? F_WRLCK : F_RDLCK;
+  first_byte.l_whence = SEEK_SET;
+  first_byte.l_start = 0;
+  first_byte.l_len = 1;
+#ifdef F_OFD_SETLK
+  // Tied to this open file, not to the process: no other close frees it.
+  if (::fcntl(fd, F_OFD_SETLK, &first_byte) == 0) return LockAttempt::kTaken;
+  if (errno == EINVAL) {
+    first_byte.l_pid = 0;
+    if (::fcntl(fd, F_SETLK, &first_byte) == 0) return LockAttempt::kTaken;
+  }
+#else
+  if (::fcntl(fd, F_SETLK, &first_byte) == 0) return LockAttempt::kTaken;
+#endif
+  if (errno == EACCES || errno == EAGAIN || errno == EINTR) return LockAttempt::kHeldElsewhere;
+  return LockAttempt::kTaken;
+}
+#endif
 
 // Runs of every user take one lock: flock needs no write access, so a lock
 // file another user created serves (OS/2's runtime has fcntl locks alone).
-LockAttempt try_lock(int fd) {
+// Neither is held while waiting for the other.
+LockAttempt try_lock(int fd, bool writable) {
 #ifdef __OS2__
+  (void)writable;
   struct flock whole {};
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
@@ -94,10 +135,44 @@ LockAttempt try_lock(int fd) {
     return LockAttempt::kHeldElsewhere;
   }
 #else
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockAttempt::kTaken;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    const LockAttempt range = try_range_lock(fd, writable);
+    if (range != LockAttempt::kHeldElsewhere) return range;
+    ::flock(fd, LOCK_UN);
+    return range;
+  }
   if (errno == EWOULDBLOCK || errno == EINTR) return LockAttempt::kHeldElsewhere;
 #endif
   return LockAttempt::kImpossible;  // no point in waiting
+}
+
+// Opens a lock file without following a link and without waiting (a pipe
+// there would block the open); -1 for anything but a regular file.
+// created tells whether this open made it; writable, how it is open.
+int open_lock_file(const std::string& name, bool& created, bool& writable) {
+  constexpr int kFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+  created = false;
+  writable = true;
+  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0666);
+  if (fd >= 0) {
+    created = true;
+  } else if (errno == EEXIST) {
+    fd = ::open(name.c_str(), O_RDWR | kFlags);
+#ifndef __OS2__
+    if (fd < 0 && errno == EACCES) {
+      writable = false;
+      fd = ::open(name.c_str(), O_RDONLY | kFlags);
+    }
+#endif
+  }
+  if (fd < 0) return -1;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
 }
 
 class PosixFileLock : public FileLock {
@@ -124,16 +199,25 @@ class PosixFileSystem : public FileSystem {
   }
 
   // Created without any permission bit where there is an old file, then
-  // given its owner, group and mode before anything is written.
+  // given its owner, group and permissions before anything is written; a
+  // step of that which fails leaves no new file.
   std::unique_ptr<OutputFile> create_replacing(const std::string& path,
                                                const std::string& target) override {
+    const std::string old_name = host_path(target);
     struct stat original {};
-    const bool replaces = ::stat(host_path(target).c_str(), &original) == 0;
-    const int fd = ::open(host_path(path).c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_TEXT,
+    const bool replaces = ::stat(old_name.c_str(), &original) == 0;
+    // An old file that cannot be looked at is no missing one.
+    if (!replaces && errno != ENOENT) return nullptr;
+    if (replaces && !S_ISREG(original.st_mode)) return nullptr;
+    const std::string name = host_path(path);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_TEXT,
                           replaces ? 0 : 0666);
     if (fd < 0) return nullptr;
-    if (replaces) give_ownership_and_mode(fd, original);
+    if (replaces && !give_ownership_and_permissions(fd, old_name, original)) {
+      ::close(fd);
+      ::unlink(name.c_str());
+      return nullptr;
+    }
     return std::make_unique<PosixOutputFile>(fd);
   }
 
@@ -165,22 +249,20 @@ class PosixFileSystem : public FileSystem {
 #endif
   }
 
-  LockResult lock(const std::string& path, std::chrono::milliseconds timeout) override {
+  LockResult lock(const std::string& path, std::chrono::milliseconds timeout,
+                  const std::string& like) override {
     const std::string name = host_path(path);
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    const int first_error = fd < 0 ? errno : 0;
-#ifndef __OS2__
-    if (fd < 0 && errno == EACCES) fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-#endif
+    bool created = false;
+    bool writable = true;
+    const int fd = open_lock_file(name, created, writable);
     LockResult result;
     if (fd < 0) {
-      if (first_error == ENOENT || first_error == ENOTDIR) {
-        result.failure = LockFailure::kNoDirectory;
-      }
+      if (errno == ENOENT || errno == ENOTDIR) result.failure = LockFailure::kNoDirectory;
       return result;
     }
+    if (created) make_lock_file_like(fd, host_path(like));
     result.failure = LockFailure::kHeldElsewhere;
-    if (!wait_for_lock(timeout, [fd] { return try_lock(fd); })) {
+    if (!wait_for_lock(timeout, [fd, writable] { return try_lock(fd, writable); })) {
       ::close(fd);
       return result;
     }
@@ -200,8 +282,23 @@ class PosixFileSystem : public FileSystem {
     const std::string name = host_path(path);
     struct stat status {};
     if (::lstat(name.c_str(), &status) != 0) return errno == ENOENT && may_create_beside(path);
-    if (S_ISLNK(status.st_mode)) return false;
+    if (!S_ISREG(status.st_mode)) return false;
     return ::access(name.c_str(), W_OK) == 0 || ::access(name.c_str(), R_OK) == 0;
+  }
+
+  bool name_fits(const std::string& path) override {
+    const std::string name = host_path(path);
+    const std::size_t slash = name.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+    const std::size_t last_part = name.size() - (slash == std::string::npos ? 0 : slash + 1);
+    const long name_max = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+    const long path_max = ::pathconf(directory.c_str(), _PC_PATH_MAX);
+    return (name_max <= 0 || last_part <= static_cast<std::size_t>(name_max)) &&
+           (path_max <= 0 || name.size() < static_cast<std::size_t>(path_max));
+  }
+
+  std::optional<RefusedLink> refused_link(const std::string& path) override {
+    return first_refused_link(host_path(path));
   }
 
   std::optional<std::string> final_target(const std::string& path) override {

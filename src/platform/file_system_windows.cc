@@ -138,7 +138,8 @@ class WindowsFileSystem : public FileSystem {
 
   // The lock file itself, never what a link or junction there leads to; a
   // lock file another user made serves where this one may read it.
-  LockResult lock(const std::string& path, std::chrono::milliseconds timeout) override {
+  LockResult lock(const std::string& path, std::chrono::milliseconds timeout,
+                  const std::string&) override {
     LockResult result;
     HANDLE handle = open_lock_file(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
     if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {

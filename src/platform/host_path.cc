@@ -70,8 +70,23 @@ std::string host_path(std::string_view path) {
   return translated;
 }
 
+std::string with_controls_shown(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && c != '\t') {
+      shown += '^';
+      shown += static_cast<char>(byte + '@');
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 std::string display_path(std::string_view path) {
-  if (is_native_name(path)) return std::string(path.substr(1));
+  if (is_native_name(path)) return with_controls_shown(path.substr(1));
   const std::string translated = host_path(path);
   // The two of a network name, \\server\share, are one name's start.
   const std::size_t first_joinable = host_path_rules() == PathRules::kDos ? 2 : 1;
@@ -81,7 +96,7 @@ std::string display_path(std::string_view path) {
                          is_path_separator(shown.back());
     if (!doubled) shown += translated[i];
   }
-  return shown;
+  return with_controls_shown(shown);
 }
 
 bool is_absolute_path(std::string_view path, PathRules rules) {

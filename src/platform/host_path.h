@@ -29,8 +29,13 @@ std::string beside(std::string_view path, std::string_view file_name);
 
 // A configured path as a sysop would type it on this host: in the host's
 // form, doubled separators made one ("/srv/max/\msgarea.ctl" becomes
-// "/srv/max/msgarea.ctl"; a leading "\\" of a network name stays).
+// "/srv/max/msgarea.ctl"; a leading "\\" of a network name stays), its
+// control characters shown.
 std::string display_path(std::string_view path);
+
+// A text with its control characters but the tab shown as ^X (a line feed
+// as ^J), so that a name printed can neither break a line nor hide a byte.
+std::string with_controls_shown(std::string_view text);
 
 // How a host's programs (Maximus among them) name files: POSIX with '/'
 // alone, or DOS-like with drive letters and '\' (OS/2, Windows).

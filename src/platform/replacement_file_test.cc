@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -93,11 +94,13 @@ TEST_F(ReplacementFileTest, StaleNewFileIsReplacedNotFollowed) {
 }
 
 TEST_F(ReplacementFileTest, FailedRenameFailsTheCommit) {
-  fs::create_directories(path("msgarea.ctl"));
-  fs::create_directories(dir_ / "msgarea.ctl" / "keep");
+  write_target("old\n");
   auto file = create_in(path(""));
   ASSERT_TRUE(file);
   file->write("text\n");
+  // Turned into a directory that holds a file: nothing can be moved over it.
+  fs::remove(path("msgarea.ctl"));
+  fs::create_directories(dir_ / "msgarea.ctl" / "keep");
   EXPECT_FALSE(file->commit());
   EXPECT_TRUE(fs::is_directory(path("msgarea.ctl")));
   EXPECT_FALSE(fs::exists(path("msgarea.new")));
@@ -115,6 +118,17 @@ TEST_F(ReplacementFileTest, BackslashesSeparateDirectories) {
 
 TEST_F(ReplacementFileTest, CreateFailsInAMissingDirectory) {
   EXPECT_FALSE(create_in(path("none/")));
+}
+
+// A directory, a pipe or a device would be replaced by a regular file.
+TEST_F(ReplacementFileTest, CreateRefusesATargetThatIsNoRegularFile) {
+  fs::create_directories(path("msgarea.ctl"));
+  EXPECT_FALSE(create_in(path("")));
+  EXPECT_FALSE(fs::exists(path("msgarea.new")));
+  fs::remove(path("msgarea.ctl"));
+  ASSERT_EQ(::mkfifo(path("msgarea.ctl").c_str(), 0666), 0);
+  EXPECT_FALSE(create_in(path("")));
+  EXPECT_FALSE(fs::exists(path("msgarea.new")));
 }
 
 }  // namespace

@@ -30,15 +30,31 @@ struct ReplacementSite {
   std::string lock;         // in the directory of the file replaced
 };
 
-// The site of the file in directory; nothing where a link there leads
-// nowhere. A file that is no link keeps the directory's own names; a
-// link's target gets "<target>.new" and "<target>.bak" beside it.
-std::optional<ReplacementSite> find_site(FileSystem& files, const std::string& directory,
-                                         const SiteNames& names);
+// Why a file cannot be replaced where its name leads.
+enum class SiteProblem {
+  kNone,
+  kDangling,     // the name is a link that leads nowhere
+  kRefusedLink,  // a link on the way is one a run does not follow
+  kNotAFile,     // it leads to a directory, a device or a pipe
+};
+
+struct SiteLookup {
+  SiteProblem problem = SiteProblem::kNone;
+  std::optional<ReplacementSite> site;  // where there is no problem
+  std::optional<RefusedLink> refused;   // kRefusedLink: which link, and why
+  std::string not_a_file;               // kNotAFile: what the name leads to
+};
+
+// The site of the file in directory. A file that is no link keeps the
+// directory's own names; a link's target gets "<target>.new" and
+// "<target>.bak" beside it. Only a regular file, or none, is replaced.
+SiteLookup find_site(FileSystem& files, const std::string& directory, const SiteNames& names);
 
 enum class SiteState {
   kHeld,              // locked, and the name still leads to the file locked
   kDangling,          // the name is a link that leads nowhere
+  kRefusedLink,       // a link on the way is one a run does not follow
+  kNotAFile,          // the name leads to no regular file
   kNoDirectory,       // the directory of the file is not there
   kLockUnopenable,    // the lock file cannot be opened at all
   kLockHeldElsewhere, // another run kept it for the whole wait
@@ -65,12 +81,15 @@ class HeldSite {
 };
 
 // What a run would meet before writing, found without writing anything:
-// kReady for a site a run could lock and write in; the site, where the
-// name leads to one.
-enum class SiteReadiness { kReady, kDangling, kLockUnopenable, kNewFileUncreatable };
+// kReady for a site a run could lock and write in; the lookup tells the
+// site, where the name leads to one, or why it leads to none.
+enum class SiteReadiness {
+  kReady, kDangling, kRefusedLink, kNotAFile, kLockUnopenable, kNameTooLong,
+  kNewFileUncreatable,
+};
 struct SiteProbe {
   SiteReadiness readiness;
-  std::optional<ReplacementSite> site;
+  SiteLookup lookup;
 };
 SiteProbe probe_site(FileSystem& files, const std::string& directory, const SiteNames& names);
 

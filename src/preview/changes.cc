@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "check/tracer.h"
+#include "platform/host_path.h"
 
 namespace tolvane::preview {
 namespace {
@@ -449,7 +450,7 @@ std::string format_change(const Change& change, const std::string& ctl_name,
   if (change.line > 0) text += ":" + std::to_string(change.line);
   text += ": change: " + change.text + "\n";
   if (change.source_line > 0) {
-    text += "  from: " + config_name + ":" + std::to_string(change.source_line) + ", " +
+    text += "  from: " + platform::with_controls_shown(config_name) + ":" + std::to_string(change.source_line) + ", " +
             change.source + "\n";
   }
   return text;

@@ -109,8 +109,8 @@ bool MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   return true;
 }
 
-platform::LockResult MemoryFileSystem::lock(const std::string& path,
-                                            std::chrono::milliseconds) {
+platform::LockResult MemoryFileSystem::lock(const std::string& path, std::chrono::milliseconds,
+                                            const std::string&) {
   files[path];
   return platform::LockResult{std::make_unique<NoLock>(), platform::LockFailure::kNone};
 }
@@ -219,9 +219,10 @@ bool FaultInjector::sync_directory_of(const std::string& path) {
 
 // A lock made to fail is a lock file that cannot be opened.
 platform::LockResult FaultInjector::lock(const std::string& path,
-                                         std::chrono::milliseconds timeout) {
+                                         std::chrono::milliseconds timeout,
+                                         const std::string& like) {
   if (!proceed(FileOperation::kLock)) return platform::LockResult{};
-  auto lock = inner_.lock(path, timeout);
+  auto lock = inner_.lock(path, timeout, like);
   done(FileOperation::kLock);
   return lock;
 }

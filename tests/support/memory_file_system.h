@@ -30,7 +30,8 @@ class MemoryFileSystem : public platform::FileSystem {
   bool rename(const std::string& from, const std::string& to) override;
   bool remove(const std::string& path) override { return files.erase(path) > 0; }
   bool sync_directory_of(const std::string&) override { return true; }
-  platform::LockResult lock(const std::string& path, std::chrono::milliseconds) override;
+  platform::LockResult lock(const std::string& path, std::chrono::milliseconds,
+                            const std::string&) override;
   bool rename_replaces() const override { return rename_replaces_; }
   platform::PathKind kind_of(const std::string& path) override;
   std::vector<std::string> names_in(const std::string& directory) override;
@@ -84,8 +85,8 @@ class FaultInjector : public platform::FileSystem {
   bool rename(const std::string& from, const std::string& to) override;
   bool remove(const std::string& path) override;
   bool sync_directory_of(const std::string& path) override;
-  platform::LockResult lock(const std::string& path,
-                            std::chrono::milliseconds timeout) override;
+  platform::LockResult lock(const std::string& path, std::chrono::milliseconds timeout,
+                            const std::string& like) override;
   bool rename_replaces() const override { return inner_.rename_replaces(); }
   void give_attributes_of(const std::string& target, const std::string& path) override {
     inner_.give_attributes_of(target, path);
@@ -94,6 +95,10 @@ class FaultInjector : public platform::FileSystem {
     return inner_.may_create_beside(path);
   }
   bool may_open_lock(const std::string& path) override { return inner_.may_open_lock(path); }
+  bool name_fits(const std::string& path) override { return inner_.name_fits(path); }
+  std::optional<platform::RefusedLink> refused_link(const std::string& path) override {
+    return inner_.refused_link(path);
+  }
   std::optional<std::string> final_target(const std::string& path) override {
     return inner_.final_target(path);
   }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+
+namespace tolvane::platform {
+
+// Gives the new file open at fd, owned as it now is, the permissions of the
+// old file old_name (status: its lstat before; now: the new file's) and
+// nothing more: its mode, less what an owner or group that could not be
+// kept would gain, and its POSIX access list (Linux). Where the old file
+// has no list, the new one gets none either: a default list of the
+// directory would add entries. Where a list cannot be set, the new file
+// keeps its mode alone, its group bits no wider than the old group entry
+// and mask together. False where a step failed that the host permits: the
+// new file then grants what is unknown and must not be used.
+bool give_permissions_of(const std::string& old_name, const struct stat& original,
+                         const struct stat& now, int fd);
+
+}  // namespace tolvane::platform
