@@ -90,6 +90,27 @@ bool names_itself(const std::string& path, const std::string& final_name) {
                         final_name.c_str(), static_cast<int>(final_name.size())) == CSTR_EQUAL;
 }
 
+bool running_under_wine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Wine hides a POSIX link that leads nowhere from every look at the name,
+// yet a move would put a regular file in its place; only making a file
+// under the name meets it. Made, the probe goes again at once.
+bool is_link_wine_hides(const std::string& path) {
+  if (!running_under_wine() || GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return false;
+  }
+  const HANDLE probe = CreateFileA(path.c_str(), DELETE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    return false;
+  }
+  return GetLastError() == ERROR_FILE_EXISTS;
+}
+
 HANDLE open_lock_file(const std::string& path, DWORD access, DWORD disposition) {
   return CreateFileA(path.c_str(), access,
                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -110,6 +131,14 @@ class WindowsFileSystem : public FileSystem {
                            _S_IREAD | _S_IWRITE);
     if (fd < 0) return nullptr;
     return std::make_unique<WindowsOutputFile>(fd);
+  }
+
+  // Under Wine a dangling link is refused here, before the first byte, as
+  // the POSIX build refuses it before the lock.
+  std::unique_ptr<OutputFile> create_replacing(const std::string& path,
+                                               const std::string& target) override {
+    if (is_link_wine_hides(target)) return nullptr;
+    return create_exclusive(path);
   }
 
   bool exists(const std::string& path) override {

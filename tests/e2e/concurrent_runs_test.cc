@@ -2,10 +2,16 @@
 // a full disk at several points: msgarea.ctl is always the old file or one
 // run's complete output, and each exit code says whether that run's output
 // is the one in place.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "e2e_host.h"
 #include "run_process.h"
@@ -114,6 +120,67 @@ TEST_F(ConcurrentRuns, BothCompleteOneAfterTheOther) {
   const std::string in_place = read_whole_file(dir_ / "max" / "msgarea.ctl");
   EXPECT_TRUE(in_place == output_a_ || in_place == output_b_)
       << in_place.size() << " bytes";
+  EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.new"));
+}
+
+// The lock of msgarea.ctl as a native run holds it: the byte range that
+// Wine's LockFileEx honours.
+class NativeLock {
+ public:
+  explicit NativeLock(const fs::path& lock_file)
+      : fd_(::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+    struct flock first_byte {};
+    first_byte.l_type = F_WRLCK;
+    first_byte.l_whence = SEEK_SET;
+    first_byte.l_len = 1;
+    EXPECT_EQ(::fcntl(fd_, F_OFD_SETLK, &first_byte), 0);
+  }
+  ~NativeLock() { ::close(fd_); }
+
+ private:
+  int fd_;
+};
+
+// A native run and one of the Windows build under Wine that replace one
+// file wait for each other, whichever holds the lock: neither removes the
+// msgarea.new the other writes.
+TEST_F(ConcurrentRuns, ANativeRunAndAWineRunWaitForEachOther) {
+  const std::string helper = e2e_setting("TOLVANE_E2E_HOLD_OPEN");
+  if (!e2e_host_is_windows() || helper.empty()) {
+    GTEST_SKIP() << "needs the Windows build under Wine beside this host's own (TOLVANE_E2E_HOLD_OPEN)";
+  }
+  const auto waited = [&] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    return read_whole_file(dir_ / "max" / "msgarea.ctl") == kOld;
+  };
+  reset_max();
+  auto held = std::make_optional<NativeLock>(dir_ / "max" / "msgarea.lck");
+  const RunningProcess wine = start_process(e2e_binary(), {"a.cfg"}, dir_.string(), {});
+  EXPECT_TRUE(waited()) << "the run under Wine did not wait for the native lock";
+  held.reset();
+  const ProcessResult wine_result = wait_for(wine);
+  EXPECT_EQ(wine_result.exit_code, 0) << wine_result.err;
+  EXPECT_TRUE(read_whole_file(dir_ / "max" / "msgarea.ctl") == output_a_);
+  ProcessOptions native = second_run();
+  native.without_launcher = true;
+  reset_max();
+  ASSERT_EQ(run_process(TOLVANE_BINARY, {"b.cfg"}, dir_.string(), native).exit_code, 0);
+  const std::string native_output = read_whole_file(dir_ / "max" / "msgarea.ctl");
+  reset_max();
+  ProcessOptions holder;
+  holder.capture_name = ".holder";
+  const RunningProcess wine_lock =
+      start_process(helper, {"--lock", "max\\msgarea.lck"}, dir_.string(), holder);
+  for (int tries = 0; tries < 600 && read_whole_file(wine_lock.out_path).find("held") ==
+                                         std::string::npos; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const RunningProcess run = start_process(TOLVANE_BINARY, {"b.cfg"}, dir_.string(), native);
+  EXPECT_TRUE(waited()) << "the native run did not wait for the lock taken under Wine";
+  ::kill(wine_lock.pid, SIGKILL);
+  wait_for(wine_lock);
+  EXPECT_EQ(wait_for(run).exit_code, 0);
+  EXPECT_TRUE(read_whole_file(dir_ / "max" / "msgarea.ctl") == native_output);
   EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.new"));
 }
 

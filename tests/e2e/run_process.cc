@@ -20,7 +20,7 @@ RunningProcess start_process(const std::string& program,
   const std::string err_path = directory + options.capture_name + ".stderr";
   std::vector<std::string> command;
   if (const char* launcher = std::getenv("TOLVANE_E2E_LAUNCHER");
-      launcher != nullptr && *launcher != '\0') {
+      launcher != nullptr && *launcher != '\0' && !options.without_launcher) {
     command.push_back(launcher);
   }
   command.push_back(program);

@@ -21,6 +21,7 @@ struct ProcessOptions {
   bool broken_stdout = false;  // a pipe whose reader has gone
   bool full_stdout = false;    // a device that takes no byte (/dev/full)
   std::string capture_name = "";  // tells apart runs in one directory
+  bool without_launcher = false;  // a program of this host, even under Wine
 };
 
 // A program started in its directory, its streams captured beside it.
@@ -31,7 +32,8 @@ struct RunningProcess {
 };
 
 // Starts program with arguments in directory; with TOLVANE_E2E_LAUNCHER set
-// in the environment (say, to wine64), through that command.
+// in the environment (say, to wine64), through that command, unless the
+// options say it is this host's own.
 RunningProcess start_process(const std::string& program,
                              const std::vector<std::string>& arguments,
                              const std::string& directory,

@@ -1,0 +1,1 @@
+../bbs/areas.ctl
