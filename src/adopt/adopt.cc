@@ -398,8 +398,8 @@ class Adopter {
       facts.repeats = repeats_;
       facts.line = division.line;
       read_division_line(division, facts);
-      if (division.full_name != (division.fields.empty() ? "" : division.fields[0])) {
-        plan.notes.push_back({division.line, "division " + quoted(division.full_name) +
+      if (division.outer != 0) {
+        plan.notes.push_back({division.line, "division " + quoted(maximus::shown_name(old_, d)) +
                                                  " stands inside another: tolvane writes "
                                                  "divisions one after the other"});
       }
@@ -462,7 +462,7 @@ class Adopter {
       if (facts.group < 0) {
         plan.notes.push_back(
             {division.line,
-             "division " + quoted(division.full_name) +
+             "division " + quoted(maximus::shown_name(old_, d)) +
                  " holds no area FastEcho has: keep it in a file of its own and add "
                  "`Include <that file>` to max.ctl beside the Include of msgarea.ctl"});
       } else {
@@ -483,7 +483,7 @@ class Adopter {
     if (plan.facts.outside) {
       return "the areas outside every division from line " + std::to_string(plan.facts.line);
     }
-    return "division " + quoted(old_.divisions[plan.division].full_name);
+    return "division " + quoted(maximus::shown_name(old_, plan.division));
   }
 
   // Each definition of a group writes all its areas: divisions that share
@@ -580,12 +580,14 @@ class Adopter {
     const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
     composed_text_ = composed.text;
     const maximus::CtlFile& old = old_;
-    std::vector<std::pair<int, std::size_t>> starts;  // old line -> plan
+    PlanIndex index;
     for (std::size_t p = 0; p < plans_.size(); ++p) {
-      starts.emplace_back(plans_[p].facts.line, p);
-      for (const int line : plans_[p].area_lines) starts.emplace_back(line, p);
+      index.by_old_line.emplace_back(plans_[p].facts.line, p);
+      for (const int line : plans_[p].area_lines) index.by_old_line.emplace_back(line, p);
+      if (plans_[p].adopted) index.by_config_line.emplace_back(plans_[p].config_first, p);
     }
-    std::sort(starts.begin(), starts.end());
+    std::sort(index.by_old_line.begin(), index.by_old_line.end());
+    std::sort(index.by_config_line.begin(), index.by_config_line.end());
     // On a host of LF line ends the CR of each line is the value's.
     if (auto line_ends = preview::line_end_change(old, composed, platform::host_path_rules())) {
       global_notes_.push_back({line_ends->line, "the first run: " + line_ends->text});
@@ -598,7 +600,7 @@ class Adopter {
       const bool removed = change.kind == ChangeKind::kAreaRemoved ||
                            change.kind == ChangeKind::kDivisionRemoved;
       if (removed && outside_unmatched_.count(change.line) > 0) continue;
-      DivisionPlan* plan = plan_of(change, starts);
+      DivisionPlan* plan = plan_of(change, index);
       if (plan == nullptr) {
         global_notes_.push_back({change.line, "the first run: " + change.text});
         continue;
@@ -610,21 +612,24 @@ class Adopter {
     for (const DivisionPlan& plan : plans_) closeness_.notes += plan.notes.size();
   }
 
-  DivisionPlan* plan_of(const Change& change, const std::vector<std::pair<int, std::size_t>>& starts) {
-    if (change.line > 0) {
-      const auto after = std::upper_bound(
-          starts.begin(), starts.end(), std::make_pair(change.line, plans_.size()));
-      if (after == starts.begin()) return nullptr;
-      DivisionPlan& plan = plans_[(after - 1)->second];
-      return &plan;
-    }
-    for (DivisionPlan& plan : plans_) {
-      if (plan.adopted && change.source_line >= plan.config_first &&
-          change.source_line <= plan.config_last) {
-        return &plan;
-      }
-    }
-    return nullptr;
+  // The plans by the old file's lines they begin at (the division's, each
+  // area's) and by their definition's first line in the proposal.
+  struct PlanIndex {
+    std::vector<std::pair<int, std::size_t>> by_old_line;
+    std::vector<std::pair<int, std::size_t>> by_config_line;
+  };
+
+  // The plan a change concerns: by its line in the old file, or, for what
+  // is new, by the proposal's line it comes from.
+  DivisionPlan* plan_of(const Change& change, const PlanIndex& index) {
+    const int line = change.line > 0 ? change.line : change.source_line;
+    const auto& starts = change.line > 0 ? index.by_old_line : index.by_config_line;
+    const auto after =
+        std::upper_bound(starts.begin(), starts.end(), std::make_pair(line, plans_.size()));
+    if (after == starts.begin()) return nullptr;
+    DivisionPlan& plan = plans_[(after - 1)->second];
+    if (change.line == 0 && line > plan.config_last) return nullptr;
+    return &plan;
   }
 
   // The notes by their lines, those of no line (what is new) last.

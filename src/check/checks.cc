@@ -57,7 +57,8 @@ const char* form_rule_broken(std::string_view keyword, std::string_view value,
 class Rules {
  public:
   Rules(const maximus::CtlFile& file, bool written_by_tolvane, const CheckHost& host)
-      : file_(file), written_by_tolvane_(written_by_tolvane), host_(host) {}
+      : file_(file), written_by_tolvane_(written_by_tolvane), host_(host),
+        area_names_(file.names) {}
 
   std::vector<Finding> run() {
     // In tolvane's own file a CR comes from a FastEcho text: control-character.
@@ -104,8 +105,8 @@ class Rules {
     if (name != "." && name.find('.') != std::string::npos) {
       add("dot-in-name", division.line, name, place);
     }
-    if (!seen_divisions_.emplace(maximus::upper_case(division.full_name), division.line).second) {
-      add("duplicate-division", division.line, division.full_name, place);
+    if (!seen_divisions_.emplace(division.name_key, division.line).second) {
+      add("duplicate-division", division.line, maximus::full_name(file_, d), place);
     }
   }
 
@@ -117,12 +118,13 @@ class Rules {
     place.on_area_name = true;
     if (area.name.find('.') != std::string::npos) add("dot-in-name", area.line, area.name, place);
     if (area.name.empty()) add("empty-area-name", area.line, area.name_text, place);
-    const std::string& division_name = division.full_name;
-    const std::string area_name(area.name);
-    const std::string full_name =
-        division_name.empty() ? area_name : division_name + "." + area_name;
-    if (!seen_areas_.emplace(maximus::upper_case(full_name), area.line).second) {
-      add("duplicate-area", area.line, full_name, place);
+    // "<division>.<area>" is one full name to Maximus, as a division's is.
+    if (!seen_areas_.emplace(area_names_.key_within(division.name_key, area.name), area.line)
+             .second) {
+      const std::string division_name = maximus::full_name(file_, d);
+      const std::string area_name(area.name);
+      add("duplicate-area", area.line,
+          division_name.empty() ? area_name : division_name + "." + area_name, place);
     }
     BaseStatements base;
     for (std::size_t s = 0; s < area.statements.size(); ++s) {
@@ -218,8 +220,9 @@ class Rules {
   const CheckHost& host_;
   std::optional<maximus::BaseFinder> bases_;
   std::vector<Finding> findings_;
-  std::map<std::string, int> seen_divisions_;
-  std::map<std::string, int> seen_areas_;
+  std::map<std::size_t, int> seen_divisions_;  // by the key of the full name
+  maximus::DivisionNames area_names_;          // the file's, and those of its areas
+  std::map<std::size_t, int> seen_areas_;
 };
 
 }  // namespace

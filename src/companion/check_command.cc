@@ -1,5 +1,6 @@
 #include "companion/check_command.h"
 
+#include <new>
 #include <optional>
 
 #include "adopt/adopt_run.h"
@@ -48,8 +49,10 @@ const char kHelp[] =
 
 }  // namespace
 
-int run_check_command(const std::vector<std::string>& arguments, platform::Console& console,
-                      platform::FileSystem& files) {
+namespace {
+
+int dispatch(const std::vector<std::string>& arguments, platform::Console& console,
+             platform::FileSystem& files) {
   const std::string first = arguments.empty() ? "" : arguments[0];
   const std::size_t count = arguments.size();
   if (first == "--help" && count == 1) {
@@ -84,6 +87,18 @@ int run_check_command(const std::vector<std::string>& arguments, platform::Conso
     return kUsageError;
   }
   return check::check_configuration(files, count == 1 ? first : "tolvane.cfg", console);
+}
+
+}  // namespace
+
+int run_check_command(const std::vector<std::string>& arguments, platform::Console& console,
+                      platform::FileSystem& files) {
+  try {
+    return dispatch(arguments, console, files);
+  } catch (const std::bad_alloc&) {
+    console.err.write("tolvane-check: out of memory\n");
+    return check::kInputsUnreadable;
+  }
 }
 
 }  // namespace tolvane::companion

@@ -77,6 +77,16 @@ TEST(CheckCommand, EveryModeEndsWith3WhereAReadFails) {
       EXPECT_EQ(failed.out, "") << where;
     }
     EXPECT_GE(reads, 2u) << mode[0];
+    for (std::size_t n = 1; n <= counter.log().size(); ++n) {
+      if (counter.log()[n - 1] != FileOperation::kOpenInput) continue;
+      FaultInjector injector(platform::host_file_system(), n, testing::FaultKind::kOutOfMemory);
+      const Outcome failed = run_with(injector, mode);
+      EXPECT_EQ(failed.status, 3) << mode[0];
+      // The converter's own message where its reading ran out, else this one's.
+      EXPECT_TRUE(failed.err == "tolvane-check: out of memory\n" ||
+                  failed.err == "Error - out of memory\n")
+          << mode[0] << ": " << failed.err;
+    }
   }
 }
 

@@ -9,9 +9,10 @@ std::string config_read_failed(const std::string& config_name) {
   return "error reading configfile: " + platform::with_controls_shown(config_name) + "\n";
 }
 
-int read_conversion_inputs(const std::string& config_name, platform::FileSystem& files,
-                           platform::Console& console, ConversionInputs& inputs,
-                           fastecho::AreaRecords records) {
+namespace {
+
+int read_config(const std::string& config_name, platform::FileSystem& files,
+                platform::Console& console, ConversionInputs& inputs) {
   inputs.config_file = files.open_input(config_name);
   if (!inputs.config_file) {
     console.err.write("error opening configfile: " + platform::with_controls_shown(config_name) +
@@ -29,7 +30,11 @@ int read_conversion_inputs(const std::string& config_name, platform::FileSystem&
     console.err.write(config_read_failed(config_name));
     return kConfigReadFailed;
   }
+  return kInputsRead;
+}
 
+int load_fastecho(platform::FileSystem& files, platform::Console& console,
+                  ConversionInputs& inputs, fastecho::AreaRecords records) {
   inputs.fastecho_path = platform::join_path(inputs.globals.fepath, "fastecho.cfg");
   // Over half a megabyte: kept off the stack.
   inputs.image = std::make_unique<fastecho::FastEchoImage>();
@@ -38,6 +43,21 @@ int read_conversion_inputs(const std::string& config_name, platform::FileSystem&
       fastecho::load_fastecho_image(files, inputs.fastecho_path, *inputs.image, console.err,
                                     records, &fastecho_read_failed);
   if (fastecho_read_failed) inputs.unreadable = inputs.fastecho_path;
+  return load_result;
+}
+
+}  // namespace
+
+int read_conversion_inputs(const std::string& config_name, platform::FileSystem& files,
+                           platform::Console& console, ConversionInputs& inputs,
+                           fastecho::AreaRecords records) {
+  const int config_result = within_memory(
+      [&] { return read_config(config_name, files, console, inputs); }, kConfigReadFailed,
+      console);
+  if (config_result != kInputsRead) return config_result;
+  const int load_result = within_memory(
+      [&] { return load_fastecho(files, console, inputs, records); }, fastecho::kReadFailed,
+      console);
   if (load_result != fastecho::kImageLoaded) return load_result;
 
   if (!inputs.config->rewind()) {

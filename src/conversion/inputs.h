@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,25 @@ enum InputsResult : int {
 // The message of a configuration whose read failed.
 std::string config_read_failed(const std::string& config_name);
 
+// The message of a step that ran out of memory; the step's exit code goes
+// with it.
+inline constexpr char kOutOfMemory[] = "Error - out of memory\n";
+
+// step's result, or out_of_memory after the message where it ran out.
+template <typename Step>
+int within_memory(Step step, int out_of_memory, platform::Console& console) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    console.err.write(kOutOfMemory);
+    return out_of_memory;
+  }
+}
+
 // Opens the configuration, runs the first pass, loads fastecho.cfg and
 // rewinds the configuration. Returns kInputsRead, or the failure's result
-// after its message on console.err. The first pass's warnings go to
+// after its message on console.err; out of memory fails the configuration's
+// reading (kConfigReadFailed) or fastecho.cfg's (its kReadFailed). The first pass's warnings go to
 // console.out. A first look may leave FastEcho's area records undecoded:
 // whether they load is known all the same.
 int read_conversion_inputs(

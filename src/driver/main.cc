@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ int main(int argc, char* argv[]) {
     return tolvane::driver::kSuccess;
   }
   // Returning from main flushes and closes the console streams.
-  return tolvane::driver::run_conversion(arguments, console,
-                                         tolvane::platform::host_file_system());
+  try {
+    return tolvane::driver::run_conversion(arguments, console,
+                                           tolvane::platform::host_file_system());
+  } catch (const std::bad_alloc&) {
+    // Out of memory even for its message: the new file, if any, is gone.
+    std::fputs("Error - out of memory\n", stderr);
+    return tolvane::driver::kAreaFileWriteFailed;
+  }
 }

@@ -20,16 +20,41 @@ constexpr std::chrono::seconds kLockWait{60};
 // How often a run follows a MAXPATH that was edited while it waited.
 constexpr int kLockAttempts = 4;
 
+// Text held back up to a bound: the warnings of a configuration of
+// millions of unknown lines are not held whole.
+class BoundedSink : public platform::TextSink {
+ public:
+  static constexpr std::size_t kLimit = std::size_t{1} << 20;
+
+  void write(std::string_view piece) override {
+    overflowed = overflowed || text.size() + piece.size() > kLimit;
+    if (!overflowed) text.append(piece);
+  }
+
+  std::string text;
+  bool overflowed = false;
+};
+
 // The console output of one reading of the inputs, held back until it is
 // known to be the reading the run goes on with.
 struct HeldConsole {
-  platform::StringSink out;
-  platform::StringSink err;
+  BoundedSink out;
+  BoundedSink err;
   platform::Console console{out, err};
 
-  void show_on(platform::Console& shown) const {
+  // Shows what was held. Where it was too much to hold, the inputs are read
+  // again straight onto the console and that reading is the one that
+  // counts: its result, the inputs it gives.
+  int show_on(platform::Console& shown, int result, const std::string& config_name,
+              platform::FileSystem& files, conversion::ConversionInputs& inputs,
+              fastecho::AreaRecords records = fastecho::AreaRecords::kDecoded) const {
+    if (out.overflowed || err.overflowed) {
+      inputs = conversion::ConversionInputs();
+      return conversion::read_conversion_inputs(config_name, files, shown, inputs, records);
+    }
     if (!out.text.empty()) shown.out.write(out.text);
     if (!err.text.empty()) shown.err.write(err.text);
+    return result;
   }
 };
 
@@ -50,12 +75,12 @@ int read_inputs_under_lock(const std::string& config_name, platform::FileSystem&
     const bool settled = locked || state != platform::SiteState::kMoved;
     inputs = conversion::ConversionInputs();
     HeldConsole reading;
-    const int result =
-        conversion::read_conversion_inputs(config_name, files, reading.console, inputs);
-    const bool maxpath_kept = maxpath == inputs.globals.maxpath;
+    int result = conversion::read_conversion_inputs(config_name, files, reading.console, inputs);
+    bool maxpath_kept = maxpath == inputs.globals.maxpath;
     if (result != conversion::kInputsRead || (settled && maxpath_kept) ||
         attempt == kLockAttempts) {
-      reading.show_on(console);
+      result = reading.show_on(console, result, config_name, files, inputs);
+      maxpath_kept = maxpath_kept && maxpath == inputs.globals.maxpath;
       if (!maxpath_kept || !locked) {
         held.reset();
         if (state == platform::SiteState::kHeld || state == platform::SiteState::kMoved) {
@@ -67,6 +92,24 @@ int read_inputs_under_lock(const std::string& config_name, platform::FileSystem&
     held.reset();
     maxpath = inputs.globals.maxpath;
   }
+}
+
+// The second pass into the new file, moved into place where it is whole.
+int write_area_file(platform::ReplacementFile& area_file, conversion::ConversionInputs& inputs,
+                    const std::string& config_name, platform::Console& console) {
+  const int result = conversion::compose_area_file(*inputs.config, inputs.globals,
+                                                   *inputs.image, area_file, console.out);
+  if (result == conversion::kConfigUnreadable) {
+    console.err.write(conversion::config_read_failed(config_name));
+    return kConfigReadFailed;
+  }
+  if (result != config::kGroupRead) {
+    conversion::report_group_error(*inputs.config, result, console);
+    return kGroupErrorBase + result;
+  }
+  if (area_file.commit()) return kSuccess;
+  console.err.write("Error writing msgarea.ctl\n");
+  return kAreaFileWriteFailed;
 }
 
 // The message of a run that cannot begin its file.
@@ -92,42 +135,41 @@ int run_conversion(const std::vector<std::string>& arguments,
   {
     HeldConsole first_look;
     conversion::ConversionInputs looked_at;
-    const int result =
-        conversion::read_conversion_inputs(config_name, files, first_look.console, looked_at,
-                                           fastecho::AreaRecords::kCounted);
+    int result = conversion::read_conversion_inputs(config_name, files, first_look.console,
+                                                    looked_at, fastecho::AreaRecords::kCounted);
     if (result != conversion::kInputsRead) {
-      first_look.show_on(console);
-      return result;
+      result = first_look.show_on(console, result, config_name, files, looked_at,
+                                  fastecho::AreaRecords::kCounted);
+      if (result != conversion::kInputsRead) return result;
     }
     maxpath = looked_at.globals.maxpath;
   }
   conversion::ConversionInputs inputs;
   std::unique_ptr<platform::HeldSite> held;
   platform::SiteState state = platform::SiteState::kHeld;
-  const int inputs_result =
-      read_inputs_under_lock(config_name, files, console, maxpath, inputs, held, state);
+  // Out of memory before the new file is begun is a file that could not be
+  // begun; after, one that could not be written.
+  const int inputs_result = conversion::within_memory(
+      [&] {
+        return read_inputs_under_lock(config_name, files, console, maxpath, inputs, held, state);
+      },
+      kAreaFileCreateFailed, console);
   if (inputs_result != conversion::kInputsRead) return inputs_result;
 
   // Written beside the file replaced and moved over it only after a whole run.
-  const std::unique_ptr<platform::ReplacementFile> area_file =
-      held ? held->create_new_file(files) : nullptr;
-  if (!area_file) {
-    console.err.write(held ? "Error opening msgarea.ctl\n" : site_failure_message(state));
-    return kAreaFileCreateFailed;
-  }
-  const int result = conversion::compose_area_file(*inputs.config, inputs.globals,
-                                                   *inputs.image, *area_file, console.out);
-  if (result == conversion::kConfigUnreadable) {
-    console.err.write(conversion::config_read_failed(config_name));
-    return kConfigReadFailed;
-  }
-  if (result != config::kGroupRead) {
-    conversion::report_group_error(*inputs.config, result, console);
-    return kGroupErrorBase + result;
-  }
-  if (area_file->commit()) return kSuccess;
-  console.err.write("Error writing msgarea.ctl\n");
-  return kAreaFileWriteFailed;
+  std::unique_ptr<platform::ReplacementFile> area_file;
+  const int created = conversion::within_memory(
+      [&]() -> int {
+        area_file = held ? held->create_new_file(files) : nullptr;
+        if (area_file) return kSuccess;
+        console.err.write(held ? "Error opening msgarea.ctl\n" : site_failure_message(state));
+        return kAreaFileCreateFailed;
+      },
+      kAreaFileCreateFailed, console);
+  if (created != kSuccess) return created;
+  return conversion::within_memory(
+      [&] { return write_area_file(*area_file, inputs, config_name, console); },
+      kAreaFileWriteFailed, console);
 }
 
 }  // namespace tolvane::driver

@@ -174,13 +174,26 @@ void check_every_fault(MakeHost make_host, testing::FaultKind kind = testing::Fa
   ASSERT_GT(log.size(), 8u);
   ASSERT_GT(std::count(log.begin(), log.end(), FileOperation::kRead), 8);
   const bool short_reads = kind == testing::FaultKind::kShortRead;
+  const bool out_of_memory = kind == testing::FaultKind::kOutOfMemory;
   for (std::size_t n = 1; n <= log.size(); ++n) {
-    if (short_reads && log[n - 1] != FileOperation::kRead) continue;
+    const FileOperation operation = log[n - 1];
+    if (short_reads && operation != FileOperation::kRead) continue;
+    if (out_of_memory && operation != FileOperation::kOpenInput &&
+        operation != FileOperation::kCreate && operation != FileOperation::kLock) {
+      continue;
+    }
     auto host = make_host(n);
     FaultInjector injector(host->files(), n, kind);
     const Run run = convert(*host, injector);
-    // A short read is no fault: the reader reads on.
-    const Expected expected = short_reads ? Expected{0, ""} : expected_for(log, n, host->config_name());
+    // A short read is no fault: the reader reads on. Out of memory ends
+    // the step it strikes, with that step's code.
+    Expected expected = short_reads ? Expected{0, ""} : expected_for(log, n, host->config_name());
+    if (out_of_memory) {
+      const int step = operation != FileOperation::kOpenInput ? 12
+                       : is_config_operation(log, n)            ? 1
+                                                                : 4;
+      expected = {step, "Error - out of memory\n"};
+    }
     const std::string where = "fault at operation " + std::to_string(n) + " (" +
                               testing::operation_name(log[n - 1]) + ")";
     EXPECT_EQ(run.exit_code, expected.exit_code) << where;
@@ -203,6 +216,11 @@ TEST(EveryFault, OnTheHostFileSystem) {
 TEST(EveryFault, ShortReadsOnTheHostFileSystem) {
   check_every_fault([](std::size_t) { return std::make_unique<DiskHost>(); },
                     testing::FaultKind::kShortRead);
+}
+
+TEST(EveryFault, OutOfMemoryOnTheHostFileSystem) {
+  check_every_fault([](std::size_t) { return std::make_unique<DiskHost>(); },
+                    testing::FaultKind::kOutOfMemory);
 }
 
 TEST(EveryFault, WhereRenameCannotReplace) {

@@ -98,6 +98,25 @@ TEST_F(InputsUnderLock, AnEditMadeWhileTheRunWaitsIsWhatItWrites) {
   EXPECT_EQ(occurrences(run.out, "Group:"), 1u) << run.out;
 }
 
+// Warnings past what a reading holds back are still shown once each, in
+// their order, whether the first look fails or the run goes on.
+TEST_F(InputsUnderLock, WarningsTooManyToHoldAreShownOnceEach) {
+  std::string unknown;
+  for (int i = 0; i < 40000; ++i) unknown += "NOSUCH keyword number " + std::to_string(i) + "\n";
+  files.files["tolvane.cfg"] = unknown + config_with("Old", "max");
+  RunResult run = convert(files);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_GT(run.out.size(), std::size_t{2} << 20);
+  EXPECT_EQ(occurrences(run.out, "Keyword unknown"), 40001u);
+  EXPECT_EQ(occurrences(run.out, "number 39999\n"), 1u);
+  EXPECT_LT(run.out.find("number 0\n"), run.out.find("number 39999\n"));
+  files.files.erase("fe\\fastecho.cfg");
+  run = convert(files);
+  EXPECT_EQ(run.exit_code, 3);
+  EXPECT_EQ(run.err, "Error opening fastecho.cfg\n");
+  EXPECT_EQ(occurrences(run.out, "Keyword unknown"), 40001u);
+}
+
 TEST_F(InputsUnderLock, AMaxpathEditedWhileTheRunWaitsIsLockedAndWritten) {
   files.while_waiting = [this](const std::string& lock_path) {
     if (lock_path == "max\\msgarea.lck") files.files["tolvane.cfg"] = config_with("Old", "moved");

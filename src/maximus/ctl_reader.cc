@@ -103,9 +103,13 @@ class Reader {
       division.line = number;
       division.text = piece;
       division.fields = split_blanks(rest, 4);
-      const std::string name = division.fields.empty() ? "" : division.fields[0];
-      division.full_name =
-          open_.empty() ? name : file_.divisions[open_.back()].full_name + "." + name;
+      division.outer = open_.empty() ? 0 : open_.back();
+      const CtlDivision& outer = file_.divisions[division.outer];
+      const std::string_view name = division.fields.empty() ? "" : division.fields[0];
+      division.depth = open_.size();
+      division.outermost = outer.depth == 0 ? division.outer : outer.outermost;
+      division.name_key = file_.names.key_within(outer.name_key, name);
+      division.name_length = open_.empty() ? name.size() : outer.name_length + 1 + name.size();
       file_.divisions.push_back(std::move(division));
       open_.push_back(file_.divisions.size() - 1);
     } else if (is_word(keyword, "MsgDivisionEnd")) {
@@ -187,5 +191,34 @@ std::vector<CtlStatement> read_statements(const CtlArea& area) {
 }
 
 CtlFile read_ctl_outline(std::string text) { return Reader(false).read(std::move(text)); }
+
+std::string shown_name(const CtlFile& file, std::size_t division) {
+  const CtlDivision& shown = file.divisions[division];
+  if (shown.name_length <= kShownNameLimit) return full_name(file, division);
+  const std::size_t outermost = shown.outermost;
+  const auto own = [&file](std::size_t d) {
+    const std::vector<std::string>& fields = file.divisions[d].fields;
+    return fields.empty() ? std::string() : fields[0];
+  };
+  if (shown.depth == 0) return own(division);
+  const std::string between =
+      shown.depth > 1 ? "(" + std::to_string(shown.depth - 1) + " more)." : "";
+  return own(outermost) + "." + between + own(division);
+}
+
+std::string full_name(const CtlFile& file, std::size_t division) {
+  std::vector<const std::string*> names;
+  for (std::size_t d = division; d != 0; d = file.divisions[d].outer) {
+    const std::vector<std::string>& fields = file.divisions[d].fields;
+    static const std::string kNoName;
+    names.push_back(fields.empty() ? &kNoName : &fields[0]);
+  }
+  std::string name;
+  for (auto part = names.rbegin(); part != names.rend(); ++part) {
+    if (!name.empty() || part != names.rbegin()) name += '.';
+    name += **part;
+  }
+  return name;
+}
 
 }  // namespace tolvane::maximus

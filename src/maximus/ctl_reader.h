@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "maximus/ctl_syntax.h"
+#include "maximus/division_names.h"
 
 namespace tolvane::maximus {
 
@@ -49,7 +50,11 @@ struct CtlDivision {
   int line = 0;                // 0 for the areas outside every division
   std::string_view text;       // the MsgDivisionBegin line
   std::vector<std::string> fields;  // name, access rule, display file, description
-  std::string full_name;       // a division inside another: "Outer.Inner"
+  std::size_t outer = 0;       // the division it stands in; 0: none
+  std::size_t outermost = 0;   // the outermost of those; 0: none
+  std::size_t depth = 0;       // how many divisions it stands in
+  std::size_t name_key = DivisionNames::kRoot;  // its full name ("Outer.Inner") as a key
+  std::size_t name_length = 0;  // of its full name
   std::vector<CtlArea> areas;
 };
 
@@ -63,6 +68,7 @@ struct CtlOuterLine {
 struct CtlFile {
   std::shared_ptr<const std::string> text;  // what the views look into
   std::vector<CtlDivision> divisions;  // the first holds areas outside divisions
+  DivisionNames names;                 // the keys of the divisions' full names
   std::vector<CtlOuterLine> unknown;   // outside areas, in line order
   int first_cr_lf_line = 0;            // the first line ending in CR LF; 0: none
   int cr_lf_lines = 0;
@@ -80,5 +86,16 @@ CtlFile read_ctl_outline(std::string text);
 
 // The statements of an area of a file read either way.
 std::vector<CtlStatement> read_statements(const CtlArea& area);
+
+// The name Maximus knows a division by, its outer divisions' included
+// ("Outer.Inner"); empty for the areas outside divisions.
+std::string full_name(const CtlFile& file, std::size_t division);
+
+// The same for a report: a name of more than kShownNameLimit characters is
+// shown by its outermost and its own part around the number of divisions
+// between ("Outer.(9998 more).Inner"), so that what is said of divisions
+// nested deep stays in proportion to the file.
+inline constexpr std::size_t kShownNameLimit = 120;
+std::string shown_name(const CtlFile& file, std::size_t division);
 
 }  // namespace tolvane::maximus

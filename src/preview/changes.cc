@@ -20,32 +20,30 @@ using check::Tracer;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// The name Maximus knows a division by, an outer division's included.
-const std::string& division_name(const maximus::CtlDivision& division) { return division.full_name; }
 
 std::string field(const maximus::CtlDivision& division, std::size_t index) {
   return index < division.fields.size() ? division.fields[index] : "";
 }
 
-// A name Maximus knows, letter case ignored: an area's is its division's
-// and its own. The views look into the files compared.
+// A name Maximus knows, letter case ignored: a division's full name, by
+// its key among the old file's, or an area's: its division's and its own.
+// The views look into the files compared.
 struct NameKey {
-  std::string_view division;
+  std::size_t division;
   std::string_view name;
 };
 
 struct NameKeyHash {
   std::size_t operator()(const NameKey& key) const {
-    const auto mix = [](std::string_view text, std::uint64_t hash) {
-      return (maximus::case_blind_hash(text, hash) ^ 0x0a) * 1099511628211ull;
-    };
-    return static_cast<std::size_t>(mix(key.name, mix(key.division, 1469598103934665603ull)));
+    return static_cast<std::size_t>(
+        (maximus::case_blind_hash(key.name, key.division * 1099511628211ull) ^ 0x0a) *
+        1099511628211ull);
   }
 };
 
 struct NameKeyEqual {
   bool operator()(const NameKey& a, const NameKey& b) const {
-    return maximus::is_word(a.division, b.division) && maximus::is_word(a.name, b.name);
+    return a.division == b.division && maximus::is_word(a.name, b.name);
   }
 };
 
@@ -126,7 +124,14 @@ class ChangeFinder {
   ChangeFinder(const Composition& composition, const maximus::CtlFile& composed,
                const maximus::CtlFile& old, maximus::Host host)
       : composed_(composed), old_(old), tracer_(composition, composed),
-        host_(host) {}
+        host_(host) {
+    // The composed divisions' names among the old file's keys.
+    composed_keys_.reserve(composed.divisions.size());
+    for (std::size_t d = 0; d < composed.divisions.size(); ++d) {
+      composed_keys_.push_back(d == 0 ? maximus::DivisionNames::kRoot
+                                      : old.names.find(maximus::full_name(composed, d)));
+    }
+  }
 
   std::vector<Change> run() {
     compare_divisions();
@@ -187,14 +192,15 @@ class ChangeFinder {
   void compare_divisions() {
     OccurrenceIndex<std::size_t> old_divisions;
     for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
-      old_divisions.add(NameKey{division_name(old_.divisions[d]), {}}, d);
+      old_divisions.add(NameKey{old_.divisions[d].name_key, {}}, d);
     }
     std::vector<std::size_t> paired_new, paired_old;
     for (std::size_t d = 1; d < composed_.divisions.size(); ++d) {
       const maximus::CtlDivision& now = composed_.divisions[d];
-      const std::string& name = division_name(now);
+      const std::string name = maximus::shown_name(composed_, d);
       std::size_t o = 0;
-      if (!old_divisions.take(NameKey{name, {}}, o)) {
+      if (composed_keys_[d] == maximus::DivisionNames::kNone ||
+          !old_divisions.take(NameKey{composed_keys_[d], {}}, o)) {
         add(ChangeKind::kDivisionAdded, 0, "division " + quoted(name) + " added",
             definition_source(division_place(d), nullptr, "its definition"));
         continue;
@@ -215,14 +221,13 @@ class ChangeFinder {
     for (std::size_t i = 0; i < kept.size(); ++i) {
       if (kept[i]) continue;
       add(ChangeKind::kDivisionChanged, old_.divisions[paired_old[i]].line,
-          "division " + quoted(division_name(composed_.divisions[paired_new[i]])) +
+          "division " + quoted(maximus::shown_name(composed_, paired_new[i])) +
               " moves to another place among the divisions",
           definition_source(division_place(paired_new[i]), nullptr, "its definition"));
     }
     old_divisions.for_each_left([this](std::size_t o) {
-      const maximus::CtlDivision& gone = old_.divisions[o];
-      add(ChangeKind::kDivisionRemoved, gone.line,
-          "division " + quoted(division_name(gone)) + " removed");
+      add(ChangeKind::kDivisionRemoved, old_.divisions[o].line,
+          "division " + quoted(maximus::shown_name(old_, o)) + " removed");
     });
   }
 
@@ -233,17 +238,17 @@ class ChangeFinder {
     const std::string new_value = field(now, index);
     if (old_value == new_value) return;
     add(ChangeKind::kDivisionChanged, before.line,
-        "division " + quoted(division_name(now)) + ": " + what + " " + quoted(old_value) +
+        "division " + quoted(maximus::shown_name(composed_, d)) + ": " + what + " " +
+            quoted(old_value) +
             " becomes " + quoted(new_value) + blanks_note(old_value, new_value),
         definition_source(division_place(d), keyword, subject),
         weight_of(old_value, new_value, index == 1));
   }
 
-  static NameKey area_key(const maximus::CtlFile& file, const AreaAt& at) {
+  NameKey area_key(const maximus::CtlFile& file, const AreaAt& at) const {
     const maximus::CtlDivision& division = file.divisions[at.division];
-    const std::string_view prefix =
-        at.division == 0 ? std::string_view() : std::string_view(division_name(division));
-    return NameKey{prefix, division.areas[at.area].name};
+    const std::size_t key = &file == &old_ ? division.name_key : composed_keys_[at.division];
+    return NameKey{key, division.areas[at.area].name};
   }
 
   // "area FidoNet.OS2 (FIDO.OS2)": the name Maximus knows, and the tag.
@@ -251,7 +256,7 @@ class ChangeFinder {
     const maximus::CtlDivision& division = file.divisions[at.division];
     const maximus::CtlArea& area = division.areas[at.area];
     std::string label = "area ";
-    if (at.division != 0) label += division_name(division) + ".";
+    if (at.division != 0) label += maximus::shown_name(file, at.division) + ".";
     label += area.name;
     const maximus::CompiledArea stored = maximus::compile_area(area, host_);
     const maximus::StoredValue& tag = stored[maximus::Slot::kTag];
@@ -421,6 +426,7 @@ class ChangeFinder {
 
   const maximus::CtlFile& composed_;
   const maximus::CtlFile& old_;
+  std::vector<std::size_t> composed_keys_;  // per composed division: its old key, or kNone
   const Tracer tracer_;
   const maximus::Host host_;
   std::vector<Change> changes_;

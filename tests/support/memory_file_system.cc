@@ -2,6 +2,8 @@
 
 #include "memory_file.h"
 
+#include <new>
+
 namespace tolvane::testing {
 namespace {
 
@@ -167,6 +169,10 @@ bool FaultInjector::proceed(FileOperation operation) {
   if (log_.size() != fail_at_) return true;
   failed_ = true;
   failed_kind_ = operation;
+  const bool makes_an_object = operation == FileOperation::kOpenInput ||
+                               operation == FileOperation::kCreate ||
+                               operation == FileOperation::kLock;
+  if (kind_ == FaultKind::kOutOfMemory && makes_an_object) throw std::bad_alloc();
   return false;
 }
 

@@ -46,10 +46,11 @@ enum class FileOperation {
   kSyncDirectory, kLock,
 };
 
-// How the operation made to fail fails: as the host reports an error, or,
-// for a read, by giving fewer bytes than asked for though the file goes on
-// (as a read of a pipe or a network file may).
-enum class FaultKind { kError, kShortRead };
+// How the operation made to fail fails: as the host reports an error; for
+// a read, by giving fewer bytes than asked for though the file goes on (as
+// a read of a pipe or a network file may); or, for an operation that makes
+// an object (open, create, lock), by running out of memory (std::bad_alloc).
+enum class FaultKind { kError, kShortRead, kOutOfMemory };
 
 const char* operation_name(FileOperation operation);
 
