@@ -12,7 +12,10 @@
 # (every entry compared): --changes against the converter (the goal on
 # one-group: at most 3) and --adopt against --changes (the goal: at most
 # 1); then both on an area of 10,000 and of 80,000 Override lines (the
-# goal: at most 12 times); and the instructions per output byte that
+# goal: at most 12 times); then --ctl, --changes and --adopt on divisions
+# nested 12,500 and 100,000 deep and on 6,250 and 50,000 divisions of one
+# area each (the goal: linear, about 8 times for 8 times the file); and the
+# instructions per output byte that
 # valgrind's callgrind counts for the converter: a figure that does not
 # move with the machine's load (the goal on one-group: at most 3.9).
 #
@@ -138,6 +141,45 @@ measure_overrides() {
       c1 * 1000, c8 * 1000, c8 / c1, a1 * 1000, a8 * 1000, a8 / a1 }'
 }
 
+# Divisions nested deep, and many divisions of one area each whose tags
+# FastEcho has (32 areas, one per group): what reading them costs grows
+# with the file alone.
+measure_divisions() {
+  dir="$work/divisions"
+  mkdir -p "$dir/fe" "$dir/max"
+  {
+    echo "akas"; echo "  aka 2:240/100"
+    awk 'BEGIN { split("A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 1 2 3 4 5 6", tag, " ")
+      for (g = 1; g <= 32; g++)
+        printf "area ONE.%s group=%s base=squish kind=echo path=/m/one%d desc=\"Area %d\"\n", tag[g], tag[g], g, g }'
+  } > "$dir/fastecho.txt"
+  "$build/tests/support/make_fastecho" "$dir/fastecho.txt" "$dir/fe/fastecho.cfg"
+  printf 'FEPATH fe\nMAXPATH max\nfegroup A\n acs Normal\nend fegroup\n' > "$dir/tolvane.cfg"
+  for shape in nested many; do
+    for n in 1 8; do
+      if [ "$shape" = nested ]; then
+        awk -v n=$((n * 12500)) 'BEGIN {
+          for (i = 0; i < n; i++) printf "MsgDivisionBegin d%d Normal . Division %d\n", i, i
+          print "MsgArea A"; print "Tag ONE.A"; print "Path /m/one1"; print "End MsgArea"
+          for (i = 0; i < n; i++) print "MsgDivisionEnd" }' > "$dir/max/msgarea.ctl"
+      else
+        awk -v n=$((n * 6250)) 'BEGIN { split("A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 1 2 3 4 5 6", tag, " ")
+          for (i = 0; i < n; i++) {
+            printf "MsgDivisionBegin d%d Normal . Division %d\nMsgArea A%d\n", i, i, i
+            printf "Tag ONE.%s\nPath /m/one%d\nStyle Squish Echo\nEnd MsgArea\nMsgDivisionEnd\n", tag[i % 32 + 1], i % 32 + 1 } }' \
+          > "$dir/max/msgarea.ctl"
+      fi
+      eval "ctl_$n=$(time_check "$dir" "ctl-$shape-$n" --ctl max/msgarea.ctl)"
+      eval "changes_$n=$(time_check "$dir" "changes-$shape-$n" --changes)"
+      eval "adopt_$n=$(time_check "$dir" "adopt-$shape-$n" --adopt max/msgarea.ctl fe/fastecho.cfg)"
+    done
+    awk -v s="$shape" -v c1="$ctl_1" -v c8="$ctl_8" -v p1="$changes_1" -v p8="$changes_8" \
+        -v a1="$adopt_1" -v a8="$adopt_8" 'BEGIN {
+      printf "%-9s --ctl %.2f times, --changes %.2f times, --adopt %.2f times for 8 times the divisions (%.1f, %.1f, %.1f ms at the larger)\n",
+        s, c8 / c1, p8 / p1, a8 / a1, c8 * 1000, p8 * 1000, a8 * 1000 }'
+  done
+}
+
 instructions_per_byte() {  # $1: name
   dir="$work/$1"
   instructions=$(cd "$dir" && valgrind --tool=callgrind --callgrind-out-file=/dev/null \
@@ -154,5 +196,6 @@ measure spread
 measure_check one-group
 measure_check spread
 measure_overrides
+measure_divisions
 instructions_per_byte one-group
 instructions_per_byte spread

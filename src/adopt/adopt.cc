@@ -205,12 +205,11 @@ class Adopter {
     auto file = platform::memory_input_file(printed);
     platform::LineReader reader(*file);
     config::GlobalSettings globals{};
-    std::vector<config::SkippedLine> skipped;
+    config::FirstPassRecord record;
     platform::NullSink quiet;
     platform::Console console{quiet, quiet};
-    if (config::read_global_settings(reader, globals, console, nullptr, &skipped) !=
-            config::kGlobalsRead ||
-        !skipped.empty()) {
+    if (config::read_global_settings(reader, globals, console, &record) != config::kGlobalsRead ||
+        !record.skipped.empty()) {
       return false;
     }
     const auto same_file = [](const std::string& a, const std::string& b) {

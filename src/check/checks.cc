@@ -241,6 +241,19 @@ const std::vector<Check>& all_checks() {
        "misplaced!\")",
        "check the keyword and its value; global keywords stand outside `fegroup` blocks, "
        "and a block ends with `end fegroup` alone"},
+      {"origin-emptied", Severity::kWarning,
+       "ORIGIN without a value: tolvane warns of it as unknown, yet it empties the default "
+       "origin text, so areas whose group and FastEcho give none get no origin text",
+       "give ORIGIN its text, or remove the line to keep the text of an earlier ORIGIN"},
+      {"nul-byte", Severity::kWarning,
+       "the line holds a NUL byte: tolvane reads the line up to it and passes over the rest",
+       "remove the NUL byte (an editor that saved the file in UTF-16 writes one behind every "
+       "character: save it as plain ASCII)"},
+      {"block-origin", Severity::kNote,
+       "inside an fegroup block this line is the block's own setting, not the global one "
+       "its capitals spell",
+       "to set it for every group, move the line above the first group definition; to keep "
+       "it the block's, write it in small letters as the block's keywords are"},
       {"byte-order-mark", Severity::kNote,
        "the file begins with a UTF-8 byte order mark, which tolvane passes over",
        "nothing to change; older versions of tolvane read the mark as part of the first "

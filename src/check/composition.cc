@@ -98,7 +98,7 @@ int compose_text(const std::string& config_name, std::string config_text,
   platform::NullSink quiet;
   platform::Console quiet_console{quiet, console.err};
   const int globals_result = config::read_global_settings(
-      *inputs.config, inputs.globals, quiet_console, &inputs.global_lines, &inputs.skipped_lines);
+      *inputs.config, inputs.globals, quiet_console, &inputs.first_pass);
   if (globals_result != config::kGlobalsRead) return globals_result;
   inputs.fastecho_path = fastecho_path;
   inputs.image = std::move(image);

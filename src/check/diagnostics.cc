@@ -151,7 +151,7 @@ void add_unused_path_mappings(const Composition& composition, std::vector<Diagno
       if (mapping >= 0) used[static_cast<std::size_t>(mapping)] = true;
     }
   }
-  const int* lines = composition.inputs.global_lines.path_mappings;
+  const int* lines = composition.inputs.first_pass.lines.path_mappings;
   for (std::size_t i = 0; i < used.size(); ++i) {
     const config::PathMapping& mapping = globals.path_mappings[i];
     Diagnostic diagnostic = at_line(composition, lines[i], "unused-pathmap", "PATHMAP", "");
@@ -198,8 +198,8 @@ void add_configuration_notes(const Composition& composition, std::vector<Diagnos
     const char* keyword;
     int line;
     const char* value;
-  } directories[] = {{"FEPATH", composition.inputs.global_lines.fepath, globals.fepath},
-                     {"MAXPATH", composition.inputs.global_lines.maxpath, globals.maxpath}};
+  } directories[] = {{"FEPATH", composition.inputs.first_pass.lines.fepath, globals.fepath},
+                     {"MAXPATH", composition.inputs.first_pass.lines.maxpath, globals.maxpath}};
   for (const auto& directory : directories) {
     if (!elsewhere || directory.line == 0 ||
         platform::is_absolute_path(directory.value, platform::host_path_rules())) {
@@ -248,8 +248,37 @@ void add_skipped_lines(const Composition& composition, std::vector<Diagnostic>& 
   if (composition.inputs.byte_order_mark) {
     out.push_back(at_line(composition, 1, "byte-order-mark", "", "\\xEF\\xBB\\xBF"));
   }
-  for (const config::SkippedLine& skipped : composition.inputs.skipped_lines) {
-    out.push_back(at_line(composition, skipped.line, "skipped-line", "", skipped.text));
+  for (const config::SkippedLine& skipped : composition.inputs.first_pass.skipped) {
+    out.push_back(at_line(composition, skipped.line,
+                          skipped.empties_origin ? "origin-emptied" : "skipped-line", "",
+                          skipped.text));
+  }
+  for (const int line : composition.inputs.first_pass.nul_lines) {
+    out.push_back(at_line(composition, line, "nul-byte", "", "\\0"));
+  }
+}
+
+// Global keywords a group block reads as its own.
+void add_block_settings_spelt_global(const Composition& composition,
+                                     std::vector<Diagnostic>& out) {
+  for (const Definition& definition : composition.definitions) {
+    const struct {
+      int line;
+      const char* written;
+      const char* became;
+    } spelt[] = {{definition.lines.origin_as_global, "ORIGIN", "origin"},
+                 {definition.lines.feorigin_as_global, "FEORIGIN", "feorigin"}};
+    for (const auto& keyword : spelt) {
+      if (keyword.line == 0) continue;
+      Diagnostic diagnostic = at_line(composition, keyword.line, "block-origin",
+                                      std::string(keyword.written) + " (the block's `" +
+                                          keyword.became + "` of group " +
+                                          config::group_tag_of_index(definition.group.group_index) +
+                                          ")",
+                                      "");
+      diagnostic.quoted = keyword.written;
+      out.push_back(std::move(diagnostic));
+    }
   }
 }
 
@@ -295,6 +324,7 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::
     add_once(diagnostics, std::move(diagnostic), seen);
   }
   add_skipped_lines(composition, diagnostics);
+  add_block_settings_spelt_global(composition, diagnostics);
   add_cut_descriptions(composition, diagnostics);
   add_control_characters(composition, diagnostics);
   add_unused_path_mappings(composition, diagnostics);
@@ -331,7 +361,7 @@ std::optional<Diagnostic> run_would_fail(const Composition& composition,
   const std::optional<RunFailure> failure =
       why_run_would_fail(files, composition.inputs.globals.maxpath);
   if (!failure) return std::nullopt;
-  return at_line(composition, composition.inputs.global_lines.maxpath, "run-would-fail",
+  return at_line(composition, composition.inputs.first_pass.lines.maxpath, "run-would-fail",
                  "\"" + failure->message + "\" (exit code 12)", failure->why);
 }
 

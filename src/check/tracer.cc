@@ -58,7 +58,7 @@ void trace_statement(const Composition& composition, const Definition& definitio
       if (mapping < 0) {
         source.subject = "area " + tag + " path (FastEcho)";
       } else {
-        source.line = composition.inputs.global_lines.path_mappings[mapping];
+        source.line = composition.inputs.first_pass.lines.path_mappings[mapping];
         source.subject = "area " + tag + " path (FastEcho, mapped by PATHMAP)";
       }
       return;
@@ -78,14 +78,14 @@ void trace_statement(const Composition& composition, const Definition& definitio
     case EntryLayout::kOrigin:
       if (area != nullptr && writer::fastecho_origin_chosen(*area, group, composition.inputs.globals,
                                                              *composition.inputs.image)) {
-        source.line = first_set(lines.feorigin, composition.inputs.global_lines.feorigin);
+        source.line = first_set(lines.feorigin, composition.inputs.first_pass.lines.feorigin);
         source.subject = "FastEcho origin line " + std::to_string(area->origin_index + 1) +
                              " of area " + tag;
       } else if (group.origin[0] != '\0') {
         source.line = lines.origin;
         source.subject = "origin of area " + tag;
       } else {
-        source.line = first_set(composition.inputs.global_lines.origin, lines.definition);
+        source.line = first_set(composition.inputs.first_pass.lines.origin, lines.definition);
         source.subject = "ORIGIN of area " + tag;
       }
       return;

@@ -99,13 +99,17 @@ LineVerdict take_inside_block(const char* line, bool& in_block) {
 }  // namespace
 
 int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
-                         platform::Console& console, GlobalSourceLines* source_lines,
-                         std::vector<SkippedLine>* skipped) {
-  GlobalSourceLines unused;
-  GlobalSourceLines& lines = source_lines != nullptr ? *source_lines : unused;
+                         platform::Console& console, FirstPassRecord* record) {
+  FirstPassRecord unused;
+  FirstPassRecord& kept = record != nullptr ? *record : unused;
+  GlobalSourceLines& lines = kept.lines;
   bool in_block = false;
   char line[kLineCapacity];
   while (reader.read_line()) {
+    if (record != nullptr && std::strlen(reader.line()) < reader.length() &&
+        (kept.nul_lines.empty() || kept.nul_lines.back() != reader.line_number())) {
+      kept.nul_lines.push_back(reader.line_number());
+    }
     normalize_line(reader.line(), line);
     const LineVerdict verdict = in_block
                                     ? take_inside_block(line, in_block)
@@ -118,7 +122,12 @@ int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
     if (verdict == LineVerdict::kNotTaken && line[0] != '\0' && line[0] != ';') {
       console.out.write(std::string("Error in line: ") + line +
                         "\n - Keyword unknown or misplaced!\n");
-      if (skipped != nullptr) skipped->push_back(SkippedLine{reader.line_number(), line});
+      if (record != nullptr) {
+        char value[kGlobalOriginLimit + 1];
+        const bool empties_origin =
+            extract_keyword_value(line, "ORIGIN", value, kGlobalOriginLimit) == kValueEmpty;
+        kept.skipped.push_back(SkippedLine{reader.line_number(), line, empties_origin});
+      }
     }
   }
   return kGlobalsRead;

@@ -37,6 +37,15 @@ struct GlobalSourceLines {
 struct SkippedLine {
   int line = 0;
   std::string text;  // as normalised
+  bool empties_origin = false;  // "ORIGIN" without a value: warned of, yet taken
+};
+
+// What the first pass saw besides the settings, for tools that point a
+// sysop at a line.
+struct FirstPassRecord {
+  GlobalSourceLines lines;
+  std::vector<SkippedLine> skipped;  // every line warned about
+  std::vector<int> nul_lines;        // lines holding a NUL byte, read up to it
 };
 
 enum GlobalPassResult : int {
@@ -48,11 +57,9 @@ enum GlobalPassResult : int {
 // stores the global keywords and warns on standard output about every
 // unknown or misplaced line. Returns kGlobalLineError, after its message on
 // standard error, for a "FEPATH" or "MAXPATH" line without a value and a
-// "PATHMAP" line that cannot be taken. skipped, when given, gets every line
-// warned about.
+// "PATHMAP" line that cannot be taken. record, when given, gets what else
+// it saw.
 int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
-                         platform::Console& console,
-                         GlobalSourceLines* source_lines = nullptr,
-                         std::vector<SkippedLine>* skipped = nullptr);
+                         platform::Console& console, FirstPassRecord* record = nullptr);
 
 }  // namespace tolvane::config

@@ -135,7 +135,10 @@ int apply_block_line(const char* line, GroupSettings& settings,
   if (is("acs")) return text(settings.acs, kAcsTooLong, source_lines.acs);
   if (is("desc")) return text(settings.desc, kDescTooLong, source_lines.desc);
   if (is("name")) return text(settings.name, kNameTooLong, source_lines.name);
-  if (is("origin")) return text(settings.origin, kOriginTooLong, source_lines.origin);
+  if (is("origin")) {
+    if (std::strncmp(line, "ORIGIN", 6) == 0) source_lines.origin_as_global = line_number;
+    return text(settings.origin, kOriginTooLong, source_lines.origin);
+  }
   if (is("numlen")) return read_numlen(value, settings);
   if (is("areaacs")) return text(settings.areaacs, kAreaAcsTooLong, source_lines.areaacs);
   if (is("areadesc")) {
@@ -157,6 +160,7 @@ int apply_block_line(const char* line, GroupSettings& settings,
   }
   if (is("feorigin")) {
     source_lines.feorigin = line_number;
+    if (std::strncmp(line, "FEORIGIN", 8) == 0) source_lines.feorigin_as_global = line_number;
     return read_yes_or_no(value, settings.feorigin, kBadFeorigin);
   }
   if (is("division")) {

@@ -47,6 +47,10 @@ struct GroupSourceLines {
   int feorigin = 0;
   int division = 0;
   int take[kTakeRows] = {};
+  // An "origin" or "feorigin" written as the global keyword is, inside a
+  // block, the block's own: its line, for a tool to say so.
+  int origin_as_global = 0;
+  int feorigin_as_global = 0;
 };
 
 // Second pass: reads the next group definition, a one-line "group" or an

@@ -21,7 +21,7 @@ int read_config(const std::string& config_name, platform::FileSystem& files,
   }
   inputs.config = std::make_unique<platform::LineReader>(*inputs.config_file);
   const int globals_result = config::read_global_settings(
-      *inputs.config, inputs.globals, console, &inputs.global_lines, &inputs.skipped_lines);
+      *inputs.config, inputs.globals, console, &inputs.first_pass);
   inputs.byte_order_mark = inputs.config->skipped_byte_order_mark();
   if (globals_result != config::kGlobalsRead) return globals_result;
   // A read that failed is no end of the file: the settings would be cut.

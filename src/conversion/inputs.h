@@ -21,8 +21,7 @@ struct ConversionInputs {
   std::unique_ptr<platform::InputFile> config_file;
   std::unique_ptr<platform::LineReader> config;
   config::GlobalSettings globals{};
-  config::GlobalSourceLines global_lines;
-  std::vector<config::SkippedLine> skipped_lines;  // warned about by the first pass
+  config::FirstPassRecord first_pass;  // where settings stand, lines warned about
   bool byte_order_mark = false;  // the configuration began with one, passed over
   std::string fastecho_path;
   std::unique_ptr<fastecho::FastEchoImage> image;

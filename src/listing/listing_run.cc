@@ -39,13 +39,13 @@ std::optional<std::string> default_fastecho_path(platform::FileSystem& files,
   platform::NullSink quiet;
   platform::Console quiet_console{quiet, quiet};
   config::GlobalSettings globals{};
-  config::GlobalSourceLines lines;
-  const int result = config::read_global_settings(config, globals, quiet_console, &lines);
+  config::FirstPassRecord record;
+  const int result = config::read_global_settings(config, globals, quiet_console, &record);
   if (config.failed()) {
     console.err.write(check::reading_failed("tolvane.cfg"));
     return std::nullopt;
   }
-  if (result != config::kGlobalsRead || lines.fepath == 0) return "fastecho.cfg";
+  if (result != config::kGlobalsRead || record.lines.fepath == 0) return "fastecho.cfg";
   return platform::join_path(globals.fepath, "fastecho.cfg");
 }
 

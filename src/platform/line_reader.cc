@@ -15,6 +15,7 @@ bool LineReader::read_line() {
   }
   if (file_.failed()) length = 0;
   line_[length] = '\0';
+  length_ = length;
   if (length == 0) return false;
   if (at_line_start_) ++line_number_;
   at_line_start_ = line_[length - 1] == '\n';
@@ -25,6 +26,7 @@ bool LineReader::rewind() {
   buffer_pos_ = 0;
   buffer_end_ = 0;
   line_[0] = '\0';
+  length_ = 0;
   line_number_ = 0;
   at_line_start_ = true;
   at_file_start_ = true;

@@ -24,6 +24,8 @@ class LineReader {
 
   // The last piece read, exactly as read, NUL-terminated.
   const char* line() const { return line_; }
+  // Its bytes, a NUL byte among them included: line() ends at the first.
+  std::size_t length() const { return length_; }
 
   // The number of the file's line that the last piece belongs to, from 1;
   // the pieces of an over-long line share it.
@@ -52,6 +54,7 @@ class LineReader {
   std::size_t buffer_pos_ = 0;
   std::size_t buffer_end_ = 0;
   char line_[kMaxPiece + 1] = {};
+  std::size_t length_ = 0;
   int line_number_ = 0;
   bool at_line_start_ = true;
   bool at_file_start_ = true;

@@ -291,6 +291,18 @@ TEST_F(ReplacementSiteTest, OnlyARegularFileIsReplaced) {
   EXPECT_EQ(probe.lookup.not_a_file, native_name("/dev/null"));
 }
 
+// A target whose name leaves no room for ".new": the run could not make
+// its new file, and a tool says so before.
+TEST_F(ReplacementSiteTest, ANewFileNameTooLongIsFoundWithoutWriting) {
+  fs::create_directories(dir_ / "max");
+  const std::string longest(252, 'x');
+  testing::write_whole_file(dir_ / longest, "% old\n");
+  fs::create_symlink("../" + longest, dir_ / "max" / "msgarea.ctl");
+  EXPECT_EQ(probe_site(host_file_system(), path("max"), kNames).readiness,
+            SiteReadiness::kNameTooLong);
+  EXPECT_TRUE(host_file_system().name_fits(path("max/msgarea.new")));
+}
+
 TEST_F(ReplacementSiteTest, WhatARunWouldMeetIsFoundWithoutWriting) {
   fs::create_directories(dir_ / "max");
   EXPECT_EQ(probe_site(host_file_system(), path("max"), kNames).readiness, SiteReadiness::kReady);
