@@ -16,6 +16,7 @@ struct FirstPass {
   GlobalSettings settings;
   std::string out;
   std::string err;
+  FirstPassRecord record;
 };
 
 FirstPass first_pass(const std::string& text) {
@@ -23,8 +24,8 @@ FirstPass first_pass(const std::string& text) {
   platform::LineReader reader(file);
   testing::StringSink out, err;
   platform::Console console{out, err};
-  FirstPass pass{0, GlobalSettings{}, "", ""};
-  pass.result = read_global_settings(reader, pass.settings, console);
+  FirstPass pass{0, GlobalSettings{}, "", "", {}};
+  pass.result = read_global_settings(reader, pass.settings, console, &pass.record);
   pass.out = out.text;
   pass.err = err.text;
   return pass;
@@ -162,6 +163,37 @@ TEST(FirstPass, ContinuationPiecesOfLongLinesAreLinesOfTheirOwn) {
   const FirstPass pass = first_pass("ORIGIN " + value + "\n");
   EXPECT_EQ(std::string(pass.settings.origin), std::string(60, 'v'));
   EXPECT_EQ(pass.out, warning(std::string(3, 'v')));
+}
+
+}  // namespace
+}  // namespace tolvane::config
+
+namespace tolvane::config {
+namespace {
+
+TEST(FirstPass, RemembersTheLinesOfTheGlobalValues) {
+  const FirstPass pass = first_pass("FEPATH a\nORIGIN one\nfegroup A\norigin x\nend fegroup\n"
+                                    "ORIGIN two\nMAXPATH m\n");
+  ASSERT_EQ(pass.result, kGlobalsRead);
+  EXPECT_EQ(pass.record.lines.fepath, 1);
+  EXPECT_EQ(pass.record.lines.origin, 6) << "the last value wins, a block's origin is not global";
+  EXPECT_EQ(pass.record.lines.maxpath, 7);
+}
+
+// What a tool reports at a line: an ORIGIN without a value (warned of as
+// unknown, yet it empties the origin), and lines a NUL byte cuts.
+TEST(FirstPass, RecordsAnEmptiedOriginAndLinesWithANulByte) {
+  using namespace std::string_literals;
+  const FirstPass pass = first_pass("ORIGIN old\nORIGIN\nMAXPATH m\0x\n"s +
+                                    "fegroup A\n acs Nor\0mal\nend fegroup\nNOSUCH\n"s);
+  ASSERT_EQ(pass.result, kGlobalsRead);
+  EXPECT_STREQ(pass.settings.origin, "");
+  EXPECT_STREQ(pass.settings.maxpath, "m");
+  ASSERT_EQ(pass.record.skipped.size(), 2u);
+  EXPECT_TRUE(pass.record.skipped[0].empties_origin);
+  EXPECT_EQ(pass.record.skipped[0].line, 2);
+  EXPECT_FALSE(pass.record.skipped[1].empties_origin);
+  EXPECT_EQ(pass.record.nul_lines, (std::vector<int>{3, 5}));
 }
 
 }  // namespace
