@@ -165,11 +165,6 @@ TEST(FirstPass, ContinuationPiecesOfLongLinesAreLinesOfTheirOwn) {
   EXPECT_EQ(pass.out, warning(std::string(3, 'v')));
 }
 
-}  // namespace
-}  // namespace tolvane::config
-
-namespace tolvane::config {
-namespace {
 
 TEST(FirstPass, RemembersTheLinesOfTheGlobalValues) {
   const FirstPass pass = first_pass("FEPATH a\nORIGIN one\nfegroup A\norigin x\nend fegroup\n"
@@ -194,47 +189,6 @@ TEST(FirstPass, RecordsAnEmptiedOriginAndLinesWithANulByte) {
   EXPECT_EQ(pass.record.skipped[0].line, 2);
   EXPECT_FALSE(pass.record.skipped[1].empties_origin);
   EXPECT_EQ(pass.record.nul_lines, (std::vector<int>{3, 5}));
-}
-
-}  // namespace
-}  // namespace tolvane::config
-
-namespace tolvane::config {
-namespace {
-
-TEST(FirstPass, RemembersTheLinesOfTheGlobalValues) {
-  testing::MemoryInputFile file("FEPATH a\nORIGIN one\nfegroup A\norigin x\nend fegroup\n"
-                                "ORIGIN two\nMAXPATH m\n");
-  platform::LineReader reader(file);
-  testing::StringSink out, err;
-  platform::Console console{out, err};
-  GlobalSettings settings{};
-  FirstPassRecord record;
-  ASSERT_EQ(read_global_settings(reader, settings, console, &record), kGlobalsRead);
-  EXPECT_EQ(record.lines.fepath, 1);
-  EXPECT_EQ(record.lines.origin, 6) << "the last value wins, a block's origin is not global";
-  EXPECT_EQ(record.lines.maxpath, 7);
-}
-
-// What a tool reports at a line: an ORIGIN without a value (warned of as
-// unknown, yet it empties the origin), and lines a NUL byte cuts.
-TEST(FirstPass, RecordsAnEmptiedOriginAndLinesWithANulByte) {
-  using namespace std::string_literals;
-  testing::MemoryInputFile file("ORIGIN old\nORIGIN\nMAXPATH m\0x\n"s +
-                                "fegroup A\n acs Nor\0mal\nend fegroup\nNOSUCH\n"s);
-  platform::LineReader reader(file);
-  testing::StringSink out, err;
-  platform::Console console{out, err};
-  GlobalSettings settings{};
-  FirstPassRecord record;
-  ASSERT_EQ(read_global_settings(reader, settings, console, &record), kGlobalsRead);
-  EXPECT_STREQ(settings.origin, "");
-  EXPECT_STREQ(settings.maxpath, "m");
-  ASSERT_EQ(record.skipped.size(), 2u);
-  EXPECT_TRUE(record.skipped[0].empties_origin);
-  EXPECT_EQ(record.skipped[0].line, 2);
-  EXPECT_FALSE(record.skipped[1].empties_origin);
-  EXPECT_EQ(record.nul_lines, (std::vector<int>{3, 5}));
 }
 
 }  // namespace
