@@ -105,7 +105,8 @@ class Reader {
       division.fields = split_blanks(rest, 4);
       division.outer = open_.empty() ? 0 : open_.back();
       const CtlDivision& outer = file_.divisions[division.outer];
-      const std::string_view name = division.fields.empty() ? "" : division.fields[0];
+      const std::string_view name =
+          division.fields.empty() ? std::string_view() : std::string_view(division.fields[0]);
       division.depth = open_.size();
       division.outermost = outer.depth == 0 ? division.outer : outer.outermost;
       division.name_key = file_.names.key_within(outer.name_key, name);
