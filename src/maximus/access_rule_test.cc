@@ -1,0 +1,108 @@
+// The access check held to what Maximus 3's own decided for each rule and
+// user of the observed tables, with the distributed classes and a sysop's.
+#include "maximus/access_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "maximus/access_classes.h"
+
+namespace tolvane::maximus {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kObserved = fs::path(TOLVANE_OBSERVED_DIR) / "access";
+
+// The tab-separated rows of a table, comment lines left out.
+std::vector<std::vector<std::string>> rows_of(const fs::path& path) {
+  std::ifstream in(path);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+      fields.push_back(line.substr(start, tab - start));
+    }
+    fields.push_back(line.substr(start));
+    rows.push_back(std::move(fields));
+  }
+  return rows;
+}
+
+AccessClasses classes_of(const std::string& which) {
+  AccessClasses classes;
+  for (const auto& row : rows_of(kObserved / ("classes-" + which + ".tsv"))) {
+    classes.push_back(
+        AccessClass{row.at(0), row.at(1), static_cast<std::uint16_t>(std::stoul(row.at(2)))});
+  }
+  return classes;
+}
+
+AccessUser user_of(const std::vector<std::string>& row, std::size_t at) {
+  AccessUser user;
+  user.level = static_cast<std::uint16_t>(std::stoul(row.at(at)));
+  if (row.at(at + 1) != "-") {
+    for (const char key : row.at(at + 1)) user.keys |= key_bit(key);
+  }
+  user.name = row.at(at + 2);
+  user.alias = row.at(at + 3);
+  return user;
+}
+
+class ObservedAccess : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ObservedAccess, DecidesAsMaximusDecided) {
+  const AccessClasses classes = classes_of(GetParam());
+  const auto rows = rows_of(kObserved / ("access-" + GetParam() + ".tsv"));
+  ASSERT_GT(rows.size(), 3000u);
+  int wrong = 0;
+  for (const auto& row : rows) {
+    const AccessUser user = user_of(row, 1);
+    const bool enters = lets_in(read_access_rule(row.at(0), classes), user);
+    if (enters != (row.at(5) == "1") && ++wrong <= 20) {
+      ADD_FAILURE() << "'" << row.at(0) << "' for level " << user.level << " keys " << row.at(2)
+                    << " " << user.name << " (" << user.alias << "): Maximus said " << row.at(5);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, ObservedAccess, ::testing::Values("distributed", "custom"));
+
+// access.ctl in Maximus's own form: comments of either kind, aliases,
+// statements that do not matter here, classes out of order.
+TEST(AccessClasses, AreReadFromAnAccessCtlLowestLevelFirst) {
+  const AccessClasses classes = read_access_classes(
+      "% Maximus access levels\r\n"
+      "Access Sysop   ; the boss\r\n"
+      "        Level   100\r\n"
+      "        Alias   Boss\r\n"
+      "        Flags   Hangup\r\n"
+      "End Access\r\n"
+      "access guest\n"
+      "  level 5 % five\n"
+      "end access\n"
+      "Access Member\n  Level 30\n  Alias Regular\nEnd Access\n");
+  ASSERT_EQ(classes.size(), 3u);
+  EXPECT_EQ(classes[0].name, "guest");
+  EXPECT_EQ(classes[0].level, 5);
+  EXPECT_EQ(classes[0].alias, "");
+  EXPECT_EQ(classes[1].name, "Member");
+  EXPECT_EQ(classes[1].alias, "Regular");
+  EXPECT_EQ(classes[2].name, "Sysop");
+  EXPECT_EQ(classes[2].level, 100);
+  EXPECT_EQ(classes[2].alias, "Boss");
+  // The observed sysop's classes, read from Maximus's form of them.
+  EXPECT_EQ(read_access_rule("Boss", classes).qualifiers[0].level, 100);
+  EXPECT_EQ(read_access_rule(" x", classes).qualifiers[0].level, 5) << "no alias: guest";
+}
+
+}  // namespace
+}  // namespace tolvane::maximus
