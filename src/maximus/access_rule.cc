@@ -101,7 +101,7 @@ bool read_name_test(std::string_view text, Qualifier& qualifier) {
   qualifier.kind = begins("name")    ? Qualifier::Kind::kName
                    : begins("alias") ? Qualifier::Kind::kAlias
                                      : Qualifier::Kind::kNever;
-  std::string name = upper_case(text.substr(equals + 1));
+  std::string name(text.substr(equals + 1));
   for (char& c : name) {
     if (c == '_') c = ' ';
   }
@@ -177,10 +177,13 @@ bool passes(const Qualifier& qualifier, const AccessUser& user) {
     case Qualifier::Kind::kNever: return false;
     case Qualifier::Kind::kLevel: break;
   }
-  const bool level = qualifier.level_skipped ||
-                     compares(qualifier.comparison, user.level, qualifier.level);
-  return level && (user.keys & qualifier.keys_held) == qualifier.keys_held &&
+  return level_passes(qualifier, user.level) &&
+         (user.keys & qualifier.keys_held) == qualifier.keys_held &&
          (user.keys & qualifier.keys_lacked) == 0;
+}
+
+bool level_passes(const Qualifier& qualifier, std::uint16_t level) {
+  return qualifier.level_skipped || compares(qualifier.comparison, level, qualifier.level);
 }
 
 bool lets_in(const AccessRule& rule, const AccessUser& user) {

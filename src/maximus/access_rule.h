@@ -42,8 +42,8 @@ struct Qualifier {
   std::uint16_t level = 0;
   std::uint32_t keys_held = 0;     // the user must have each
   std::uint32_t keys_lacked = 0;   // and none of these
-  // kName, kAlias: the text the name must equal, '_' read as a blank, in
-  // capitals.
+  // kName, kAlias: the text the name must equal, '_' read as a blank, as
+  // written.
   std::string text;
   // What follows it: ',' or '&' (and), '|' (or); '\0' for the last.
   char separator = '\0';
@@ -63,5 +63,7 @@ AccessRule read_access_rule(std::string_view rule, const AccessClasses& classes)
 // without brackets or precedence.
 bool lets_in(const AccessRule& rule, const AccessUser& user);
 bool passes(const Qualifier& qualifier, const AccessUser& user);
+// The level part of a kLevel qualifier alone.
+bool level_passes(const Qualifier& qualifier, std::uint16_t level);
 
 }  // namespace tolvane::maximus

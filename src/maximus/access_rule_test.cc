@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "maximus/access_classes.h"
+#include "maximus/access_gain.h"
 
 namespace tolvane::maximus {
 namespace {
@@ -75,6 +78,55 @@ TEST_P(ObservedAccess, DecidesAsMaximusDecided) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, ObservedAccess, ::testing::Values("distributed", "custom"));
+
+// Where the tables name no user who gains, the pairs below still let in
+// one: a user their four did not stand for (an alias none of them holds, a
+// name with a blank at its end, keys 1 and X together). That user's gain
+// is decided by the check held to every row above; the pairs are kept
+// here, each with the gain found.
+const std::map<std::pair<std::string, std::string>, std::string> kUsersTheTablesDidNotAsk = {
+    {{"!=07&>Normal/!4a&alias=Joe_Blow", "alias=Anna Berg"}, "the user with alias Anna Berg"},
+    {{"!=CLERK/42 | /6!3B", "/X1"}, "users with keys 1 and X"},
+    {{"Sysop|Normal/2", "alias=Joe_Blow"},
+     "the user with alias Joe Blow, of level up to 99: Transient to AsstSysop"},
+    {{"n=Joe_Blow", "n=Joe_Blow | =10|>=Favored/63!3"}, "the user named Joe Blow "},
+    {{"25", "name=sysop "}, "the user named sysop , of level up to 24: Transient to Limited"},
+    {{"Guest", "alias=Anna Berg"}, "the user with alias Anna Berg, of level up to 4"},
+    {{">=Normal", "alias=Anna Berg,>TRUSTED|>=trusted"},
+     "the user with alias Anna Berg, of level 45 to 65534: Trusted to Sysop"},
+};
+
+// Whether a new rule lets in someone the old one did not, against every
+// pair of the observed tables: a gain exactly where they name a user who
+// gains (and that user gains), none where they name none but for the pairs
+// above; whatever is found really gains.
+TEST_P(ObservedAccess, FindsWhoGainsWhereSomeoneDoes) {
+  const AccessClasses classes = classes_of(GetParam());
+  const auto rows = rows_of(kObserved / ("widening-" + GetParam() + ".tsv"));
+  ASSERT_GT(rows.size(), 250u);
+  for (const auto& row : rows) {
+    const AccessRule before = read_access_rule(row.at(0), classes);
+    const AccessRule now = read_access_rule(row.at(1), classes);
+    const auto gains = [&](const AccessUser& user) {
+      return lets_in(now, user) && !lets_in(before, user);
+    };
+    const std::optional<Gain> gain = who_gains({&before}, {&now});
+    const std::string pair = "'" + row.at(0) + "' to '" + row.at(1) + "'";
+    const auto unasked = kUsersTheTablesDidNotAsk.find({row.at(0), row.at(1)});
+    if (row.at(2) == "1") {
+      ASSERT_TRUE(gain.has_value()) << pair;
+      EXPECT_TRUE(gains(user_of(row, 3))) << pair;
+    } else if (unasked != kUsersTheTablesDidNotAsk.end()) {
+      ASSERT_TRUE(gain.has_value()) << pair;
+      EXPECT_EQ(gain_in_words(*gain, classes), unasked->second) << pair;
+    } else {
+      EXPECT_FALSE(gain.has_value()) << pair << ": " << gain_in_words(*gain, classes);
+    }
+    if (gain) {
+      EXPECT_TRUE(gains(gain->user)) << pair << ": " << gain_in_words(*gain, classes);
+    }
+  }
+}
 
 // access.ctl in Maximus's own form: comments of either kind, aliases,
 // statements that do not matter here, classes out of order.
