@@ -4,7 +4,7 @@
 
 #include "adopt/adopt.h"
 #include "check/check_run.h"
-#include "check/ctl_text.h"
+#include "check/text_file.h"
 #include "config/config_text.h"
 #include "listing/listing_run.h"
 #include "maximus/ctl_reader.h"
@@ -15,7 +15,7 @@ namespace tolvane::adopt {
 int adopt_ctl(platform::FileSystem& files, const std::string& ctl_name,
               const std::string& fastecho_path, platform::Console& console) {
   std::string text;
-  if (!check::read_ctl_text(files, ctl_name, console, text)) return check::kInputsUnreadable;
+  if (!check::read_text_file(files, ctl_name, console, text)) return check::kInputsUnreadable;
   auto image = listing::load_image(files, fastecho_path, console);
   if (!image) return check::kInputsUnreadable;
   const maximus::CtlFile old = maximus::read_ctl_outline(std::move(text));

@@ -4,7 +4,7 @@
 
 #include "check/checks.h"
 #include "check/composition.h"
-#include "check/ctl_text.h"
+#include "check/text_file.h"
 #include "maximus/ctl_reader.h"
 #include "platform/file_system.h"
 
@@ -38,7 +38,7 @@ int check_configuration(platform::FileSystem& files, const std::string& config_n
 int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
                        platform::Console& console) {
   std::string text;
-  if (!read_ctl_text(files, ctl_name, console, text)) return kInputsUnreadable;
+  if (!read_text_file(files, ctl_name, console, text)) return kInputsUnreadable;
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(text));
   return report(diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, this_host(files))), console);
 }

@@ -22,6 +22,7 @@ const char kUsage[] =
     "tolvane-check --areas [<fastecho.cfg>]\n"
     "tolvane-check --starter [<fastecho.cfg>]\n"
     "tolvane-check --adopt <msgarea.ctl> [<fastecho.cfg>]\n"
+    "tolvane-check --access <access.ctl> <any of the above but the last>\n"
     "tolvane-check --help | --version\n";
 
 const char kHelp[] =
@@ -40,19 +41,32 @@ const char kHelp[] =
     "                                 print a tolvane.cfg that writes that\n"
     "                                 msgarea.ctl as far as it can, with comments\n"
     "                                 for what it cannot say\n"
+    "  --access <access.ctl> ...      read access rules with that file's classes\n"
+    "                                 (default: access.ctl beside msgarea.ctl)\n"
     "  --help, --version\n"
     "\n"
     "Exit status: 0 no warnings, 1 warnings, 2 usage error, 3 the inputs cannot\n"
-    "be read (with tolvane's own message). With --changes: 0 nothing would\n"
-    "change, 1 something would. With --adopt: 0 the first run would change\n"
-    "nothing, 1 the comments list what it would.\n";
+    "be read (with tolvane's own message) or the report cannot be written. With\n"
+    "--changes: 0 nothing would change, 1 something would, 4 the run would let\n"
+    "someone in where no one of that kind could go before (3 comes first). With\n"
+    "--adopt: 0 the first run would change nothing, 1 the comments list what it\n"
+    "would.\n";
 
 }  // namespace
 
 namespace {
 
-int dispatch(const std::vector<std::string>& arguments, platform::Console& console,
+int dispatch(std::vector<std::string> arguments, platform::Console& console,
              platform::FileSystem& files) {
+  std::optional<std::string> access_file;
+  if (arguments.size() >= 2 && arguments[0] == "--access") {
+    access_file = arguments[1];
+    arguments.erase(arguments.begin(), arguments.begin() + 2);
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "--version")) {
+      console.err.write(kUsage);
+      return kUsageError;
+    }
+  }
   const std::string first = arguments.empty() ? "" : arguments[0];
   const std::size_t count = arguments.size();
   if (first == "--help" && count == 1) {
@@ -73,7 +87,8 @@ int dispatch(const std::vector<std::string>& arguments, platform::Console& conso
     return adopt::adopt_ctl(files, arguments[1], *fastecho_path, console);
   }
   if (first == "--changes" && count <= 2) {
-    return preview::show_changes(files, count == 2 ? arguments[1] : "tolvane.cfg", console);
+    return preview::show_changes(files, count == 2 ? arguments[1] : "tolvane.cfg", access_file,
+                                 console);
   }
   if ((first == "--areas" || first == "--starter") && count <= 2) {
     const auto fastecho_path = count == 2 ? std::optional<std::string>(arguments[1])

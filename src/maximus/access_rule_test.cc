@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <random>
+#include <set>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -125,6 +128,105 @@ TEST_P(ObservedAccess, FindsWhoGainsWhereSomeoneDoes) {
     if (gain) {
       EXPECT_TRUE(gains(gain->user)) << pair << ": " << gain_in_words(*gain, classes);
     }
+  }
+}
+
+// A rule of random qualifiers in every form: comparisons, '@', numbers
+// (negative, with leading zeros), class names of any case and unknown
+// ones, a blank in front, keys with '!', name and alias tests.
+std::string random_rule(std::mt19937& random) {
+  static const char* const kLevels[] = {"30", "-1", "07", "65535", "0", "Normal", "sysop",
+                                        "WORTHY", "Nobody", "Twit", "hidden", "40", "101"};
+  static const char* const kComparisons[] = {"", ">", ">=", "<", "<=", "<>", "!", "!=", "=", "=="};
+  static const char* const kNames[] = {"n=Joe_Blow", "name=sysop", "alias=joe", "na=Anna_Berg",
+                                       "nam=x", "level=30"};
+  static const char* const kSeparators[] = {",", "&", "|", " | "};
+  const auto pick = [&random](auto& list) {
+    return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
+  };
+  std::string rule;
+  const int qualifiers = std::uniform_int_distribution<int>(1, 4)(random);
+  for (int q = 0; q < qualifiers; ++q) {
+    if (q > 0) rule += pick(kSeparators);
+    const int form = std::uniform_int_distribution<int>(0, 9)(random);
+    if (form == 0) {
+      rule += pick(kNames);
+      continue;
+    }
+    if (form == 1) rule += ' ';
+    rule += pick(kComparisons);
+    if (form == 2) rule += '@';
+    if (form != 3) rule += pick(kLevels);
+    if (form >= 5) {
+      rule += '/';
+      const int keys = std::uniform_int_distribution<int>(1, 3)(random);
+      for (int k = 0; k < keys; ++k) {
+        if (std::uniform_int_distribution<int>(0, 2)(random) == 0) rule += '!';
+        rule += "12AbX"[std::uniform_int_distribution<int>(0, 4)(random)];
+      }
+    }
+  }
+  return rule;
+}
+
+// Random old and new rules of several areas, against every user the rules
+// can tell apart listed out (each level that begins a run they tell apart,
+// every set of the named keys, each named name and alias and another): a
+// gain is found exactly where one of them gains, and what is found gains.
+TEST(WhoGains, FindsAGainExactlyWhereOneOfTheUsersListedOutGains) {
+  const AccessClasses classes = distributed_classes();
+  std::mt19937 random(20261225);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<AccessRule> rules;
+    const int before_count = std::uniform_int_distribution<int>(0, 2)(random);
+    const int now_count = std::uniform_int_distribution<int>(1, 2)(random);
+    for (int r = 0; r < before_count + now_count; ++r) {
+      rules.push_back(read_access_rule(random_rule(random), classes));
+    }
+    std::vector<const AccessRule*> before, now;
+    for (int r = 0; r < before_count + now_count; ++r) {
+      (r < before_count ? before : now).push_back(&rules[static_cast<std::size_t>(r)]);
+    }
+    std::set<std::uint32_t> levels = {0, 65535};
+    std::set<std::string> names = {"somebody else"}, aliases = {"somebody else"};
+    std::uint32_t keys = 0;
+    for (const AccessRule& rule : rules) {
+      for (const Qualifier& qualifier : rule.qualifiers) {
+        if (qualifier.kind == Qualifier::Kind::kName) names.insert(qualifier.text);
+        if (qualifier.kind == Qualifier::Kind::kAlias) aliases.insert(qualifier.text);
+        keys |= qualifier.keys_held | qualifier.keys_lacked;
+        for (const int step : {-1, 0, 1}) {
+          const int level = qualifier.level + step;
+          if (level >= 0 && level <= 65535) levels.insert(static_cast<std::uint32_t>(level));
+        }
+      }
+    }
+    bool any = false;
+    for (const std::uint32_t level : levels) {
+      for (const std::string& name : names) {
+        for (const std::string& alias : aliases) {
+          // Every subset of the named keys.
+          for (std::uint32_t set = keys;; set = (set - 1) & keys) {
+            const AccessUser user{static_cast<std::uint16_t>(level), set, name, alias};
+            const auto lets_in_any = [&user](const std::vector<const AccessRule*>& some) {
+              return std::any_of(some.begin(), some.end(),
+                                 [&user](const AccessRule* rule) { return lets_in(*rule, user); });
+            };
+            any = any || (lets_in_any(now) && !lets_in_any(before));
+            if (set == 0 || any) break;
+          }
+        }
+      }
+    }
+    const std::optional<Gain> gain = who_gains(before, now);
+    ASSERT_EQ(gain.has_value(), any) << "round " << round;
+    if (!gain) continue;
+    const AccessUser& found = gain->user;
+    const bool enters_now = std::any_of(now.begin(), now.end(),
+                                        [&](const AccessRule* rule) { return lets_in(*rule, found); });
+    const bool entered = std::any_of(before.begin(), before.end(),
+                                     [&](const AccessRule* rule) { return lets_in(*rule, found); });
+    ASSERT_TRUE(enters_now && !entered) << "round " << round;
   }
 }
 

@@ -282,6 +282,40 @@ std::string stored_path(std::string_view path, Host host) {
   return stored;
 }
 
+namespace {
+
+bool is_dot_msg(const CompiledArea& area) {
+  return area[Slot::kStyle].given ? area[Slot::kStyle].value.rfind("*.MSG", 0) == 0
+                                  : default_value(Slot::kStyle).rfind("*.MSG", 0) == 0;
+}
+
+const std::string& style_of(const CompiledArea& area) {
+  return area[Slot::kStyle].given ? area[Slot::kStyle].value : default_value(Slot::kStyle);
+}
+
+}  // namespace
+
+std::string base_key(const CompiledArea& area, Host host) {
+  const std::string& path = area[Slot::kPath].value;
+  return (is_dot_msg(area) ? "*.MSG " : "Squish ") +
+         (host == Host::kUnix ? path : upper_case(path));
+}
+
+std::string base_shown(const CompiledArea& area) {
+  return "'" + area[Slot::kPath].value + "' (" + (is_dot_msg(area) ? "*.MSG" : "Squish") + ")";
+}
+
+bool style_holds(const CompiledArea& area, std::string_view flag) {
+  const std::string& style = style_of(area);
+  const std::size_t bar = style.find('|');
+  std::string_view rest = std::string_view(style).substr(bar == std::string::npos ? 0 : bar + 1);
+  for (std::string_view word; !rest.empty();) {
+    split_first_word(trim_left(rest), word, rest);
+    if (is_word(word, flag)) return true;
+  }
+  return false;
+}
+
 std::string style_value(std::string_view words) {
   StyleSet style;
   style.add(words);

@@ -90,4 +90,15 @@ std::string origin_value(std::string_view value);
 // What Style lines with these words store, as compile_area compares it.
 std::string style_value(std::string_view words);
 
+// The message base an area's record opens, as a key: areas of one key share
+// a base. Its kind (a Squish base is a file, *.MSG a directory) and its
+// stored Path, letter case aside on hosts whose names ignore it.
+std::string base_key(const CompiledArea& area, Host host);
+// The base in a sysop's words: "'/m/chat/' (Squish)".
+std::string base_shown(const CompiledArea& area);
+
+// Whether the area's Style holds a flag, named as Maximus's documentation
+// writes it ("ReadOnly").
+bool style_holds(const CompiledArea& area, std::string_view flag);
+
 }  // namespace tolvane::maximus

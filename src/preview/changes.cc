@@ -80,11 +80,6 @@ class OccurrenceIndex {
   std::unordered_map<NameKey, Occurrences, NameKeyHash, NameKeyEqual> index_;
 };
 
-struct AreaAt {
-  std::size_t division = 0;
-  std::size_t area = 0;
-};
-
 // Texts that differ only in blanks at their end look alike in quotes.
 std::string blanks_note(std::string_view old_value, std::string_view new_value) {
   return old_value != new_value && maximus::trim_blanks(old_value) == maximus::trim_blanks(new_value)
@@ -122,9 +117,9 @@ std::vector<bool> kept_in_order(const std::vector<std::size_t>& old_positions) {
 class ChangeFinder {
  public:
   ChangeFinder(const Composition& composition, const maximus::CtlFile& composed,
-               const maximus::CtlFile& old, maximus::Host host)
+               const maximus::CtlFile& old, maximus::Host host, std::vector<AreaPair>* pairs)
       : composed_(composed), old_(old), tracer_(composition, composed),
-        host_(host) {
+        host_(host), pairs_(pairs) {
     // The composed divisions' names among the old file's keys.
     composed_keys_.reserve(composed.divisions.size());
     for (std::size_t d = 0; d < composed.divisions.size(); ++d) {
@@ -251,17 +246,8 @@ class ChangeFinder {
     return NameKey{key, division.areas[at.area].name};
   }
 
-  // "area FidoNet.OS2 (FIDO.OS2)": the name Maximus knows, and the tag.
   std::string area_label(const maximus::CtlFile& file, const AreaAt& at) const {
-    const maximus::CtlDivision& division = file.divisions[at.division];
-    const maximus::CtlArea& area = division.areas[at.area];
-    std::string label = "area ";
-    if (at.division != 0) label += maximus::shown_name(file, at.division) + ".";
-    label += area.name;
-    const maximus::CompiledArea stored = maximus::compile_area(area, host_);
-    const maximus::StoredValue& tag = stored[maximus::Slot::kTag];
-    if (!tag.given) return label;
-    return label + " (" + std::string(maximus::trim_blanks(tag.value)) + ")";
+    return preview::area_label(file, at, host_);
   }
 
   void compare_areas() {
@@ -278,6 +264,7 @@ class ChangeFinder {
         const AreaAt now{d, a};
         AreaAt before;
         if (old_areas.take(area_key(composed_, now), before)) {
+          if (pairs_ != nullptr) pairs_->push_back(AreaPair{before, now});
           compare_area_name(before, now);
           compare_statements(before, now);
           paired_new.push_back(now);
@@ -404,24 +391,10 @@ class ChangeFinder {
   static void compare_lists(AreaComparison& comparison,
                             const std::vector<maximus::StoredValue>& old_list,
                             const std::vector<maximus::StoredValue>& new_list) {
-    const auto same = [](const maximus::StoredValue& a, const maximus::StoredValue& b) {
-      return a.value == b.value;
-    };
-    std::size_t front = 0;
-    while (front < old_list.size() && front < new_list.size() &&
-           same(old_list[front], new_list[front])) {
-      ++front;
-    }
-    std::size_t back = 0;
-    while (back + front < old_list.size() && back + front < new_list.size() &&
-           same(old_list[old_list.size() - 1 - back], new_list[new_list.size() - 1 - back])) {
-      ++back;
-    }
-    const std::size_t old_end = old_list.size() - back, new_end = new_list.size() - back;
-    std::size_t o = front, n = front;
-    for (; o < old_end && n < new_end; ++o, ++n) comparison.becomes(old_list[o], new_list[n]);
-    for (; o < old_end; ++o) comparison.removed(old_list[o]);
-    for (; n < new_end; ++n) comparison.added(new_list[n]);
+    const ListPairing pairing = pair_lists(old_list, new_list);
+    for (const auto& [o, n] : pairing.becomes) comparison.becomes(old_list[o], new_list[n]);
+    for (const std::size_t o : pairing.removed) comparison.removed(old_list[o]);
+    for (const std::size_t n : pairing.added) comparison.added(new_list[n]);
   }
 
   const maximus::CtlFile& composed_;
@@ -429,14 +402,49 @@ class ChangeFinder {
   std::vector<std::size_t> composed_keys_;  // per composed division: its old key, or kNone
   const Tracer tracer_;
   const maximus::Host host_;
+  std::vector<AreaPair>* pairs_;
   std::vector<Change> changes_;
 };
 
 }  // namespace
 
 std::vector<Change> find_changes(const Composition& composition, const maximus::CtlFile& composed,
-                                 const maximus::CtlFile& old, maximus::Host host) {
-  return ChangeFinder(composition, composed, old, host).run();
+                                 const maximus::CtlFile& old, maximus::Host host,
+                                 std::vector<AreaPair>* pairs) {
+  return ChangeFinder(composition, composed, old, host, pairs).run();
+}
+
+std::string area_label(const maximus::CtlFile& file, const AreaAt& at, maximus::Host host) {
+  const maximus::CtlDivision& division = file.divisions[at.division];
+  const maximus::CtlArea& area = division.areas[at.area];
+  std::string label = "area ";
+  if (at.division != 0) label += maximus::shown_name(file, at.division) + ".";
+  label += area.name;
+  const maximus::CompiledArea stored = maximus::compile_area(area, host);
+  const maximus::StoredValue& tag = stored[maximus::Slot::kTag];
+  if (!tag.given) return label;
+  return label + " (" + std::string(maximus::trim_blanks(tag.value)) + ")";
+}
+
+ListPairing pair_lists(const std::vector<maximus::StoredValue>& old_list,
+                       const std::vector<maximus::StoredValue>& new_list) {
+  const auto same = [&](std::size_t o, std::size_t n) {
+    return old_list[o].value == new_list[n].value;
+  };
+  std::size_t front = 0;
+  while (front < old_list.size() && front < new_list.size() && same(front, front)) ++front;
+  std::size_t back = 0;
+  while (back + front < old_list.size() && back + front < new_list.size() &&
+         same(old_list.size() - 1 - back, new_list.size() - 1 - back)) {
+    ++back;
+  }
+  ListPairing pairing;
+  const std::size_t old_end = old_list.size() - back, new_end = new_list.size() - back;
+  std::size_t o = front, n = front;
+  for (; o < old_end && n < new_end; ++o, ++n) pairing.becomes.emplace_back(o, n);
+  for (; o < old_end; ++o) pairing.removed.push_back(o);
+  for (; n < new_end; ++n) pairing.added.push_back(n);
+  return pairing;
 }
 
 std::optional<Change> line_end_change(const maximus::CtlFile& old, const maximus::CtlFile& composed,
@@ -454,7 +462,8 @@ std::string format_change(const Change& change, const std::string& ctl_name,
                           const std::string& config_name) {
   std::string text = ctl_name;
   if (change.line > 0) text += ":" + std::to_string(change.line);
-  text += ": change: " + change.text + "\n";
+  text += change.kind == ChangeKind::kWidening ? ": widening: " : ": change: ";
+  text += change.text + "\n";
   if (change.source_line > 0) {
     text += "  from: " + platform::with_controls_shown(config_name) + ":" + std::to_string(change.source_line) + ", " +
             change.source + "\n";
@@ -463,9 +472,15 @@ std::string format_change(const Change& change, const std::string& ctl_name,
 }
 
 std::string changes_summary(const std::vector<Change>& changes) {
-  if (changes.empty()) return "tolvane-check: no changes\n";
-  std::size_t counts[7] = {};
+  std::size_t counts[8] = {};
   for (const Change& change : changes) ++counts[static_cast<int>(change.kind)];
+  const std::size_t widenings = counts[static_cast<int>(ChangeKind::kWidening)];
+  const std::size_t changed = changes.size() - widenings;
+  const std::string widened =
+      widenings == 0 ? ""
+                     : ", " + std::to_string(widenings) +
+                           (widenings == 1 ? " widening" : " widenings") + " of access";
+  if (changed == 0) return "tolvane-check: no changes" + widened + "\n";
   std::string parts;
   const auto part = [&parts](std::size_t count, const char* one, const char* more) {
     if (count == 0) return;
@@ -478,8 +493,8 @@ std::string changes_summary(const std::vector<Change>& changes) {
   part(counts[4], "area removed", "areas removed");
   part(counts[5], "area change", "area changes");
   part(counts[6], "change of line ends", "changes of line ends");
-  return "tolvane-check: " + std::to_string(changes.size()) + " change" +
-         (changes.size() == 1 ? "" : "s") + " (" + parts + ")\n";
+  return "tolvane-check: " + std::to_string(changed) + " change" + (changed == 1 ? "" : "s") +
+         " (" + parts + ")" + widened + "\n";
 }
 
 }  // namespace tolvane::preview

@@ -14,6 +14,7 @@ namespace tolvane::preview {
 enum class ChangeKind {
   kDivisionAdded, kDivisionRemoved, kDivisionChanged,
   kAreaAdded, kAreaRemoved, kAreaChanged, kLineEnds,
+  kWidening,  // someone may do what no one of that kind could before
 };
 
 // How much a change weighs for a sysop, least first: blanks at the end of
@@ -34,12 +35,40 @@ struct Change {
   ChangeWeight weight = ChangeWeight::kValue;
 };
 
+// An area of a file: its division's index and its own.
+struct AreaAt {
+  std::size_t division = 0;
+  std::size_t area = 0;
+};
+
+// An area both files hold, by its full name.
+struct AreaPair {
+  AreaAt old_area;
+  AreaAt new_area;
+};
+
 // What a run would change: divisions keyed by name, areas by division and
 // area name (letter case ignored, as Maximus does), each statement of an
 // area in both by its keyword and place among its kind. One pass over
-// each file; old is the file in place, empty when there is none.
+// each file; old is the file in place, empty when there is none. pairs,
+// when given, gets the areas both files hold.
 std::vector<Change> find_changes(const check::Composition& composition, const maximus::CtlFile& composed,
-                                 const maximus::CtlFile& old, maximus::Host host);
+                                 const maximus::CtlFile& old, maximus::Host host,
+                                 std::vector<AreaPair>* pairs = nullptr);
+
+// "area FidoNet.OS2 (FIDO.OS2)": the name Maximus knows, and the tag.
+std::string area_label(const maximus::CtlFile& file, const AreaAt& at, maximus::Host host);
+
+// How two lists (an area's Override lines) pair: what stands alike at either
+// end is kept, and of the rest as many pair as both have, in order; what is
+// left of either is removed or added.
+struct ListPairing {
+  std::vector<std::pair<std::size_t, std::size_t>> becomes;  // old index, new index
+  std::vector<std::size_t> removed;                          // old indexes
+  std::vector<std::size_t> added;                            // new indexes
+};
+ListPairing pair_lists(const std::vector<maximus::StoredValue>& old_list,
+                       const std::vector<maximus::StoredValue>& new_list);
 
 // On a host that writes LF alone, an old file with CR LF line ends gets
 // every line rewritten: a change of its own, at the first such line. A CR
@@ -51,7 +80,7 @@ std::optional<Change> line_end_change(const maximus::CtlFile& old, const maximus
 std::string format_change(const Change& change, const std::string& ctl_name,
                           const std::string& config_name);
 
-// The closing line: the changes counted per kind.
+// The closing line: the changes counted per kind, and the widenings.
 std::string changes_summary(const std::vector<Change>& changes);
 
 }  // namespace tolvane::preview

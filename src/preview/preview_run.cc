@@ -1,21 +1,24 @@
 #include "preview/preview_run.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "check/check_run.h"
 #include "check/composition.h"
-#include "check/ctl_text.h"
+#include "check/text_file.h"
+#include "check/access_setting.h"
 #include "check/run_readiness.h"
 #include "maximus/ctl_reader.h"
 #include "preview/changes.h"
+#include "preview/widening.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 
 namespace tolvane::preview {
 
 int show_changes(platform::FileSystem& files, const std::string& config_name,
-                 platform::Console& console) {
+                 const std::optional<std::string>& access_file, platform::Console& console) {
   check::Composition composition;
   if (check::compose(config_name, files, console, composition) != 0) {
     return check::kInputsUnreadable;
@@ -29,7 +32,7 @@ int show_changes(platform::FileSystem& files, const std::string& config_name,
   const std::string ctl_name = platform::join_path(maxpath, "msgarea.ctl");
   std::string old_text;
   if (files.kind_of(ctl_name) != platform::PathKind::kNothing &&
-      !check::read_ctl_text(files, ctl_name, console, old_text)) {
+      !check::read_text_file(files, ctl_name, console, old_text)) {
     return check::kInputsUnreadable;
   }
   // The bytes the run would write: the nightly answer needs no comparison.
@@ -37,19 +40,36 @@ int show_changes(platform::FileSystem& files, const std::string& config_name,
     console.out.write(changes_summary({}));
     return check::kClean;
   }
+  const std::optional<check::AccessSetting> access =
+      check::read_access_setting(files, maxpath, access_file, console);
+  if (!access) return check::kInputsUnreadable;
   // Only the entries whose text differs are read statement by statement.
   const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
   const maximus::CtlFile old = maximus::read_ctl_outline(std::move(old_text));
+  std::vector<AreaPair> pairs;
   std::vector<Change> changes = find_changes(composition, composed, old,
-                                             maximus::this_host());
+                                             maximus::this_host(), &pairs);
   if (auto line_ends = line_end_change(old, composed, platform::host_path_rules())) {
     changes.insert(changes.begin(), std::move(*line_ends));
+  }
+  // Each widening stands beside the changes at its line.
+  std::vector<Change> widenings =
+      find_widenings(old, composed, pairs, access->classes, maximus::this_host());
+  const bool widened = !widenings.empty();
+  for (Change& widening : widenings) {
+    const auto at = std::upper_bound(changes.begin(), changes.end(), widening.line,
+                                     [](int line, const Change& change) {
+                                       return change.line != 0 && line < change.line;
+                                     });
+    changes.insert(at, std::move(widening));
   }
   const std::string shown = platform::display_path(ctl_name);
   for (const Change& change : changes) {
     console.out.write(format_change(change, shown, config_name));
   }
+  if (widened && access->assumed) console.out.write(check::assumed_classes_note(maxpath));
   console.out.write(changes_summary(changes));
+  if (widened) return kWidensAccess;
   return changes.empty() ? check::kClean : check::kWarnings;
 }
 

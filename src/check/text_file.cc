@@ -1,4 +1,4 @@
-#include "check/ctl_text.h"
+#include "check/text_file.h"
 
 #include <algorithm>
 
@@ -8,22 +8,22 @@
 
 namespace tolvane::check {
 
-bool read_ctl_text(platform::FileSystem& files, const std::string& ctl_name,
+bool read_text_file(platform::FileSystem& files, const std::string& name,
                    platform::Console& console, std::string& text) {
-  const std::string shown = platform::display_path(ctl_name);
-  const platform::PathKind kind = files.kind_of(ctl_name);
+  const std::string shown = platform::display_path(name);
+  const platform::PathKind kind = files.kind_of(name);
   if (kind == platform::PathKind::kDirectory || kind == platform::PathKind::kOther) {
     console.err.write("Error reading " + shown + ": not a regular file\n");
     return false;
   }
-  const auto file = kind == platform::PathKind::kFile ? files.open_input(ctl_name) : nullptr;
+  const auto file = kind == platform::PathKind::kFile ? files.open_input(name) : nullptr;
   if (!file) {
-    console.err.write(opening_failed(ctl_name));
+    console.err.write(opening_failed(name));
     return false;
   }
   // Read straight into the text, in room of the file's size where known
   // (and a byte more, so that the read that meets the end is short).
-  text.resize(std::max<std::size_t>(room_for(files, ctl_name) + 1, 65536));
+  text.resize(std::max<std::size_t>(room_for(files, name) + 1, 65536));
   std::size_t filled = 0;
   for (;;) {
     const std::size_t wanted = text.size() - filled;
@@ -34,7 +34,7 @@ bool read_ctl_text(platform::FileSystem& files, const std::string& ctl_name,
   }
   text.resize(filled);
   if (file->failed()) {
-    console.err.write(reading_failed(ctl_name));
+    console.err.write(reading_failed(name));
     return false;
   }
   return true;
