@@ -22,7 +22,7 @@ const char kUsage[] =
     "tolvane-check --areas [<fastecho.cfg>]\n"
     "tolvane-check --starter [<fastecho.cfg>]\n"
     "tolvane-check --adopt <msgarea.ctl> [<fastecho.cfg>]\n"
-    "tolvane-check --access <access.ctl> <any of the above but the last>\n"
+    "tolvane-check --access <access.ctl> <any of the above>\n"
     "tolvane-check --help | --version\n";
 
 const char kHelp[] =
