@@ -17,7 +17,9 @@
 #include "adopt/unwritten_lines.h"
 #include "config/config_text.h"
 #include "listing/area_listing.h"
+#include "maximus/access_classes.h"
 #include "preview/changes.h"
+#include "preview/widening.h"
 #include "check/composition.h"
 #include "config/group_settings.h"
 #include "platform/console.h"
@@ -191,7 +193,7 @@ class Adopter {
   }
 
   std::size_t left_over() const {
-    std::size_t notes = global_notes_.size() + outside_notes_.size();
+    std::size_t notes = global_notes_.size() + outside_notes_.size() + widening_notes_.size();
     for (const DivisionPlan& plan : plans_) notes += plan.notes.size();
     return notes;
   }
@@ -229,12 +231,13 @@ class Adopter {
   struct Snapshot {
     config::GlobalSettings globals;
     std::vector<Note> global_notes;
+    std::vector<Note> widening_notes;
     std::vector<std::pair<config::GroupSettings, std::vector<Note>>> plans;
     Closeness closeness;
     std::shared_ptr<const std::string> composed_text;
   };
   Snapshot snapshot() const {
-    Snapshot taken{globals_, global_notes_, {}, closeness_, composed_text_};
+    Snapshot taken{globals_, global_notes_, widening_notes_, {}, closeness_, composed_text_};
     taken.plans.reserve(plans_.size());
     for (const DivisionPlan& plan : plans_) taken.plans.emplace_back(plan.settings, plan.notes);
     return taken;
@@ -242,6 +245,7 @@ class Adopter {
   void restore(const Snapshot& taken) {
     globals_ = taken.globals;
     global_notes_ = taken.global_notes;
+    widening_notes_ = taken.widening_notes;
     for (std::size_t p = 0; p < plans_.size(); ++p) {
       plans_[p].settings = taken.plans[p].first;
       plans_[p].notes = taken.plans[p].second;
@@ -555,8 +559,13 @@ class Adopter {
   // Composes the proposal as tolvane would and keeps, as notes, every
   // change the first run would make (other bytes that Maximus compiles
   // alike, a comment line say, are none), and how far it is from the file.
+  const maximus::AccessClasses& classes() const {
+    return request_.classes != nullptr ? *request_.classes : maximus::distributed_classes();
+  }
+
   void note_what_the_first_run_changes() {
     global_inference_notes_ = global_notes_.size();
+    widening_notes_.clear();
     closeness_ = Closeness{};
     const std::string proposal = render(false);
     auto image = std::make_unique<fastecho::FastEchoImage>(*image_);
@@ -592,8 +601,17 @@ class Adopter {
       global_notes_.push_back({line_ends->line, "the first run: " + line_ends->text});
       ++closeness_.by_weight[static_cast<int>(line_ends->weight)];
     }
-    for (const Change& change : find_changes(composition, composed, old,
-                                             maximus::this_host())) {
+    std::vector<preview::AreaPair> pairs;
+    const std::vector<Change> changes =
+        find_changes(composition, composed, old, maximus::this_host(), &pairs, &classes());
+    // Access widened is told first, under a heading of its own, and weighs
+    // most.
+    for (const Change& widening :
+         preview::find_widenings(old, composed, pairs, classes(), maximus::this_host())) {
+      ++closeness_.by_weight[static_cast<int>(widening.weight)];
+      widening_notes_.push_back({widening.line, widening.text});
+    }
+    for (const Change& change : changes) {
       ++closeness_.by_weight[static_cast<int>(change.weight)];
       // What is noted with its reason is not listed again.
       const bool removed = change.kind == ChangeKind::kAreaRemoved ||
@@ -607,7 +625,7 @@ class Adopter {
       if (removed && (!plan->adopted || plan->unmatched_areas.count(change.line) > 0)) continue;
       plan->notes.push_back({change.line, "the first run: " + change.text});
     }
-    closeness_.notes = global_notes_.size() + outside_notes_.size();
+    closeness_.notes = global_notes_.size() + outside_notes_.size() + widening_notes_.size();
     for (const DivisionPlan& plan : plans_) closeness_.notes += plan.notes.size();
   }
 
@@ -652,6 +670,11 @@ class Adopter {
     out.add(config::comment_lines("and " + platform::display_path(request_.fastecho_path) +
                                   ". A comment that names a line of msgarea.ctl"));
     out.add("; is what this file cannot say: the first run would change it there.\n");
+    if (with_notes && !widening_notes_.empty()) {
+      out.add("\n; The first run would widen access: Maximus would let these users in\n"
+              "; where no one of their kind could go before.\n");
+      out.add(note_lines(widening_notes_));
+    }
     out.add("\n; Where FastEcho's configuration is.\n");
     out.add(config::directory_lines("FEPATH", platform::directory_of_file(request_.fastecho_path)));
     out.add("\n; Where msgarea.ctl is.\n");
@@ -717,6 +740,7 @@ class Adopter {
   std::vector<DivisionPlan> plans_;
   config::GlobalSettings globals_{};
   std::vector<Note> global_notes_;
+  std::vector<Note> widening_notes_;  // of the last comparison, told first
   std::size_t global_inference_notes_ = 0;
   Closeness closeness_;
   std::shared_ptr<const std::string> composed_text_;  // of the last comparison

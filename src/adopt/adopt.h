@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "maximus/access_rule.h"
+
 #include "maximus/ctl_reader.h"
 #include "fastecho/fastecho_records.h"
 
@@ -12,6 +14,9 @@ struct AdoptRequest {
   std::string ctl_path;       // the existing msgarea.ctl, as given
   std::string ctl_shown;      // the same in the host's form, for comments
   std::string fastecho_path;  // where the FastEcho image was read
+  // The classes access rules are read with; Maximus's distributed ones
+  // where none are given.
+  const maximus::AccessClasses* classes = nullptr;
 };
 
 struct AdoptResult {

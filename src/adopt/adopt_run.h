@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -9,7 +10,10 @@ namespace tolvane::adopt {
 
 // A tolvane.cfg for a sysop's own msgarea.ctl on standard output, and a
 // summary of what was adopted on standard error.
+// Access rules are read with access_file's classes, else with those of the
+// access.ctl beside ctl_name, else with Maximus's distributed ones.
 int adopt_ctl(platform::FileSystem& files, const std::string& ctl_name,
-              const std::string& fastecho_path, platform::Console& console);
+              const std::string& fastecho_path, const std::optional<std::string>& access_file,
+              platform::Console& console);
 
 }  // namespace tolvane::adopt

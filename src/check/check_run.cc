@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "check/access_setting.h"
 #include "check/checks.h"
 #include "check/composition.h"
 #include "check/text_file.h"
 #include "maximus/ctl_reader.h"
 #include "platform/file_system.h"
+#include "platform/host_path.h"
 
 namespace tolvane::check {
 
@@ -19,6 +21,7 @@ int report(const std::vector<Diagnostic>& diagnostics, platform::Console& consol
 }
 
 int check_configuration(platform::FileSystem& files, const std::string& config_name,
+                        const std::optional<std::string>& access_file,
                         platform::Console& console) {
   Composition composition;
   if (compose(config_name, files, console, composition) != 0) {
@@ -26,21 +29,34 @@ int check_configuration(platform::FileSystem& files, const std::string& config_n
     if (composition.group_error != 0) report({definition_error(composition)}, console);
     return kInputsUnreadable;
   }
+  const std::optional<AccessSetting> access = read_access_setting(
+      files, composition.inputs.globals.maxpath, access_file, console);
+  if (!access) return kInputsUnreadable;
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(composition.msgarea_ctl));
-  std::vector<Diagnostic> diagnostics =
-      diagnose(composition, ctl, check_ctl(ctl, true, this_host(files)));
+  CheckHost host = this_host(files);
+  host.classes = &access->classes;
+  std::vector<Diagnostic> diagnostics = diagnose(composition, ctl, check_ctl(ctl, true, host));
   if (auto failing = run_would_fail(composition, files)) {
     diagnostics.insert(diagnostics.begin(), std::move(*failing));
   }
+  if (access->assumed) diagnostics.push_back(classes_assumed(composition));
   return report(diagnostics, console);
 }
 
 int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
+                       const std::optional<std::string>& access_file,
                        platform::Console& console) {
   std::string text;
   if (!read_text_file(files, ctl_name, console, text)) return kInputsUnreadable;
+  const std::optional<AccessSetting> access =
+      read_access_setting(files, platform::directory_of_file(ctl_name), access_file, console);
+  if (!access) return kInputsUnreadable;
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(text));
-  return report(diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, this_host(files))), console);
+  CheckHost host = this_host(files);
+  host.classes = &access->classes;
+  std::vector<Diagnostic> diagnostics = diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, host));
+  if (access->assumed) diagnostics.push_back(classes_assumed(ctl_name));
+  return report(diagnostics, console);
 }
 
 }  // namespace tolvane::check

@@ -1,5 +1,7 @@
 #include "check/checks.h"
 
+#include "maximus/access_gain.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -105,6 +107,7 @@ class Rules {
     if (name != "." && name.find('.') != std::string::npos) {
       add("dot-in-name", division.line, name, place);
     }
+    if (fields.size() >= 2) check_rule(fields[1], division.line, place);
     if (!seen_divisions_.emplace(division.name_key, division.line).second) {
       add("duplicate-division", division.line, maximus::full_name(file_, d), place);
     }
@@ -142,6 +145,14 @@ class Rules {
     place.statement = -1;
     if (base.dot_msg && base.audit) add("audit-on-msg", area.line, area.name, place);
     if (base.dot_msg && base.attach) add("attach-on-msg", area.line, area.name, place);
+  }
+
+  // A class name Maximus does not know stands for the top level: a typo
+  // closes the area, or hides the division, to all but the highest.
+  void check_rule(std::string_view rule, int line, const CtlPlace& place) {
+    if (host_.classes == nullptr) return;
+    const maximus::AccessRule read = maximus::read_access_rule(rule, *host_.classes);
+    if (!maximus::lets_in_anyone_below(read, 65535)) add("access-closed", line, rule, place);
   }
 
   // Maximus's compiler takes any path without a word and, where no base
@@ -190,6 +201,7 @@ class Rules {
       return;
     }
     const std::vector<std::string> words = maximus::split_blanks(statement.value());
+    if (maximus::is_word(keyword, "ACS")) check_rule(statement.value(), statement.line, place);
     if (maximus::is_word(keyword, "Path")) {
       base.path_statement = place.statement;
       base.path = std::string(maximus::trim_blanks(statement.value()));
@@ -241,6 +253,15 @@ const std::vector<Check>& all_checks() {
        "misplaced!\")",
        "check the keyword and its value; global keywords stand outside `fegroup` blocks, "
        "and a block ends with `end fegroup` alone"},
+      {"access-closed", Severity::kWarning,
+       "the access rule lets in no user below level 65535: a class name access.ctl does not "
+       "have stands for 65535, so only the highest level passes",
+       "check the rule's class names against access.ctl (letter case aside), or name the level "
+       "by its number"},
+      {"access-classes-assumed", Severity::kNote,
+       "no access.ctl beside msgarea.ctl: access rules are read with the classes Maximus 3 is "
+       "distributed with",
+       "name the access.ctl Maximus reads with --access <file>, or put it beside msgarea.ctl"},
       {"origin-emptied", Severity::kWarning,
        "ORIGIN without a value: tolvane warns of it as unknown, yet it empties the default "
        "origin text, so areas whose group and FastEcho give none get no origin text",

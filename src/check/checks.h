@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "maximus/access_rule.h"
 #include "maximus/ctl_reader.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
@@ -46,6 +47,7 @@ struct Finding {
 struct CheckHost {
   std::optional<platform::PathRules> path_rules;  // unset: paths are not judged
   platform::FileSystem* files = nullptr;          // unset: bases are not looked up
+  const maximus::AccessClasses* classes = nullptr;  // unset: rules are not judged
 };
 
 // This host, its bases looked up in files.

@@ -365,6 +365,18 @@ std::optional<Diagnostic> run_would_fail(const Composition& composition,
                  "\"" + failure->message + "\" (exit code 12)", failure->why);
 }
 
+Diagnostic classes_assumed(const Composition& composition) {
+  const std::string maxpath = composition.inputs.globals.maxpath;
+  return at_line(composition, composition.inputs.first_pass.lines.maxpath,
+                 "access-classes-assumed", "directory",
+                 platform::display_path(maxpath.empty() ? "." : maxpath));
+}
+
+Diagnostic classes_assumed(const std::string& ctl_name) {
+  return whole_file(ctl_name, "access-classes-assumed", "directory",
+                    platform::display_path(platform::directory_of_file(ctl_name)));
+}
+
 std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const maximus::CtlFile& ctl,
                                      const std::vector<Finding>& findings) {
   std::vector<Diagnostic> diagnostics;

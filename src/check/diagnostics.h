@@ -37,6 +37,11 @@ Diagnostic definition_error(const Composition& composition);
 std::optional<Diagnostic> run_would_fail(const Composition& composition,
                                          platform::FileSystem& files);
 
+// The note of rules read with Maximus's distributed classes, for want of an
+// access.ctl: at the MAXPATH line, or of the file checked as a whole.
+Diagnostic classes_assumed(const Composition& composition);
+Diagnostic classes_assumed(const std::string& ctl_name);
+
 std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const maximus::CtlFile& ctl,
                                      const std::vector<Finding>& findings);
 

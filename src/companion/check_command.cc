@@ -78,13 +78,13 @@ int dispatch(std::vector<std::string> arguments, platform::Console& console,
     return kClean;
   }
   if (first == "--ctl" && count == 2) {
-    return check::check_existing_ctl(files, arguments[1], console);
+    return check::check_existing_ctl(files, arguments[1], access_file, console);
   }
   if (first == "--adopt" && (count == 2 || count == 3)) {
     const auto fastecho_path = count == 3 ? std::optional<std::string>(arguments[2])
                                           : listing::default_fastecho_path(files, console);
     if (!fastecho_path) return check::kInputsUnreadable;
-    return adopt::adopt_ctl(files, arguments[1], *fastecho_path, console);
+    return adopt::adopt_ctl(files, arguments[1], *fastecho_path, access_file, console);
   }
   if (first == "--changes" && count <= 2) {
     return preview::show_changes(files, count == 2 ? arguments[1] : "tolvane.cfg", access_file,
@@ -101,7 +101,8 @@ int dispatch(std::vector<std::string> arguments, platform::Console& console,
     console.err.write(kUsage);
     return kUsageError;
   }
-  return check::check_configuration(files, count == 1 ? first : "tolvane.cfg", console);
+  return check::check_configuration(files, count == 1 ? first : "tolvane.cfg", access_file,
+                                    console);
 }
 
 }  // namespace

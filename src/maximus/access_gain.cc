@@ -195,6 +195,13 @@ std::optional<Gain> who_gains(const std::vector<const AccessRule*>& before,
   return GainSearch(before, now).run();
 }
 
+bool lets_in_anyone_below(const AccessRule& rule, std::uint16_t level) {
+  Qualifier at_least;
+  at_least.level = level;
+  const AccessRule top{{at_least}};
+  return who_gains({&top}, {&rule}).has_value();
+}
+
 std::string gain_in_words(const Gain& gain, const AccessClasses& classes) {
   std::string text = gain.name_counts ? "the user named " + gain.user.name
                      : gain.alias_counts ? "the user with alias " + gain.user.alias

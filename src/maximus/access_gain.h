@@ -25,6 +25,10 @@ struct Gain {
 std::optional<Gain> who_gains(const std::vector<const AccessRule*>& before,
                               const std::vector<const AccessRule*>& now);
 
+// Whether some user of a level below level passes rule: where none does,
+// below 65535 say, an unknown class name closed it.
+bool lets_in_anyone_below(const AccessRule& rule, std::uint16_t level);
+
 // The gain in a sysop's words: "users of level 30 to 99: Normal to
 // AsstSysop", "users with key 1", "the user named Joe Blow".
 std::string gain_in_words(const Gain& gain, const AccessClasses& classes);

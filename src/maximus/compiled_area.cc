@@ -305,6 +305,12 @@ std::string base_shown(const CompiledArea& area) {
   return "'" + area[Slot::kPath].value + "' (" + (is_dot_msg(area) ? "*.MSG" : "Squish") + ")";
 }
 
+std::string_view override_rule(std::string_view value) {
+  std::string_view word, rest = value;
+  for (int i = 0; i < 3; ++i) split_first_word(trim_left(rest), word, rest);
+  return word;
+}
+
 bool style_holds(const CompiledArea& area, std::string_view flag) {
   const std::string& style = style_of(area);
   const std::size_t bar = style.find('|');

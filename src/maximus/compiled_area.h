@@ -97,6 +97,10 @@ std::string base_key(const CompiledArea& area, Host host);
 // The base in a sysop's words: "'/m/chat/' (Squish)".
 std::string base_shown(const CompiledArea& area);
 
+// The access rule of an Override line: its third word ("MESSAGE Msg_Enter
+// Sysop" holds "Sysop").
+std::string_view override_rule(std::string_view value);
+
 // Whether the area's Style holds a flag, named as Maximus's documentation
 // writes it ("ReadOnly").
 bool style_holds(const CompiledArea& area, std::string_view flag);

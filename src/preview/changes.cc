@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "check/tracer.h"
+#include "maximus/access_gain.h"
 #include "platform/host_path.h"
 
 namespace tolvane::preview {
@@ -117,9 +118,10 @@ std::vector<bool> kept_in_order(const std::vector<std::size_t>& old_positions) {
 class ChangeFinder {
  public:
   ChangeFinder(const Composition& composition, const maximus::CtlFile& composed,
-               const maximus::CtlFile& old, maximus::Host host, std::vector<AreaPair>* pairs)
+               const maximus::CtlFile& old, maximus::Host host, std::vector<AreaPair>* pairs,
+               const maximus::AccessClasses* classes)
       : composed_(composed), old_(old), tracer_(composition, composed),
-        host_(host), pairs_(pairs) {
+        host_(host), pairs_(pairs), classes_(classes) {
     // The composed divisions' names among the old file's keys.
     composed_keys_.reserve(composed.divisions.size());
     for (std::size_t d = 0; d < composed.divisions.size(); ++d) {
@@ -155,9 +157,25 @@ class ChangeFinder {
   static ChangeWeight weight_of(bool access) {
     return access ? ChangeWeight::kAccess : ChangeWeight::kValue;
   }
-  static ChangeWeight weight_of(std::string_view old_value, std::string_view new_value,
-                                bool access) {
-    return blanks_note(old_value, new_value).empty() ? weight_of(access) : ChangeWeight::kBlanks;
+  ChangeWeight weight_of(std::string_view old_value, std::string_view new_value,
+                         bool access) const {
+    return weight_of(old_value, new_value, old_value, new_value, access);
+  }
+  // Of a value whose rule is part of it (an Override's third word).
+  ChangeWeight weight_of(std::string_view old_rule, std::string_view new_rule,
+                         std::string_view old_value, std::string_view new_value,
+                         bool access) const {
+    if (!blanks_note(old_value, new_value).empty()) return ChangeWeight::kBlanks;
+    return weight_of(access && !admits_alike(old_rule, new_rule));
+  }
+
+  // Two rules that let in the same users, as Maximus decides it: Normal and
+  // 30 with the distributed classes.
+  bool admits_alike(std::string_view old_rule, std::string_view new_rule) const {
+    if (classes_ == nullptr) return false;
+    const maximus::AccessRule before = maximus::read_access_rule(old_rule, *classes_);
+    const maximus::AccessRule now = maximus::read_access_rule(new_rule, *classes_);
+    return !maximus::who_gains({&before}, {&now}) && !maximus::who_gains({&now}, {&before});
   }
 
   // The definition that wrote a composed division, or an area of it.
@@ -377,7 +395,14 @@ class ChangeFinder {
                      quoted(old_value.shown) + " becomes " + quoted(new_value.shown) +
                      blanks_note(old_value.shown, new_value.shown),
                  source_of(new_value),
-                 weight_of(old_value.shown, new_value.shown, is_access(new_value)));
+                 finder.weight_of(rule_of(old_value), rule_of(new_value), old_value.shown,
+                                  new_value.shown, is_access(new_value)));
+    }
+
+    // The rule a value of access holds: an ACS whole, an Override's third word.
+    static std::string_view rule_of(const maximus::StoredValue& value) {
+      return maximus::is_word(value.keyword, "Override") ? maximus::override_rule(value.shown)
+                                                         : std::string_view(value.shown);
     }
 
     // Who may see or use the area: ACS, and Override's rules.
@@ -403,6 +428,7 @@ class ChangeFinder {
   const Tracer tracer_;
   const maximus::Host host_;
   std::vector<AreaPair>* pairs_;
+  const maximus::AccessClasses* classes_;
   std::vector<Change> changes_;
 };
 
@@ -410,8 +436,9 @@ class ChangeFinder {
 
 std::vector<Change> find_changes(const Composition& composition, const maximus::CtlFile& composed,
                                  const maximus::CtlFile& old, maximus::Host host,
-                                 std::vector<AreaPair>* pairs) {
-  return ChangeFinder(composition, composed, old, host, pairs).run();
+                                 std::vector<AreaPair>* pairs,
+                                 const maximus::AccessClasses* classes) {
+  return ChangeFinder(composition, composed, old, host, pairs, classes).run();
 }
 
 std::string area_label(const maximus::CtlFile& file, const AreaAt& at, maximus::Host host) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/composition.h"
+#include "maximus/access_rule.h"
 #include "maximus/compiled_area.h"
 #include "maximus/ctl_reader.h"
 #include "platform/host_path.h"
@@ -52,9 +53,13 @@ struct AreaPair {
 // area in both by its keyword and place among its kind. One pass over
 // each file; old is the file in place, empty when there is none. pairs,
 // when given, gets the areas both files hold.
+// classes, when given, weigh a changed access rule as access only where it
+// lets in other users; one that reads alike (Normal for 30) weighs as any
+// other value.
 std::vector<Change> find_changes(const check::Composition& composition, const maximus::CtlFile& composed,
                                  const maximus::CtlFile& old, maximus::Host host,
-                                 std::vector<AreaPair>* pairs = nullptr);
+                                 std::vector<AreaPair>* pairs = nullptr,
+                                 const maximus::AccessClasses* classes = nullptr);
 
 // "area FidoNet.OS2 (FIDO.OS2)": the name Maximus knows, and the tag.
 std::string area_label(const maximus::CtlFile& file, const AreaAt& at, maximus::Host host);

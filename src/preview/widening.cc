@@ -34,13 +34,6 @@ int line_of(const StoredArea& area, Slot slot) {
   return value.given ? value.line : area.area->line;
 }
 
-// An Override's rule: its third word ("MESSAGE Msg_Enter Sysop").
-std::string_view override_rule(std::string_view value) {
-  std::string_view word, rest = value;
-  for (int i = 0; i < 3; ++i) maximus::split_first_word(rest, word, rest);
-  return word;
-}
-
 class WideningFinder {
  public:
   WideningFinder(const maximus::CtlFile& old, const maximus::CtlFile& composed,
@@ -187,8 +180,8 @@ class WideningFinder {
     for (const auto& [o, n] : overrides.becomes) {
       const maximus::StoredValue& was = before.stored.overrides[o];
       const maximus::StoredValue& is = now.stored.overrides[n];
-      const AccessRule old_rule = maximus::read_access_rule(override_rule(was.value), classes_);
-      const AccessRule new_rule = maximus::read_access_rule(override_rule(is.value), classes_);
+      const AccessRule old_rule = maximus::read_access_rule(maximus::override_rule(was.value), classes_);
+      const AccessRule new_rule = maximus::read_access_rule(maximus::override_rule(is.value), classes_);
       const std::optional<maximus::Gain> gain = maximus::who_gains({&old_rule}, {&new_rule});
       if (!gain) continue;
       widen(was.line, label + ": Override " + quoted(was.shown) + " becomes " + quoted(is.shown) +
