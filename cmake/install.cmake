@@ -21,6 +21,8 @@ if(WIN32)
     add_custom_target(man_text ALL DEPENDS ${TOLVANE_MAN_TEXTS})
     install(FILES ${TOLVANE_MAN_TEXTS} DESTINATION .)
   endif()
+  # The nightly script for cmd, with the CR LF line ends cmd needs.
+  install(FILES examples/nightly/nightly.cmd DESTINATION .)
   # Windows' own line ends for the texts a sysop opens in an editor there.
   foreach(text README.md examples/tolvane.cfg LICENSE)
     get_filename_component(name ${text} NAME)
@@ -67,6 +69,8 @@ else()
             DESTINATION ${CMAKE_INSTALL_DOCDIR}/example/fe)
     install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DOCDIR}/example/max)
   endif()
+  install(PROGRAMS examples/nightly/nightly.sh DESTINATION ${CMAKE_INSTALL_DOCDIR}/example/nightly)
+  install(FILES examples/nightly/nightly.cmd DESTINATION ${CMAKE_INSTALL_DOCDIR}/example/nightly)
   set(CPACK_GENERATOR TGZ DEB)
 endif()
 
