@@ -20,7 +20,9 @@
 // expected streams and files are compared with CR LF line ends, and an
 // expected file <name>.windows, where there is one, stands for <name>.
 // With TOLVANE_E2E_RECORD=1 in the environment the expected/ folders are
-// written from the actual run instead, to be reviewed before committing.
+// written from the actual run instead, to be reviewed before committing;
+// with TOLVANE_E2E_RECORD=windows, under Wine, the Windows variants of the
+// streams that differ.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -143,6 +145,29 @@ std::optional<std::string> expected_file(const fs::path& path, const std::string
   return host_text(with_run_dir(*text, run_dir));
 }
 
+// Records, under Wine, the Windows variant of each stream that differs
+// from the case's own expectation (in LF, as the others are kept).
+void record_windows_variants(const fs::path& expected_dir, const ProcessResult& result,
+                             const std::string& run_dir) {
+  const auto recorded = [&run_dir](std::string text) {
+    text = replace_all(replace_all(text, dos_directory(run_dir), "@RUN_DIR_DOS@"),
+                       host_directory(run_dir), "@RUN_DIR@");
+    return replace_all(text, "\r\n", "\n");
+  };
+  const std::pair<const char*, std::string> streams[] = {
+      {"exit", std::to_string(result.exit_code) + "\n"}, {"stdout", result.out},
+      {"stderr", result.err}};
+  for (const auto& [name, actual] : streams) {
+    const fs::path base = expected_dir / name;
+    const std::string expected =
+        fs::exists(base) ? host_text(with_run_dir(read_whole_file(base), run_dir)) : "";
+    const bool same = name == std::string("exit") ? std::stoi(expected.empty() ? "-1" : expected) ==
+                                                        result.exit_code
+                                                  : expected == actual;
+    if (!same) write_whole_file(base.string() + kWindowsVariant, recorded(actual));
+  }
+}
+
 // Records this host's expectations; the Windows variants stay as they are.
 void record_expectations(const fs::path& expected_dir, const ProcessResult& result,
                          const Snapshot& after, const Snapshot& inputs,
@@ -257,6 +282,11 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
     fs::permissions(run_dir / name, fs::perms::owner_write, fs::perm_options::add);
   }
 
+  if (const char* record = std::getenv("TOLVANE_E2E_RECORD");
+      record != nullptr && std::string(record) == "windows" && windows) {
+    record_windows_variants(case_dir / "expected", result, run_dir.string());
+    return;
+  }
   if (const char* record = std::getenv("TOLVANE_E2E_RECORD");
       record != nullptr && std::string(record) == "1") {
     record_expectations(case_dir / "expected", result, snapshot(run_dir),
