@@ -72,6 +72,14 @@ int compose(const std::string& config_name, platform::FileSystem& files,
   conversion::ConversionInputs& inputs = composition.inputs;
   const int inputs_result =
       conversion::read_conversion_inputs(config_name, files, quiet_console, inputs);
+  if (inputs_result > conversion::kDefinitionErrorBase) {
+    // An area block's error: a definition error, at its line.
+    console.err.write(errors.text);
+    composition.group_error = inputs_result - conversion::kDefinitionErrorBase;
+    composition.group_error_line = inputs.definition_error_line;
+    composition.group_error_text = inputs.definition_error_text;
+    return inputs_result;
+  }
   if (inputs_result != conversion::kInputsRead) {
     if (!inputs.unreadable.empty()) {
       console.err.write(reading_failed(inputs.unreadable));

@@ -33,6 +33,13 @@ char* normalize_line(const char* raw, char* out) {
   return out;
 }
 
+void trim_block_line(char* line) {
+  std::size_t length = std::strlen(line);
+  while (length > 0 && std::strchr("\n \t\r", line[length - 1]) != nullptr) {
+    line[--length] = '\0';
+  }
+}
+
 bool equal_ignoring_case(const char* a, const char* b, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     if (a[i] == '\0' || b[i] == '\0') return false;
@@ -50,6 +57,11 @@ std::optional<bool> yes_or_no(const char* value) {
 
 bool matches_keyword(const char* line, const char* keyword) {
   return equal_ignoring_case(line, keyword, std::strlen(keyword));
+}
+
+bool begins_word(const char* line, const char* keyword) {
+  const std::size_t length = std::strlen(keyword);
+  return matches_keyword(line, keyword) && (line[length] == ' ' || line[length] == '\0');
 }
 
 const char* keyword_value(const char* line, const char* keyword) {

@@ -14,6 +14,10 @@ inline constexpr std::size_t kLineCapacity = 255;
 // out must have room for the raw text and its terminator. Returns out.
 char* normalize_line(const char* raw, char* out);
 
+// Takes line feeds, blanks, tabs and carriage returns off the end of a
+// block's normalised line.
+void trim_block_line(char* line);
+
 // True when the first count characters of a and b are equal, ASCII letters
 // compared without regard to case. A shorter text compares unequal.
 bool equal_ignoring_case(const char* a, const char* b, std::size_t count);
@@ -25,6 +29,12 @@ std::optional<bool> yes_or_no(const char* value);
 // True when line begins with keyword, letter case ignored; nothing needs to
 // follow the keyword.
 bool matches_keyword(const char* line, const char* keyword);
+// The same where a blank or the end must follow it: a word of its own, as
+// the keywords tolvane added to the original's want ("INCLUDE", "area").
+bool begins_word(const char* line, const char* keyword);
+
+// "INCLUDE <file>": a hand-kept file Maximus's compiler reads in place.
+inline constexpr char kIncludeKeyword[] = "INCLUDE";
 
 // The value of a keyword line: behind the keyword and the spaces after it.
 const char* keyword_value(const char* line, const char* keyword);

@@ -5,6 +5,7 @@
 
 #include "config/block_keywords.h"
 #include "config/config_line.h"
+#include "config/group_reader.h"
 
 namespace tolvane::config {
 namespace {
@@ -75,6 +76,12 @@ LineVerdict take_outside_block(const char* line, GlobalSettings& settings,
   if (matches_keyword(line, "PATHMAP")) {
     return take_path_mapping(line, settings, line_number, source_lines);
   }
+  if (begins_word(line, kIncludeKeyword)) {
+    const char* file = keyword_value(line, kIncludeKeyword);
+    if (*file == '\0') return LineVerdict::kLineError;
+    settings.includes.emplace_back(file);
+    return LineVerdict::kTaken;
+  }
   if (matches_keyword(line, "group")) return LineVerdict::kTaken;
   if (matches_keyword(line, "fegroup")) {
     in_block = true;
@@ -111,6 +118,19 @@ int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
       kept.nul_lines.push_back(reader.line_number());
     }
     normalize_line(reader.line(), line);
+    if (!in_block && begins_area_block(line)) {
+      AreaSettings block;
+      const std::string header = reader.line();
+      settings.area_block_error = read_area_block(reader, line, settings.areas, block);
+      if (settings.area_block_error != kGroupRead) {
+        const bool at_end = settings.area_block_error == kAreaWithoutEnd;
+        settings.area_block_error_line = at_end ? header : reader.line();
+        settings.area_block_error_number = at_end ? block.lines.block : reader.line_number();
+        return kAreaBlockFailed;
+      }
+      settings.areas.add(std::move(block));
+      continue;
+    }
     const LineVerdict verdict = in_block
                                     ? take_inside_block(line, in_block)
                                     : take_outside_block(line, settings, in_block,

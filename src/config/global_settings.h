@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/area_block.h"
 #include "config/path_mapping.h"
 #include "platform/console.h"
 #include "platform/line_reader.h"
@@ -21,6 +22,11 @@ struct GlobalSettings {
   bool feorigin;                         // FastEcho's origin lines, "FEORIGIN"
   PathMapping path_mappings[kPathMappingCapacity];  // "PATHMAP", in file order
   std::size_t path_mapping_count;
+  AreaBlocks areas;        // "area <tag>" ... "end area"
+  int area_block_error;    // the error that ended the pass in an area block
+  std::string area_block_error_line;  // its line as read: the header where the end is missing
+  int area_block_error_number;        // and that line's number
+  std::vector<std::string> includes;  // "INCLUDE <file>", in file order
 };
 
 // Where the global values were set, by line number (0: not set); for
@@ -51,14 +57,16 @@ struct FirstPassRecord {
 enum GlobalPassResult : int {
   kGlobalsRead = 0,
   kGlobalLineError = 2,
+  kAreaBlockFailed = 3,  // area_block_error says which; reported as a definition error
 };
 
 // First pass: reads the whole configuration from its current position,
 // stores the global keywords and warns on standard output about every
 // unknown or misplaced line. Returns kGlobalLineError, after its message on
 // standard error, for a "FEPATH" or "MAXPATH" line without a value and a
-// "PATHMAP" line that cannot be taken. record, when given, gets what else
-// it saw.
+// "PATHMAP" line that cannot be taken, and kAreaBlockFailed for an area
+// block's error (the offending line is the reader's line()). record, when
+// given, gets what else it saw.
 int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
                          platform::Console& console, FirstPassRecord* record = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "config/area_block.h"
 #include "config/block_keywords.h"
 #include "config/config_line.h"
 #include "config/message_flags.h"
@@ -59,13 +60,6 @@ int read_one_line_definition(const char* line, GroupSettings& settings) {
              desc_length < sizeof settings.desc ? desc_length
                                                 : sizeof settings.desc - 1);
   return kGroupRead;
-}
-
-void trim_block_line(char* line) {
-  std::size_t length = std::strlen(line);
-  while (length > 0 && std::strchr("\n \t\r", line[length - 1]) != nullptr) {
-    line[--length] = '\0';
-  }
 }
 
 // A text value is stored whole or, when too long, not at all.
@@ -189,13 +183,18 @@ int read_block_body(platform::LineReader& reader, GroupSettings& settings,
 }  // namespace
 
 int read_group_block(platform::LineReader& reader, GroupSettings& settings,
-                     GroupSourceLines* source_lines) {
+                     GroupSourceLines* source_lines, std::string* include) {
   GroupSourceLines unused;
   GroupSourceLines& lines = source_lines != nullptr ? *source_lines : unused;
   lines = GroupSourceLines{};
   char line[kLineCapacity];
   while (reader.read_line()) {
     normalize_line(reader.line(), line);
+    if (include != nullptr && begins_word(line, kIncludeKeyword)) {
+      trim_block_line(line);
+      *include = keyword_value(line, kIncludeKeyword);
+      return kIncludeLine;
+    }
     if (matches_keyword(line, "group")) {
       lines.definition = lines.acs = lines.desc = reader.line_number();
       return read_one_line_definition(line, settings);
@@ -233,6 +232,7 @@ const char* group_error_message(int result) {
       " - just say 'feorigin yes' or 'feorigin no'\n",
       " - just say 'division yes' or 'division no'\n",
   };
+  if (result >= kAreaUnknownKeyword) return area_block_error_message(result);
   if (result < kMissingGroupLetter || result > kBadDivision) return "";
   return kMessages[result - kMissingGroupLetter];
 }

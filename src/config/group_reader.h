@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "config/group_settings.h"
 #include "platform/line_reader.h"
@@ -31,6 +32,9 @@ enum GroupParseResult : int {
   kTakeTooLong = 18,
   kBadFeorigin = 19,
   kBadDivision = 20,
+  // An "INCLUDE <file>" line between definitions: not an error, the file
+  // to name in place.
+  kIncludeLine = 99,
 };
 
 // Where the settings of the last definition came from, by line number
@@ -55,9 +59,12 @@ struct GroupSourceLines {
 
 // Second pass: reads the next group definition, a one-line "group" or an
 // "fegroup" block, from the reader's position into settings. On an error
-// the offending line is the reader's line().
+// the offending line is the reader's line(). include, when given, stops
+// the reading at an INCLUDE line between definitions: kIncludeLine, with
+// the file named there.
 int read_group_block(platform::LineReader& reader, GroupSettings& settings,
-                     GroupSourceLines* source_lines = nullptr);
+                     GroupSourceLines* source_lines = nullptr,
+                     std::string* include = nullptr);
 
 // The message that reports a definition error, kMissingGroupLetter to
 // kBadDivision.

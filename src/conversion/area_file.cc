@@ -15,11 +15,18 @@ int compose_area_file(platform::LineReader& config, const config::GlobalSettings
   config::GroupSettings group{};
   group.group_index = config::kNoGroupLetter;
   config::GroupSourceLines lines;
+  std::string include;
   for (;;) {
     config::clear_group_settings(group);
-    const int result = config::read_group_block(config, group, observer ? &lines : nullptr);
+    const int result =
+        config::read_group_block(config, group, observer ? &lines : nullptr, &include);
     // Checked first: a block cut by the failure may read as a whole one.
     if (config.failed()) return kConfigUnreadable;
+    if (result == config::kIncludeLine) {
+      // Maximus's compiler reads the hand-kept file in its place.
+      file.write("\nInclude " + include + "\n");
+      continue;
+    }
     if (result == config::kEndOfConfig) return config::kGroupRead;
     if (result != config::kGroupRead) return result;
     writer::write_division(group, globals, image, file, trace, recorder);
@@ -29,7 +36,11 @@ int compose_area_file(platform::LineReader& config, const config::GlobalSettings
 
 void report_group_error(const platform::LineReader& config, int result,
                         platform::Console& console) {
-  console.err.write(std::string("\nError in line: ") + config.line() + "\n");
+  report_definition_error(config.line(), result, console);
+}
+
+void report_definition_error(const std::string& line, int result, platform::Console& console) {
+  console.err.write("\nError in line: " + line + "\n");
   console.err.write(config::group_error_message(result));
 }
 

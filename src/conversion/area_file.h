@@ -38,8 +38,10 @@ int compose_area_file(platform::LineReader& config, const config::GlobalSettings
                       const DefinitionObserver& observer = DefinitionObserver(),
                       writer::EntryRecorder* recorder = nullptr);
 
-// The group-block error report of a definition error, on console.err.
+// The group-block error report of a definition error, on console.err: the
+// reader's last line, or line as read.
 void report_group_error(const platform::LineReader& config, int result,
                         platform::Console& console);
+void report_definition_error(const std::string& line, int result, platform::Console& console);
 
 }  // namespace tolvane::conversion

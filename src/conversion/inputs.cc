@@ -1,5 +1,6 @@
 #include "conversion/inputs.h"
 
+#include "conversion/area_file.h"
 #include "fastecho/fastecho_loader.h"
 #include "platform/host_path.h"
 
@@ -23,13 +24,21 @@ int read_config(const std::string& config_name, platform::FileSystem& files,
   const int globals_result = config::read_global_settings(
       *inputs.config, inputs.globals, console, &inputs.first_pass);
   inputs.byte_order_mark = inputs.config->skipped_byte_order_mark();
-  if (globals_result != config::kGlobalsRead) return globals_result;
   // A read that failed is no end of the file: the settings would be cut.
   if (inputs.config->failed()) {
     inputs.unreadable = config_name;
     console.err.write(config_read_failed(config_name));
     return kConfigReadFailed;
   }
+  if (globals_result == config::kAreaBlockFailed) {
+    // An area block's error is a definition's: reported and numbered so.
+    report_definition_error(inputs.globals.area_block_error_line, inputs.globals.area_block_error,
+                            console);
+    inputs.definition_error_line = inputs.globals.area_block_error_number;
+    inputs.definition_error_text = inputs.globals.area_block_error_line;
+    return kDefinitionErrorBase + inputs.globals.area_block_error;
+  }
+  if (globals_result != config::kGlobalsRead) return globals_result;
   return kInputsRead;
 }
 

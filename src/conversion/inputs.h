@@ -28,6 +28,9 @@ struct ConversionInputs {
   // The input a read failed in (the configuration or fastecho.cfg, named
   // as opened); empty where none did.
   std::string unreadable;
+  // Where an area block's error ended the first pass: its line and text.
+  int definition_error_line = 0;
+  std::string definition_error_text;
 };
 
 // Results of reading the inputs; each failure is also the run's exit code,
@@ -37,6 +40,7 @@ enum InputsResult : int {
   kConfigOpenFailed = 1,
   kConfigReadFailed = 1,  // as one that cannot be opened: it was not read
   kConfigRewindFailed = 10,
+  kDefinitionErrorBase = 20,  // plus the error number of a definition or area block
 };
 
 // The message of a configuration whose read failed.

@@ -51,12 +51,18 @@ void append_description(const FeArea& area, const GroupSettings& group, Buffer& 
   if (mode == '\0' || mode == '3' || mode == '4') entry.append(area.desc);
 }
 
-// The Desc line, cut where Maximus stops reading.
+// The Desc line, cut where Maximus stops reading: areadesc's, or an area
+// block's text whole.
 void append_description_line(const FeArea& area, const GroupSettings& group,
-                             Entry& entry) {
+                             const std::string* own, Entry& entry) {
   entry.append("\n");
   const std::size_t line_start = entry.size();
-  append_description(area, group, entry);
+  if (own != nullptr) {
+    entry.append("Desc    ");
+    entry.append(*own);
+  } else {
+    append_description(area, group, entry);
+  }
   entry.limit_since(line_start, kMaximusLineLimit);
 }
 
@@ -172,11 +178,12 @@ std::size_t style_index(int base, int kind, bool high_bit) {
 }  // namespace
 
 EntryParts::EntryParts(const GroupSettings& group, const config::GlobalSettings& globals,
-                       const fastecho::FastEchoImage& image)
+                       const fastecho::FastEchoImage& image, const config::AreaSettings* own)
     : group_(group), globals_(globals), image_(image),
       access_rule_(static_cast<int>(access_rule_of(group))),
       origin_text_(group.origin[0] != '\0' ? group.origin : globals.origin),
-      fastecho_origins_(config::uses_fastecho_origins(group, globals.feorigin)) {
+      fastecho_origins_(config::uses_fastecho_origins(group, globals.feorigin)),
+      desc_(own != nullptr && own->has_desc ? &own->desc : nullptr) {
   if (access_rule_ == static_cast<int>(AccessRule::kFixed)) {
     access_line_.append("\nACS     ");
     access_line_.append(group.areaacs[0] != '\0' ? group.areaacs : group.acs);
@@ -202,6 +209,12 @@ EntryParts::EntryParts(const GroupSettings& group, const config::GlobalSettings&
     closing_starts_[row] = closing_lines_.size();
     closing_lines_.append("\n");
     closing_lines_.append(group.take[row]);
+  }
+  if (own != nullptr) {
+    for (const std::string& line : own->take) {
+      closing_lines_.append("\n");
+      closing_lines_.append(line);
+    }
   }
   closing_starts_[config::kTakeRows] = closing_lines_.size();
   closing_lines_.append("\nEnd MsgArea");
@@ -271,7 +284,7 @@ bool compose_area_entry(const FeArea& area, std::string_view area_name, const En
   entry.append("\nTag     ");
   entry.append(area.name);
   layout.mark(EntryLayout::kDesc, entry.size());
-  append_description_line(area, group, entry);
+  append_description_line(area, group, parts.desc_, entry);
   layout.mark(EntryLayout::kPath, entry.size());
   append_path_line(area, parts.globals_, entry);
   layout.mark(EntryLayout::kAcs, entry.size());

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/area_block.h"
 #include "config/global_settings.h"
 #include "config/group_settings.h"
 #include "fastecho/fastecho_records.h"
@@ -40,8 +41,10 @@ class EntryRecorder {
 // origin line's addresses of each AKA, the take lines and the end.
 class EntryParts {
  public:
+  // own, when given, is the area block of the one area these parts are
+  // for: its Desc text and its take lines behind the group's.
   EntryParts(const config::GroupSettings& group, const config::GlobalSettings& globals,
-             const fastecho::FastEchoImage& image);
+             const fastecho::FastEchoImage& image, const config::AreaSettings* own = nullptr);
 
  private:
   template <bool kRecording>
@@ -56,7 +59,9 @@ class EntryParts {
   TextBuffer<64> origin_prefixes_[fastecho::kAkaCapacity + 1];  // "\nOrigin  <aka> <aka> "
   const char* origin_text_;                           // the group's or ORIGIN
   bool fastecho_origins_;
-  TextBuffer<config::kTakeRows * 82 + 16> closing_lines_;  // take lines, "\nEnd MsgArea"
+  const std::string* desc_;                           // an area block's Desc text
+  // The take lines, the group's and an area block's, and "\nEnd MsgArea".
+  TextBuffer<2 * config::kTakeRows * 82 + 16> closing_lines_;
   // Where each take row and the end line begin in closing_lines_.
   std::size_t closing_starts_[config::kTakeRows + 1];
 };

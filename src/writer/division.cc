@@ -47,14 +47,28 @@ void write_division(const config::GroupSettings& group,
     const fastecho::FeArea& area = image.areas[i];
     if (area.group_index != group.group_index) continue;
     ++area_number;
+    const config::AreaSettings* own = globals.areas.of_tag(area.name);
     char area_name[kAreaNameCapacity];
-    derive_area_name(area.name, group, area_number, area_name);
+    if (own != nullptr && own->has_name) {
+      copy_underscored(own->name.c_str(), area_name);
+    } else {
+      derive_area_name(area.name, group, area_number, area_name);
+    }
     const std::string_view name = area_name;
     TextBuffer<sizeof "\n Area:" + kAreaNameCapacity> trace_line;
     trace_line.append("\n Area:");
     trace_line.append(name);
     trace.write(trace_line.text());
-    any_entry = write_area_entry(area, name, parts, file, trace, recorder) || any_entry;
+    if (own == nullptr) {
+      any_entry = write_area_entry(area, name, parts, file, trace, recorder) || any_entry;
+    } else if (own->leave) {
+      trace.write("...left out by its area block");
+    } else {
+      // An area of its own: the group's settings with the block's over them.
+      const config::GroupSettings settings = config::with_area_settings(group, *own);
+      const EntryParts own_parts(settings, globals, image, own);
+      any_entry = write_area_entry(area, name, own_parts, file, trace, recorder) || any_entry;
+    }
   }
   if (in_division) {
     file.write("\n\nMsgDivisionEnd\n");

@@ -1,0 +1,165 @@
+#include "config/area_block.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "config/config_line.h"
+#include "config/group_reader.h"
+#include "config/message_flags.h"
+
+namespace tolvane::config {
+namespace {
+
+constexpr char kAreaKeyword[] = "area";
+constexpr char kAreaEnd[] = "end area";
+// The limits of the same keywords in a group block.
+constexpr std::size_t kNameLimit = sizeof GroupSettings{}.name - 1;
+constexpr std::size_t kAcsLimit = sizeof GroupSettings{}.acs - 1;
+constexpr std::size_t kDescLimit = sizeof GroupSettings{}.desc - 1;
+constexpr std::size_t kOriginLimit = sizeof GroupSettings{}.origin - 1;
+constexpr std::size_t kTakeLimit = sizeof GroupSettings{}.take[0] - 1;
+constexpr std::size_t kTakeTextStart = 5;  // behind "take" and one character
+
+std::string key_of(std::string_view tag) {
+  std::string key(tag);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+int store_text(const char* value, std::size_t limit, int too_long, bool& given, std::string& field,
+               int& source_line, int line_number) {
+  if (std::strlen(value) > limit) return too_long;
+  given = true;
+  field = value;
+  source_line = line_number;
+  return kGroupRead;
+}
+
+int apply_area_line(const char* line, AreaSettings& block, int line_number) {
+  const char* value = nullptr;
+  auto is = [line, &value](const char* keyword) {
+    if (!matches_keyword(line, keyword)) return false;
+    value = keyword_value(line, keyword);
+    return true;
+  };
+  AreaSourceLines& lines = block.lines;
+  if (is("name")) {
+    return store_text(value, kNameLimit, kNameTooLong, block.has_name, block.name, lines.name,
+                      line_number);
+  }
+  if (is("acs")) {
+    return store_text(value, kAcsLimit, kAcsTooLong, block.has_acs, block.acs, lines.acs,
+                      line_number);
+  }
+  if (is("desc")) {
+    return store_text(value, kDescLimit, kDescTooLong, block.has_desc, block.desc, lines.desc,
+                      line_number);
+  }
+  if (is("origin")) {
+    return store_text(value, kOriginLimit, kOriginTooLong, block.has_origin, block.origin,
+                      lines.origin, line_number);
+  }
+  if (is("flags")) {
+    block.has_flags = true;
+    lines.flags = line_number;
+    return parse_message_flags(line, block.flags, std::strlen("flags") + 1);
+  }
+  if (is("highbit")) {
+    const std::optional<bool> answer = yes_or_no(value);
+    if (!answer) return kBadHighbit;
+    block.highbit = *answer ? 'y' : 'n';
+    lines.highbit = line_number;
+    return kGroupRead;
+  }
+  if (is("readonly")) {
+    const std::optional<bool> answer = yes_or_no(value);
+    block.readonly = answer.has_value() && !*answer ? 0 : 1;
+    lines.readonly = line_number;
+    return kGroupRead;
+  }
+  if (is("take")) {
+    if (block.take.size() == kTakeRows) return kTooManyTakeLines;
+    const char* text = std::strlen(line) > kTakeTextStart ? line + kTakeTextStart : "";
+    if (std::strlen(text) > kTakeLimit) return kTakeTooLong;
+    lines.take[block.take.size()] = line_number;
+    block.take.emplace_back(text);
+    return kGroupRead;
+  }
+  if (is("leave")) {
+    block.leave = true;
+    lines.leave = line_number;
+    return kGroupRead;
+  }
+  return kAreaUnknownKeyword;
+}
+
+}  // namespace
+
+GroupSettings with_area_settings(const GroupSettings& group, const AreaSettings& own) {
+  GroupSettings settings = group;
+  const auto copy = [](auto& field, const std::string& text) {
+    const std::size_t length = std::min(text.size(), sizeof field - 1);
+    text.copy(field, length);
+    field[length] = '\0';
+  };
+  if (own.has_acs) {
+    // The ACS line takes areaacs, else acs: both say the block's rule.
+    copy(settings.areaacs, own.acs);
+    copy(settings.acs, own.acs);
+  }
+  if (own.has_origin) copy(settings.origin, own.origin);
+  if (own.has_flags) settings.local_flags = settings.net_flags = settings.echo_flags = own.flags;
+  if (own.highbit != 0) settings.highbit = own.highbit;
+  if (own.readonly >= 0) settings.readonly = static_cast<std::uint8_t>(own.readonly);
+  return settings;
+}
+
+const AreaSettings* AreaBlocks::of_tag(std::string_view tag) const {
+  if (blocks_.empty()) return nullptr;
+  const auto found = by_tag_.find(key_of(tag));
+  return found == by_tag_.end() ? nullptr : &blocks_[found->second];
+}
+
+bool AreaBlocks::add(AreaSettings block) {
+  if (!by_tag_.emplace(key_of(block.tag), blocks_.size()).second) return false;
+  blocks_.push_back(std::move(block));
+  return true;
+}
+
+bool begins_area_block(const char* line) { return begins_word(line, kAreaKeyword); }
+
+int read_area_block(platform::LineReader& reader, const char* header, const AreaBlocks& known,
+                    AreaSettings& block) {
+  block.lines.block = reader.line_number();
+  block.tag = keyword_value(header, kAreaKeyword);
+  if (block.tag.empty()) return kAreaWithoutTag;
+  if (known.of_tag(block.tag) != nullptr) return kAreaTagTwice;
+  char line[kLineCapacity];
+  while (reader.read_line()) {
+    normalize_line(reader.line(), line);
+    trim_block_line(line);
+    if (line[0] == '\0' || line[0] == ';') continue;
+    const std::size_t end_length = std::strlen(kAreaEnd);
+    if (equal_ignoring_case(line, kAreaEnd, end_length) &&
+        (line[end_length] == '\0' || line[end_length] == ' ')) {
+      return kGroupRead;
+    }
+    const int result = apply_area_line(line, block, reader.line_number());
+    if (result != kGroupRead) return result;
+  }
+  return kAreaWithoutEnd;
+}
+
+const char* area_block_error_message(int result) {
+  switch (result) {
+    case kAreaUnknownKeyword: return " - unknown keyword in area block\n";
+    case kAreaTagTwice: return " - second area block for one tag\n";
+    case kAreaWithoutEnd: return " - area block without 'end area'\n";
+    case kAreaWithoutTag: return " - cannot retrieve area tag\n";
+    default: return "";
+  }
+}
+
+}  // namespace tolvane::config
