@@ -13,6 +13,7 @@
 
 #include "adopt/adopt_settings.h"
 #include "adopt/adopt_globals.h"
+#include "adopt/area_blocks.h"
 #include "adopt/tagged_areas.h"
 #include "adopt/unwritten_lines.h"
 #include "config/config_text.h"
@@ -49,6 +50,7 @@ struct Closeness {
   std::array<std::size_t, preview::kChangeWeights> by_weight{};
   std::size_t notes = 0;
   bool other_bytes = true;  // than the file's, though they may compile alike
+  std::size_t blocks = 0;   // areas of their own: a definition says most
   std::size_t changes() const {
     std::size_t all = 0;
     for (const std::size_t count : by_weight) all += count;
@@ -60,7 +62,8 @@ struct Closeness {
       if (by_weight[w] != other.by_weight[w]) return by_weight[w] < other.by_weight[w];
     }
     if (notes != other.notes) return notes < other.notes;
-    return !other_bytes && other.other_bytes;
+    if (other_bytes != other.other_bytes) return !other_bytes;
+    return blocks < other.blocks;
   }
 };
 
@@ -99,6 +102,8 @@ struct DivisionPlan {
   DivisionFacts facts;
   bool adopted = false;
   config::GroupSettings settings{};
+  std::vector<config::AreaSettings> blocks;  // areas of their own
+  std::vector<config::AreaSettings> leaves;  // FastEcho areas the file does not hold
   std::vector<Note> notes;
   std::set<int> unmatched_areas;  // lines of areas FastEcho does not have
   std::vector<int> area_lines;    // of all its areas in the old file
@@ -125,9 +130,12 @@ class Adopter {
     for (DivisionPlan& plan : plans_) {
       if (plan.adopted) {
         plan.settings = propose_definition(plan.facts, globals_, *image_, false, plan.notes);
+        plan.blocks = propose_area_blocks(plan.facts, plan.settings, globals_, *image_);
       }
       plan.inference_notes = plan.notes.size();
     }
+    keep_blocks_of_one_division();
+    propose_leaves();
     // A file its divisions' first areas do not explain, or not to the byte,
     // is proposed again from all areas, then with FEORIGIN said otherwise
     // and each other origin text its areas show as ORIGIN; the closest
@@ -137,14 +145,18 @@ class Adopter {
       return closeness_.converts && closeness_.changes() == 0 && old_.text && composed_text_ &&
              differ_in_unwritten_lines_alone(*old_.text, *composed_text_);
     };
-    if (closeness_.other_bytes && !bytes_out_of_reach()) {
+    // Where areas need blocks of their own, a definition of all areas may
+    // need fewer.
+    if ((closeness_.other_bytes && !bytes_out_of_reach()) || closeness_.blocks > 0) {
       Snapshot best = snapshot();
       const auto try_again = [&] {
         for (DivisionPlan& plan : plans_) {
           if (!plan.adopted) continue;
           std::vector<Note> unused;
           plan.settings = propose_definition(plan.facts, globals_, *image_, true, unused);
+          plan.blocks = propose_area_blocks(plan.facts, plan.settings, globals_, *image_);
         }
+        keep_blocks_of_one_division();
         for (DivisionPlan& plan : plans_) plan.notes.resize(plan.inference_notes);
         global_notes_.resize(global_inference_notes_);
         note_what_the_first_run_changes();
@@ -228,18 +240,25 @@ class Adopter {
   }
 
  private:
+  struct PlanSnapshot {
+    config::GroupSettings settings;
+    std::vector<config::AreaSettings> blocks;
+    std::vector<Note> notes;
+  };
   struct Snapshot {
     config::GlobalSettings globals;
     std::vector<Note> global_notes;
     std::vector<Note> widening_notes;
-    std::vector<std::pair<config::GroupSettings, std::vector<Note>>> plans;
+    std::vector<PlanSnapshot> plans;
     Closeness closeness;
     std::shared_ptr<const std::string> composed_text;
   };
   Snapshot snapshot() const {
     Snapshot taken{globals_, global_notes_, widening_notes_, {}, closeness_, composed_text_};
     taken.plans.reserve(plans_.size());
-    for (const DivisionPlan& plan : plans_) taken.plans.emplace_back(plan.settings, plan.notes);
+    for (const DivisionPlan& plan : plans_) {
+      taken.plans.push_back(PlanSnapshot{plan.settings, plan.blocks, plan.notes});
+    }
     return taken;
   }
   void restore(const Snapshot& taken) {
@@ -247,8 +266,9 @@ class Adopter {
     global_notes_ = taken.global_notes;
     widening_notes_ = taken.widening_notes;
     for (std::size_t p = 0; p < plans_.size(); ++p) {
-      plans_[p].settings = taken.plans[p].first;
-      plans_[p].notes = taken.plans[p].second;
+      plans_[p].settings = taken.plans[p].settings;
+      plans_[p].blocks = taken.plans[p].blocks;
+      plans_[p].notes = taken.plans[p].notes;
     }
     closeness_ = taken.closeness;
     composed_text_ = taken.composed_text;
@@ -567,6 +587,7 @@ class Adopter {
     global_inference_notes_ = global_notes_.size();
     widening_notes_.clear();
     closeness_ = Closeness{};
+    for (const DivisionPlan& plan : plans_) closeness_.blocks += plan.blocks.size();
     const std::string proposal = render(false);
     auto image = std::make_unique<fastecho::FastEchoImage>(*image_);
     Composition composition;
@@ -681,7 +702,13 @@ class Adopter {
     out.add(config::directory_lines("MAXPATH", platform::directory_of_file(request_.ctl_path)));
     out.add(global_lines(globals_));
     if (with_notes) out.add(note_lines(global_notes_) + note_lines(outside_notes_));
+    std::size_t include = 0;
     for (DivisionPlan& plan : plans_) {
+      // The Include lines that stand before the division, at their place.
+      for (; include < old_.includes.size() && old_.includes[include].line < plan.facts.line;
+           ++include) {
+        out.add(include_line(include));
+      }
       out.add("\n" + config::comment_lines(request_.ctl_shown + ":" +
                                            std::to_string(plan.facts.line) +
                                            (plan.facts.outside
@@ -691,8 +718,11 @@ class Adopter {
       if (!plan.adopted) continue;
       plan.config_first = out.line();
       out.add(config::definition_lines(plan.settings));
+      for (const config::AreaSettings& block : plan.blocks) out.add(config::area_block_lines(block));
+      for (const config::AreaSettings& block : plan.leaves) out.add(config::area_block_lines(block));
       plan.config_last = out.line() - 1;
     }
+    for (; include < old_.includes.size(); ++include) out.add(include_line(include));
     if (with_notes) {
       std::string unheld;
       for (int group = 0; group < config::kGroupCount; ++group) {
@@ -713,6 +743,66 @@ class Adopter {
       }
     }
     return out.text();
+  }
+
+  // "INCLUDE <file>" for an Include line of the file.
+  std::string include_line(std::size_t include) const {
+    return "\n" + config::comment_lines(request_.ctl_shown + ":" +
+                                         std::to_string(old_.includes[include].line) +
+                                         ": a file of the sysop's") +
+           "INCLUDE " + std::string(old_.includes[include].name) + "\n";
+  }
+
+  // An area block is the area's wherever its group's definitions write it,
+  // and every area's of its tag: an area that several divisions hold, or
+  // whose tag FastEcho has twice, gets none.
+  void keep_blocks_of_one_division() {
+    std::map<const fastecho::FeArea*, int> holders;
+    for (const DivisionPlan& plan : plans_) {
+      for (const AdoptedArea& area : plan.facts.areas) ++holders[area.area];
+    }
+    std::map<std::string, int> tags;
+    for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
+      ++tags[maximus::upper_case(image_->areas[i].name)];
+    }
+    for (DivisionPlan& plan : plans_) {
+      std::vector<config::AreaSettings> kept;
+      for (config::AreaSettings& block : plan.blocks) {
+        const auto area = std::find_if(
+            plan.facts.areas.begin(), plan.facts.areas.end(),
+            [&block](const AdoptedArea& adopted) { return block.tag == adopted.area->name; });
+        if (area != plan.facts.areas.end() && holders[area->area] == 1 &&
+            tags[maximus::upper_case(block.tag)] == 1) {
+          kept.push_back(std::move(block));
+        }
+      }
+      plan.blocks = std::move(kept);
+    }
+  }
+
+  // A FastEcho area of an adopted group that no division of the file holds
+  // is left out where its group's first definition stands.
+  void propose_leaves() {
+    std::set<const fastecho::FeArea*> held;
+    for (const DivisionPlan& plan : plans_) {
+      for (const AdoptedArea& area : plan.facts.areas) held.insert(area.area);
+    }
+    std::set<int> placed;
+    for (DivisionPlan& plan : plans_) {
+      plan.leaves.clear();
+      if (!plan.adopted || !placed.insert(plan.facts.group).second) continue;
+      for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
+        const fastecho::FeArea& area = image_->areas[i];
+        if (area.group_index != plan.facts.group || !gets_entry(area) || held.count(&area) > 0 ||
+            !config::holdable(area.name, 255) || area.name[0] == '\0') {
+          continue;
+        }
+        config::AreaSettings leave;
+        leave.tag = area.name;
+        leave.leave = true;
+        plan.leaves.push_back(std::move(leave));
+      }
+    }
   }
 
   // Text and the number of the line it has reached.

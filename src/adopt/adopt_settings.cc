@@ -1,5 +1,7 @@
 #include "adopt/adopt_settings.h"
 
+#include "adopt/entry_composer.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -27,83 +29,6 @@ void store(char (&field)[N], std::string_view text) {
   if (length > 0) std::memcpy(field, text.data(), length);
   field[length] = '\0';
 }
-
-// What the compiler keeps of a value: an area's name is its first word,
-// other values end at a comment character, a Path and an Origin as they
-// are stored.
-std::string kept_value(Field field, std::string_view value) {
-  if (field == EntryLines::kName) {
-    std::string_view name, rest;
-    maximus::split_first_word(value, name, rest);
-    return std::string(name);
-  }
-  const std::string_view kept = maximus::area_line_without_comment(value);
-  if (field == EntryLines::kPath) {
-    return maximus::stored_path(kept, maximus::this_host());
-  }
-  if (field == EntryLines::kOrigin) return maximus::origin_value(kept);
-  return std::string(kept);
-}
-
-// A line with each run of blanks and tabs one blank, as tolvane reads a
-// take line: the compiler reads a statement's words alike.
-std::string single_blanked(std::string_view line) {
-  std::string out;
-  for (const std::string& word : maximus::split_blanks(line)) {
-    if (!out.empty()) out += ' ';
-    out += word;
-  }
-  return out;
-}
-
-// Exactly: as written; else as the compiler keeps it.
-bool same_field(const EntryLines& now, const EntryLines& old, Field field, bool exactly) {
-  if (now.given[field] != old.given[field]) return false;
-  if (now.value[field] == old.value[field]) return true;
-  if (exactly) return false;
-  if (field == EntryLines::kStyle) {
-    return maximus::style_value(now.value[field]) == maximus::style_value(old.value[field]);
-  }
-  return kept_value(field, now.value[field]) == kept_value(field, old.value[field]);
-}
-
-// The fields a definition's settings give; kFields stands for the take lines.
-bool same_part(const EntryLines& now, const EntryLines& old, int part, bool exactly) {
-  if (part == EntryLines::kFields) {
-    if (exactly) return now.further_as_written == old.further_as_written;
-    return std::equal(now.further.begin(), now.further.end(), old.further.begin(),
-                      old.further.end(), [](std::string_view a, std::string_view b) {
-                        return a == b || single_blanked(a) == single_blanked(b);
-                      });
-  }
-  return same_field(now, old, static_cast<Field>(part), exactly);
-}
-
-// Composes areas' entries through tolvane's writer for one proposal.
-class EntryComposer {
- public:
-  EntryComposer(const GroupSettings& group, const config::GlobalSettings& globals,
-                const fastecho::FastEchoImage& image, Repeats repeats)
-      : group_(group), parts_(group, globals, image), repeats_(repeats) {}
-
-  const EntryLines& compose(const AdoptedArea& adopted) {
-    char name[writer::kAreaNameCapacity];
-    writer::derive_area_name(adopted.area->name, group_, adopted.number, name);
-    platform::StringSink sink;
-    platform::NullSink quiet;
-    writer::write_area_entry(*adopted.area, name, parts_, sink, quiet);
-    text_ = std::move(sink.text);
-    lines_ = entry_lines_of(text_, 0, repeats_);
-    return lines_;
-  }
-
- private:
-  const GroupSettings& group_;
-  writer::EntryParts parts_;
-  Repeats repeats_;
-  std::string text_;
-  EntryLines lines_;
-};
 
 struct PartChoice {
   int part;

@@ -32,6 +32,12 @@ class Tracer {
   // none. A definition with "division no" writes entries outside any.
   const Definition* definition_of(const CtlPlace& place) const;
 
+  // The INCLUDE lines of tolvane.cfg, in the order of the Include lines
+  // they wrote.
+  const std::vector<int>& include_lines() const {
+    return composition_.inputs.first_pass.lines.includes;
+  }
+
  private:
   const ComposedEntry* entry_at(const CtlPlace& place) const;
 

@@ -139,18 +139,7 @@ std::string definition_lines(const GroupSettings& settings) {
                {"netmail", settings.net_flags},
                {"echomail", settings.echo_flags}};
   for (const auto& kind : kinds) {
-    std::string words;
-    const struct {
-      MessageFlags bit;
-      const char* word;
-    } flag_words[] = {{kFlagPub, "pub"},
-                      {kFlagPvt, "pvt"},
-                      {kFlagRealName, "realname"},
-                      {kFlagAlias, "alias"},
-                      {kFlagAttach, "attach"}};
-    for (const auto& flag : flag_words) {
-      if (kind.flags & flag.bit) words += (words.empty() ? "" : " ") + std::string(flag.word);
-    }
+    const std::string words = flag_words(kind.flags);
     if (!words.empty()) line(kind.keyword, words);
   }
   if (settings.highbit != '\0') line("highbit", settings.highbit == 'y' ? "yes" : "no");
@@ -164,6 +153,42 @@ std::string definition_lines(const GroupSettings& settings) {
     }
   }
   text += "end fegroup\n";
+  return text;
+}
+
+std::string flag_words(MessageFlags flags) {
+  static const struct {
+    MessageFlags bit;
+    const char* word;
+  } kWords[] = {{kFlagPub, "pub"},
+                {kFlagPvt, "pvt"},
+                {kFlagRealName, "realname"},
+                {kFlagAlias, "alias"},
+                {kFlagAttach, "attach"}};
+  std::string words;
+  for (const auto& flag : kWords) {
+    if (flags & flag.bit) words += (words.empty() ? "" : " ") + std::string(flag.word);
+  }
+  return words;
+}
+
+std::string area_block_lines(const AreaSettings& block) {
+  std::string text = "area " + block.tag + "\n";
+  const auto line = [&text](const char* keyword, const std::string& value) {
+    text += "  " + std::string(keyword) + (value.empty() ? "" : " " + value) + "\n";
+  };
+  if (block.has_name) line("name", block.name);
+  if (block.has_acs) line("acs", block.acs);
+  if (block.has_desc) line("desc", block.desc);
+  if (block.has_origin) line("origin", block.origin);
+  if (block.has_flags) line("flags", flag_words(block.flags));
+  if (block.highbit != '\0') line("highbit", block.highbit == 'y' ? "yes" : "no");
+  if (block.readonly >= 0) line("readonly", block.readonly == 1 ? "" : "no");
+  for (const std::string& row : block.take) {
+    text += row.empty() || row[0] != ' ' ? "  take " + row + "\n" : "  take_" + row + "\n";
+  }
+  if (block.leave) line("leave", "");
+  text += "end area\n";
   return text;
 }
 

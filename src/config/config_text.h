@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/area_block.h"
 #include "config/group_settings.h"
 
 // Lines of tolvane.cfg written so that tolvane reads them back as meant:
@@ -58,5 +59,11 @@ bool wants_one_line(const GroupSettings& settings);
 // The definition that gives settings: an fegroup block, or the one-line
 // group form where only that holds its access rule.
 std::string definition_lines(const GroupSettings& settings);
+
+// The "area <tag>" ... "end area" block that gives an area its settings.
+std::string area_block_lines(const AreaSettings& block);
+
+// The words of a "local", "netmail", "echomail" or "flags" line for flags.
+std::string flag_words(MessageFlags flags);
 
 }  // namespace tolvane::config

@@ -80,6 +80,7 @@ LineVerdict take_outside_block(const char* line, GlobalSettings& settings,
     const char* file = keyword_value(line, kIncludeKeyword);
     if (*file == '\0') return LineVerdict::kLineError;
     settings.includes.emplace_back(file);
+    source_lines.includes.push_back(line_number);
     return LineVerdict::kTaken;
   }
   if (matches_keyword(line, "group")) return LineVerdict::kTaken;

@@ -37,6 +37,7 @@ struct GlobalSourceLines {
   int maxpath = 0;
   int feorigin = 0;
   int path_mappings[kPathMappingCapacity] = {};
+  std::vector<int> includes;  // each INCLUDE line, in file order
 };
 
 // A line the first pass warned about and passed over.

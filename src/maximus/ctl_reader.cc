@@ -115,6 +115,9 @@ class Reader {
       open_.push_back(file_.divisions.size() - 1);
     } else if (is_word(keyword, "MsgDivisionEnd")) {
       if (!open_.empty()) open_.pop_back();
+    } else if (is_word(keyword, "Include")) {
+      file_.includes.push_back(CtlInclude{number, trim_blanks(rest), file_.divisions.size() - 1,
+                                          areas_read_});
     } else if (is_word(keyword, "MsgArea")) {
       CtlArea area;
       area.line = number;
@@ -125,6 +128,7 @@ class Reader {
       if (statements_) area.statements.reserve(std::max(kUsualStatements, last_statement_count_));
       const std::size_t division = open_.empty() ? 0 : open_.back();
       file_.divisions[division].areas.push_back(std::move(area));
+      ++areas_read_;
       area_ = &file_.divisions[division].areas.back();
       // From the MsgArea line's own piece on: what the compiler reads as the area.
       area_->whole = std::string_view(
@@ -179,6 +183,7 @@ class Reader {
   CtlFile file_;
   std::vector<std::size_t> open_;  // the divisions begun and not ended, inmost last
   CtlArea* area_ = nullptr;
+  std::size_t areas_read_ = 0;
   std::size_t last_statement_count_ = 0;
   bool statements_;
 };

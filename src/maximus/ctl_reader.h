@@ -58,6 +58,15 @@ struct CtlDivision {
   std::vector<CtlArea> areas;
 };
 
+// An Include line outside areas: the compiler reads the named file's lines
+// in its place.
+struct CtlInclude {
+  int line = 0;
+  std::string_view name;          // behind the keyword, blanks at its ends cut
+  std::size_t divisions_before;   // how many divisions began before it
+  std::size_t areas_before;       // how many areas stood before it, in every division
+};
+
 // A line outside areas that the compiler reports as an unknown statement.
 struct CtlOuterLine {
   int line = 0;
@@ -70,6 +79,7 @@ struct CtlFile {
   std::vector<CtlDivision> divisions;  // the first holds areas outside divisions
   DivisionNames names;                 // the keys of the divisions' full names
   std::vector<CtlOuterLine> unknown;   // outside areas, in line order
+  std::vector<CtlInclude> includes;    // in line order
   int first_cr_lf_line = 0;            // the first line ending in CR LF; 0: none
   int cr_lf_lines = 0;
 };

@@ -133,6 +133,7 @@ class ChangeFinder {
   std::vector<Change> run() {
     compare_divisions();
     compare_areas();
+    compare_includes();
     std::stable_sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) {
       // What is new follows what stands in the old file.
       const int x = a.line == 0 ? INT_MAX : a.line;
@@ -307,6 +308,34 @@ class ChangeFinder {
       add(ChangeKind::kAreaRemoved, old_.divisions[gone.division].areas[gone.area].line,
           area_label(old_, gone) + " removed");
     });
+  }
+
+  // An Include the run keeps is no change: what the file holds is the
+  // sysop's. One it drops loses all the file holds.
+  void compare_includes() {
+    std::vector<bool> kept(composed_.includes.size(), false);
+    for (const maximus::CtlInclude& before : old_.includes) {
+      bool found = false;
+      for (std::size_t n = 0; n < kept.size() && !found; ++n) {
+        if (!kept[n] && composed_.includes[n].name == before.name) found = kept[n] = true;
+      }
+      if (!found) {
+        add(ChangeKind::kIncludeDropped, before.line,
+            "Include " + quoted(before.name) +
+                " dropped: the divisions and areas it brings in are lost with it");
+      }
+    }
+    for (std::size_t n = 0; n < kept.size(); ++n) {
+      if (kept[n]) continue;
+      add(ChangeKind::kIncludeAdded, 0, "Include " + quoted(composed_.includes[n].name) + " added",
+          Source{composed_line_of_include(n), "its INCLUDE line"});
+    }
+  }
+
+  // The INCLUDE line of tolvane.cfg that wrote the composed Include n.
+  int composed_line_of_include(std::size_t n) const {
+    const std::vector<int>& lines = tracer_.include_lines();
+    return n < lines.size() ? lines[n] : 0;
   }
 
   // Letter case is kept: users see the name as written.
@@ -499,7 +528,7 @@ std::string format_change(const Change& change, const std::string& ctl_name,
 }
 
 std::string changes_summary(const std::vector<Change>& changes) {
-  std::size_t counts[8] = {};
+  std::size_t counts[10] = {};
   for (const Change& change : changes) ++counts[static_cast<int>(change.kind)];
   const std::size_t widenings = counts[static_cast<int>(ChangeKind::kWidening)];
   const std::size_t changed = changes.size() - widenings;
@@ -520,6 +549,8 @@ std::string changes_summary(const std::vector<Change>& changes) {
   part(counts[4], "area removed", "areas removed");
   part(counts[5], "area change", "area changes");
   part(counts[6], "change of line ends", "changes of line ends");
+  part(counts[8], "Include added", "Includes added");
+  part(counts[9], "Include dropped", "Includes dropped");
   return "tolvane-check: " + std::to_string(changed) + " change" + (changed == 1 ? "" : "s") +
          " (" + parts + ")" + widened + "\n";
 }

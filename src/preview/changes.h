@@ -16,6 +16,7 @@ enum class ChangeKind {
   kDivisionAdded, kDivisionRemoved, kDivisionChanged,
   kAreaAdded, kAreaRemoved, kAreaChanged, kLineEnds,
   kWidening,  // someone may do what no one of that kind could before
+  kIncludeAdded, kIncludeDropped,
 };
 
 // How much a change weighs for a sysop, least first: blanks at the end of
