@@ -6,29 +6,13 @@
 
 #include "config/global_settings.h"
 #include "config/group_reader.h"
-#include "support/memory_file.h"
+#include "support/first_pass.h"
 
 namespace tolvane::config {
 namespace {
 
-struct FirstPass {
-  int result;
-  GlobalSettings settings;
-  std::string out;
-  std::string err;
-};
-
-FirstPass first_pass(const std::string& text) {
-  testing::MemoryInputFile file(text);
-  platform::LineReader reader(file);
-  testing::StringSink out, err;
-  platform::Console console{out, err};
-  FirstPass pass{0, GlobalSettings{}, "", ""};
-  pass.result = read_global_settings(reader, pass.settings, console);
-  pass.out = out.text;
-  pass.err = err.text;
-  return pass;
-}
+using testing::FirstPass;
+using testing::first_pass;
 
 std::string chars(std::size_t count) { return std::string(count, 'c'); }
 

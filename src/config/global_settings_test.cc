@@ -6,30 +6,13 @@
 
 #include <string>
 
-#include "support/memory_file.h"
+#include "support/first_pass.h"
 
 namespace tolvane::config {
 namespace {
 
-struct FirstPass {
-  int result;
-  GlobalSettings settings;
-  std::string out;
-  std::string err;
-  FirstPassRecord record;
-};
-
-FirstPass first_pass(const std::string& text) {
-  testing::MemoryInputFile file(text);
-  platform::LineReader reader(file);
-  testing::StringSink out, err;
-  platform::Console console{out, err};
-  FirstPass pass{0, GlobalSettings{}, "", "", {}};
-  pass.result = read_global_settings(reader, pass.settings, console, &pass.record);
-  pass.out = out.text;
-  pass.err = err.text;
-  return pass;
-}
+using testing::FirstPass;
+using testing::first_pass;
 
 std::string warning(const std::string& line) {
   return "Error in line: " + line + "\n - Keyword unknown or misplaced!\n";
