@@ -1,9 +1,13 @@
 #include "check/check_run.h"
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
 #include <utility>
 
 #include "check/access_setting.h"
 #include "check/checks.h"
+#include "check/included_files.h"
 #include "check/composition.h"
 #include "check/text_file.h"
 #include "maximus/ctl_reader.h"
@@ -36,6 +40,14 @@ int check_configuration(platform::FileSystem& files, const std::string& config_n
   CheckHost host = this_host(files);
   host.classes = &access->classes;
   std::vector<Diagnostic> diagnostics = diagnose(composition, ctl, check_ctl(ctl, true, host));
+  // The hand-kept files the run's Include lines name, read as Maximus does.
+  IncludedFiles included = check_included_files(
+      files, "msgarea.ctl", ctl, composition.inputs.globals.maxpath, host);
+  for (const IncludeTrouble& trouble : included.troubles) {
+    diagnostics.push_back(include_trouble(composition, trouble.include, *trouble.check, trouble.name));
+  }
+  diagnostics.insert(diagnostics.end(), std::make_move_iterator(included.findings.begin()),
+                     std::make_move_iterator(included.findings.end()));
   if (auto failing = run_would_fail(composition, files)) {
     diagnostics.insert(diagnostics.begin(), std::move(*failing));
   }
@@ -54,7 +66,20 @@ int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(text));
   CheckHost host = this_host(files);
   host.classes = &access->classes;
-  std::vector<Diagnostic> diagnostics = diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, host));
+  IncludedFiles included = check_included_files(files, ctl_name, ctl,
+                                                platform::directory_of_file(ctl_name), host);
+  std::vector<Diagnostic> diagnostics =
+      diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, host), included.areas > 0);
+  for (const IncludeTrouble& trouble : included.troubles) {
+    diagnostics.push_back(
+        Diagnostic{ctl_name, trouble.line, trouble.check, "Include", trouble.name, false, ""});
+  }
+  std::stable_sort(diagnostics.begin(), diagnostics.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) {
+                     return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+                   });
+  diagnostics.insert(diagnostics.end(), std::make_move_iterator(included.findings.begin()),
+                     std::make_move_iterator(included.findings.end()));
   if (access->assumed) diagnostics.push_back(classes_assumed(ctl_name));
   return report(diagnostics, console);
 }

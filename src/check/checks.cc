@@ -305,6 +305,24 @@ const std::vector<Check>& all_checks() {
       {"unknown-statement", Severity::kWarning,
        "Maximus knows no such statement inside an area and reports it as unknown",
        "make every `take` line a Maximus area statement or a `%` comment"},
+      {"include-unopenable", Severity::kWarning,
+       "Maximus's compiler cannot open the file this Include line names: it stops there "
+       "with a fatal error, and nothing behind the line is compiled",
+       "name a file that is there (a relative name is taken from the directory Maximus's "
+       "compiler runs in), or remove the line"},
+      {"include-loop", Severity::kWarning,
+       "the Include line names a file that is being read already: Maximus's compiler would "
+       "read the files again and again",
+       "include each file once, from one place"},
+      {"include-relative", Severity::kNote,
+       "a relative Include name is taken from the directory Maximus's compiler runs in: "
+       "tolvane-check looked beside msgarea.ctl, where it usually runs",
+       "nothing to change where the compiler runs in the directory of msgarea.ctl; else name "
+       "the file with its whole path"},
+      {"area-block-unused", Severity::kWarning,
+       "FastEcho has no area of this tag: the area block gives nothing (no error: FastEcho "
+       "may gain the area later)",
+       "check the tag against FastEcho's (tolvane-check --areas lists them)"},
       {"outer-statement", Severity::kWarning,
        "outside areas Maximus knows MsgDivisionBegin, MsgDivisionEnd and MsgArea, and "
        "passes over a line only where it begins with a punctuation character: it reports "

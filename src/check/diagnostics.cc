@@ -258,6 +258,24 @@ void add_skipped_lines(const Composition& composition, std::vector<Diagnostic>& 
   }
 }
 
+// Area blocks whose tag FastEcho does not have: they give nothing.
+void add_unused_area_blocks(const Composition& composition, std::vector<Diagnostic>& out) {
+  const config::AreaBlocks& blocks = composition.inputs.globals.areas;
+  if (blocks.empty()) return;
+  std::vector<bool> used(blocks.all().size(), false);
+  const auto& image = *composition.inputs.image;
+  for (std::size_t i = 0; i < fastecho::loaded_area_count(image); ++i) {
+    if (const config::AreaSettings* own = blocks.of_tag(image.areas[i].name)) {
+      used[static_cast<std::size_t>(own - blocks.all().data())] = true;
+    }
+  }
+  for (std::size_t b = 0; b < used.size(); ++b) {
+    if (used[b]) continue;
+    const config::AreaSettings& block = blocks.all()[b];
+    out.push_back(at_line(composition, block.lines.block, "area-block-unused", "area", block.tag));
+  }
+}
+
 // Global keywords a group block reads as its own.
 void add_block_settings_spelt_global(const Composition& composition,
                                      std::vector<Diagnostic>& out) {
@@ -325,6 +343,7 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::
   }
   add_skipped_lines(composition, diagnostics);
   add_block_settings_spelt_global(composition, diagnostics);
+  add_unused_area_blocks(composition, diagnostics);
   add_cut_descriptions(composition, diagnostics);
   add_control_characters(composition, diagnostics);
   add_unused_path_mappings(composition, diagnostics);
@@ -377,15 +396,25 @@ Diagnostic classes_assumed(const std::string& ctl_name) {
                     platform::display_path(platform::directory_of_file(ctl_name)));
 }
 
+Diagnostic include_trouble(const Composition& composition, std::size_t include,
+                           const Check& check, const std::string& name) {
+  const std::vector<int>& lines = composition.inputs.first_pass.lines.includes;
+  Diagnostic diagnostic =
+      at_line(composition, include < lines.size() ? lines[include] : 0, "include-loop", "INCLUDE",
+              name);
+  diagnostic.check = &check;
+  return diagnostic;
+}
+
 std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const maximus::CtlFile& ctl,
-                                     const std::vector<Finding>& findings) {
+                                     const std::vector<Finding>& findings, bool areas_elsewhere) {
   std::vector<Diagnostic> diagnostics;
   for (const Finding& finding : findings) {
     diagnostics.push_back(
         Diagnostic{ctl_name, finding.line, finding.check, "", finding.quoted, false,
                    finding.detail});
   }
-  if (!holds_an_area(ctl)) {
+  if (!holds_an_area(ctl) && !areas_elsewhere) {
     diagnostics.push_back(whole_file(ctl_name, "no-areas", "", ctl_name));
   }
   return diagnostics;

@@ -32,6 +32,10 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::
 // The definition error that ended the composition, at its line.
 Diagnostic definition_error(const Composition& composition);
 
+// The trouble of an Include line tolvane writes, at its INCLUDE line.
+Diagnostic include_trouble(const Composition& composition, std::size_t include,
+                           const Check& check, const std::string& name);
+
 // Where a run would end with exit code 12 before writing: at the MAXPATH
 // line, or the file as a whole.
 std::optional<Diagnostic> run_would_fail(const Composition& composition,
@@ -42,8 +46,11 @@ std::optional<Diagnostic> run_would_fail(const Composition& composition,
 Diagnostic classes_assumed(const Composition& composition);
 Diagnostic classes_assumed(const std::string& ctl_name);
 
+// areas_elsewhere: the file's Include lines bring in areas, so one without
+// areas of its own is no finding.
 std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const maximus::CtlFile& ctl,
-                                     const std::vector<Finding>& findings);
+                                     const std::vector<Finding>& findings,
+                                     bool areas_elsewhere = false);
 
 // "file:line: warning: message: subject 'text' [check]" and a hint line.
 std::string format_diagnostic(const Diagnostic& diagnostic);

@@ -8,6 +8,7 @@
 #include "check/composition.h"
 #include "check/text_file.h"
 #include "check/access_setting.h"
+#include "check/included_files.h"
 #include "check/run_readiness.h"
 #include "maximus/ctl_reader.h"
 #include "preview/changes.h"
@@ -16,6 +17,35 @@
 #include "platform/host_path.h"
 
 namespace tolvane::preview {
+
+namespace {
+
+// "2 divisions and 14 areas", of the file the Include at line names.
+std::string what_it_brings_in(platform::FileSystem& files, const std::string& maxpath,
+                              const maximus::CtlFile& old, int line) {
+  for (const maximus::CtlInclude& include : old.includes) {
+    if (include.line != line) continue;
+    const std::string path = check::include_path(std::string(include.name), maxpath);
+    std::string text;
+    platform::NullSink quiet;
+    platform::Console silent{quiet, quiet};
+    if (files.kind_of(path) != platform::PathKind::kFile ||
+        !check::read_text_file(files, path, silent, text)) {
+      return "the file cannot be read here";
+    }
+    const maximus::CtlFile included = maximus::read_ctl_outline(std::move(text));
+    std::size_t areas = 0;
+    for (const maximus::CtlDivision& division : included.divisions) areas += division.areas.size();
+    const std::size_t divisions = included.divisions.size() - 1;
+    const auto counted = [](std::size_t n, const char* one, const char* more) {
+      return std::to_string(n) + " " + (n == 1 ? one : more);
+    };
+    return counted(divisions, "division", "divisions") + " and " + counted(areas, "area", "areas");
+  }
+  return "";
+}
+
+}  // namespace
 
 int show_changes(platform::FileSystem& files, const std::string& config_name,
                  const std::optional<std::string>& access_file, platform::Console& console) {
@@ -51,6 +81,11 @@ int show_changes(platform::FileSystem& files, const std::string& config_name,
                                              maximus::this_host(), &pairs);
   if (auto line_ends = line_end_change(old, composed, platform::host_path_rules())) {
     changes.insert(changes.begin(), std::move(*line_ends));
+  }
+  // What a dropped Include brings in, read where Maximus's compiler reads it.
+  for (Change& change : changes) {
+    if (change.kind != ChangeKind::kIncludeDropped) continue;
+    change.text += " (" + what_it_brings_in(files, maxpath, old, change.line) + ")";
   }
   // Each widening stands beside the changes at its line.
   std::vector<Change> widenings =

@@ -1,0 +1,1 @@
+Include sub/local.ctl
