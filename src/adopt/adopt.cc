@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -104,6 +105,10 @@ struct DivisionPlan {
   config::GroupSettings settings{};
   std::vector<config::AreaSettings> blocks;  // areas of their own
   std::vector<config::AreaSettings> leaves;  // FastEcho areas the file does not hold
+  bool kept = false;        // lines no setting writes, kept as they stand (--keep)
+  std::size_t kept_begin = 0, kept_end = 0;  // its lines in the old file
+  std::size_t kept_file = 0;
+  bool opens_kept_file = false;  // the first of the blocks in that file
   std::vector<Note> notes;
   std::set<int> unmatched_areas;  // lines of areas FastEcho does not have
   std::vector<int> area_lines;    // of all its areas in the old file
@@ -201,6 +206,7 @@ class Adopter {
       result.areas += plan.facts.areas.size();
     }
     result.left_over = left_over();
+    result.kept = kept_files_;
     return {result, closeness_};
   }
 
@@ -373,7 +379,8 @@ class Adopter {
           divisions_before(areas[a].line) != divisions_before(areas[a + 1].line);
       told[a] = own >= 0 ? own : (next_parted ? -1 : told[a + 1]);
     }
-    DivisionPlan* run = nullptr;
+    std::size_t run_at = SIZE_MAX;  // the plan of the run
+    const auto run = [this, &run_at] { return run_at == SIZE_MAX ? nullptr : &plans_[run_at]; };
     std::unordered_set<std::size_t> in_run;  // FastEcho's areas in it
     int run_end = 0;
     for (std::size_t a = 0; a < areas.size(); ++a) {
@@ -381,17 +388,18 @@ class Adopter {
       EntryLines lines = std::move(all_lines[a]);
       std::size_t index = 0;
       std::vector<Note> notes;
-      const FeArea* fastecho =
-          fastecho_area_of(area, lines, notes, index, run == nullptr ? told[a] : run->facts.group);
+      const FeArea* fastecho = fastecho_area_of(area, lines, notes, index,
+                                                run() == nullptr ? told[a] : run()->facts.group);
       const bool parted = divisions_before(run_end) != divisions_before(area.line);
+      if (fastecho == nullptr && keeps_outside(area)) continue;
       if (fastecho == nullptr) {
         outside_notes_.insert(outside_notes_.end(), notes.begin(), notes.end());
         outside_unmatched_.insert(area.line);
         continue;
       }
       // An area the run holds already begins another definition's run.
-      const bool again = run != nullptr && !in_run.insert(index).second;
-      if (run == nullptr || parted || again || run->facts.group != fastecho->group_index) {
+      const bool again = run() != nullptr && !in_run.insert(index).second;
+      if (run() == nullptr || parted || again || run()->facts.group != fastecho->group_index) {
         in_run = {index};
         DivisionPlan plan;
         plan.facts.outside = true;
@@ -402,11 +410,11 @@ class Adopter {
         plan.adopted = true;
         taken[plan.facts.group] = true;
         plans_.push_back(std::move(plan));
-        run = &plans_.back();
+        run_at = plans_.size() - 1;
       }
       run_end = area.line;
-      run->area_lines.push_back(area.line);
-      run->facts.areas.push_back(AdoptedArea{fastecho, tagged_.number_of(index), std::move(lines)});
+      run()->area_lines.push_back(area.line);
+      run()->facts.areas.push_back(AdoptedArea{fastecho, tagged_.number_of(index), std::move(lines)});
     }
   }
 
@@ -482,12 +490,16 @@ class Adopter {
         facts.areas.push_back(AdoptedArea{fastecho, tagged_.number_of(index), std::move(lines)});
       }
       if (facts.group < 0 && division.areas.empty()) facts.group = empty_group_named(facts.name, taken);
-      if (facts.group < 0) {
+      if (facts.group < 0 && keeps(d, plan)) {
+        // Kept as it stands, in a file of its own that an INCLUDE names.
+        plan.notes.clear();
+        plan.unmatched_areas.clear();
+      } else if (facts.group < 0) {
         plan.notes.push_back(
             {division.line,
              "division " + quoted(maximus::shown_name(old_, d)) +
-                 " holds no area FastEcho has: keep it in a file of its own and add "
-                 "`Include <that file>` to max.ctl beside the Include of msgarea.ctl"});
+                 " holds no area FastEcho has: keep it in a file of its own (--keep <file> "
+                 "writes one) and INCLUDE that file in tolvane.cfg where it stands"});
       } else {
         taken[facts.group] = true;
         plan.adopted = true;
@@ -500,6 +512,15 @@ class Adopter {
     });
     for (int group = 0; group < config::kGroupCount; ++group) group_taken_[group] = taken[group];
     note_split_groups();
+    assign_kept_files();
+  }
+
+  std::string heading_of(const DivisionPlan& plan) const {
+    if (plan.kept) {
+      return (plan.facts.outside ? "area " + quoted(plan.facts.name) : label_of(plan)) +
+             ", kept as it stands";
+    }
+    return plan.facts.outside ? "areas outside every division" : label_of(plan);
   }
 
   std::string label_of(const DivisionPlan& plan) const {
@@ -600,6 +621,8 @@ class Adopter {
       composed_text_ = nullptr;
       return;
     }
+    // What Maximus reads of the kept files, read where they are included.
+    expand_kept_files(composition.msgarea_ctl);
     // The same bytes: nothing to compare, as for every file tolvane wrote.
     closeness_.other_bytes = !(old_.text && composition.msgarea_ctl == *old_.text);
     if (!closeness_.other_bytes) {
@@ -643,7 +666,9 @@ class Adopter {
         global_notes_.push_back({change.line, "the first run: " + change.text});
         continue;
       }
-      if (removed && (!plan->adopted || plan->unmatched_areas.count(change.line) > 0)) continue;
+      if (removed && ((!plan->adopted && !plan->kept) || plan->unmatched_areas.count(change.line) > 0)) {
+        continue;
+      }
       plan->notes.push_back({change.line, "the first run: " + change.text});
     }
     closeness_.notes = global_notes_.size() + outside_notes_.size() + widening_notes_.size();
@@ -710,11 +735,10 @@ class Adopter {
         out.add(include_line(include));
       }
       out.add("\n" + config::comment_lines(request_.ctl_shown + ":" +
-                                           std::to_string(plan.facts.line) +
-                                           (plan.facts.outside
-                                                ? std::string(": areas outside every division")
-                                                : ": " + label_of(plan))));
+                                           std::to_string(plan.facts.line) + ": " +
+                                           heading_of(plan)));
       if (with_notes) out.add(note_lines(plan.notes));
+      if (plan.opens_kept_file) out.add("INCLUDE " + kept_includes_[plan.kept_file] + "\n");
       if (!plan.adopted) continue;
       plan.config_first = out.line();
       out.add(config::definition_lines(plan.settings));
@@ -743,6 +767,112 @@ class Adopter {
       }
     }
     return out.text();
+  }
+
+  // The lines of a division no setting can write, from its MsgDivisionBegin
+  // line to its MsgDivisionEnd line, for --keep; false where there is none
+  // to give or it holds another division.
+  bool keeps(std::size_t d, DivisionPlan& plan) {
+    if (request_.keep_path.empty() || !old_.text) return false;
+    const maximus::CtlDivision& division = old_.divisions[d];
+    const bool holds_another = d + 1 < old_.divisions.size() && old_.divisions[d + 1].outer == d;
+    if (division.outer != 0 || holds_another || division.end.empty()) return false;
+    return keep_lines(division.text, division.end, plan);
+  }
+
+  // An area outside divisions that tolvane cannot write, kept as it
+  // stands with --keep.
+  bool keeps_outside(const maximus::CtlArea& area) {
+    if (request_.keep_path.empty() || !old_.text) return false;
+    DivisionPlan plan;
+    plan.facts.outside = true;
+    plan.facts.line = area.line;
+    plan.facts.name = std::string(area.name);
+    plan.area_lines.push_back(area.line);
+    keep_lines(area.whole, area.whole, plan);
+    plans_.push_back(std::move(plan));
+    return true;
+  }
+
+  // The whole lines from the one first is on to the one last is on.
+  bool keep_lines(std::string_view first, std::string_view last, DivisionPlan& plan) const {
+    const std::string& text = *old_.text;
+    const std::size_t at = static_cast<std::size_t>(first.data() - text.data());
+    const std::size_t line_end = text.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t begin = at == 0 || line_end == std::string::npos ? 0 : line_end + 1;
+    const std::size_t newline =
+        text.find('\n', static_cast<std::size_t>(last.data() + last.size() - text.data()));
+    const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
+    plan.kept_begin = begin;
+    plan.kept_end = end;
+    plan.kept = true;
+    return true;
+  }
+
+  // Consecutive kept blocks share a file; the first file is the one
+  // --keep names, the others are numbered beside it.
+  void assign_kept_files() {
+    kept_files_.clear();
+    kept_includes_.clear();
+    bool in_run = false;
+    std::size_t previous_end = 0;
+    std::size_t include = 0;
+    for (DivisionPlan& plan : plans_) {
+      // An Include line of the file between parts the run.
+      for (; include < old_.includes.size() && old_.includes[include].line < plan.facts.line;
+           ++include) {
+        in_run = false;
+      }
+      if (!plan.kept) {
+        in_run = in_run && !plan.adopted;
+        continue;
+      }
+      plan.opens_kept_file = !in_run;
+      if (!in_run) {
+        const std::size_t n = kept_files_.size();
+        kept_files_.push_back(KeptFile{numbered(request_.keep_path, n), ""});
+        kept_includes_.push_back(numbered(request_.keep_include, n));
+      }
+      // Blank and comment lines between blocks of one file go with them.
+      const std::size_t begin =
+          in_run && only_comments(previous_end, plan.kept_begin) ? previous_end : plan.kept_begin;
+      kept_files_.back().text.append(*old_.text, begin, plan.kept_end - begin);
+      in_run = true;
+      previous_end = plan.kept_end;
+      plan.kept_file = kept_files_.size() - 1;
+    }
+  }
+
+  // Whether the old file's lines from begin to end are blank or comments.
+  bool only_comments(std::size_t begin, std::size_t end) const {
+    std::string_view rest = std::string_view(*old_.text).substr(begin, end - begin);
+    while (!rest.empty()) {
+      const std::size_t newline = rest.find('\n');
+      const std::string_view line = rest.substr(0, newline);
+      const std::string_view text = maximus::trim_blanks(line);
+      if (!text.empty() && text != "\r" && !maximus::outer_line_is_passed_over(line)) return false;
+      rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+    }
+    return true;
+  }
+
+  // The kept files' lines in the place of the Include lines that name them.
+  void expand_kept_files(std::string& text) const {
+    for (std::size_t f = 0; f < kept_files_.size(); ++f) {
+      const std::string line = "\nInclude " + kept_includes_[f] + "\n";
+      const std::size_t at = text.find(line);
+      if (at != std::string::npos) text.replace(at + 1, line.size() - 1, kept_files_[f].text);
+    }
+  }
+
+  static std::string numbered(const std::string& path, std::size_t n) {
+    if (n == 0) return path;
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t separator = path.find_last_of("\\/");
+    const bool has_extension = dot != std::string::npos &&
+                               (separator == std::string::npos || dot > separator);
+    const std::string suffix = "-" + std::to_string(n + 1);
+    return has_extension ? path.substr(0, dot) + suffix + path.substr(dot) : path + suffix;
   }
 
   // "INCLUDE <file>" for an Include line of the file.
@@ -835,6 +965,8 @@ class Adopter {
   Closeness closeness_;
   std::shared_ptr<const std::string> composed_text_;  // of the last comparison
   std::vector<Note> outside_notes_;
+  std::vector<KeptFile> kept_files_;         // with --keep
+  std::vector<std::string> kept_includes_;   // what the INCLUDE of each says
 };
 
 }  // namespace

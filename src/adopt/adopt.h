@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "maximus/access_rule.h"
 
@@ -17,6 +18,16 @@ struct AdoptRequest {
   // The classes access rules are read with; Maximus's distributed ones
   // where none are given.
   const maximus::AccessClasses* classes = nullptr;
+  // --keep: where divisions no setting can write are kept as they stand,
+  // and the name an INCLUDE line gives that file (empty: none kept).
+  std::string keep_path;
+  std::string keep_include;
+};
+
+// A file of hand-kept lines, to be written before the proposal is used.
+struct KeptFile {
+  std::string path;  // as the file is written
+  std::string text;  // the lines, byte for byte
 };
 
 struct AdoptResult {
@@ -24,6 +35,7 @@ struct AdoptResult {
   std::size_t divisions = 0;  // adopted
   std::size_t areas = 0;      // adopted
   std::size_t left_over = 0;  // what the comments list
+  std::vector<KeptFile> kept;  // with --keep
 };
 
 // Proposes a tolvane.cfg that writes the existing msgarea.ctl old as far

@@ -259,8 +259,36 @@ TEST(Adopt, ListsWhatTolvaneCannotWrite) {
   EXPECT_NE(result.config.find("; msgarea.ctl:29: area 'X': FastEcho has no area tagged 'MY.X'"),
             std::string::npos)
       << result.config;
-  EXPECT_NE(result.config.find("add `Include <that file>` to max.ctl"), std::string::npos);
+  EXPECT_NE(result.config.find("(--keep <file> writes one)"), std::string::npos);
   EXPECT_NE(result.config.find("; fegroup B"), std::string::npos) << "group B offered";
+}
+
+// With --keep, what no setting writes goes byte for byte into a file of
+// its own, blocks that follow each other into one, and the proposal
+// INCLUDEs it at their place: nothing is left over.
+TEST(Adopt, KeepsWhatNoSettingWritesInAFileOfItsOwn) {
+  const std::string mine =
+      "MsgDivisionBegin Mine Sysop . by hand\n\tMsgArea X\n\t\tTag MY.X\n\tEnd MsgArea\n"
+      "MsgDivisionEnd\n";
+  const std::string logoff = "MsgArea LOGOFF\r\n Path /m/logoff\nEnd\n";
+  const std::string ctl = mine + "\n% between\n" + logoff + composed("group A, Normal, Local\n") +
+                          logoff;
+  AdoptRequest request;
+  request.ctl_path = request.ctl_shown = "max/msgarea.ctl";
+  request.fastecho_path = "fastecho.cfg";
+  request.keep_path = "max/kept.ctl";
+  request.keep_include = "kept.ctl";
+  const AdoptResult result = propose(maximus::read_ctl(ctl), image(), request);
+  EXPECT_EQ(result.left_over, 0u) << result.config;
+  ASSERT_EQ(result.kept.size(), 2u) << result.config;
+  EXPECT_EQ(result.kept[0].path, "max/kept.ctl");
+  EXPECT_EQ(result.kept[0].text, mine + "\n% between\n" + logoff);
+  EXPECT_EQ(result.kept[1].path, "max/kept-2.ctl");
+  EXPECT_EQ(result.kept[1].text, logoff);
+  const std::size_t first = result.config.find("\nINCLUDE kept.ctl\n");
+  const std::size_t group = result.config.find("\nfegroup A\n");
+  const std::size_t second = result.config.find("\nINCLUDE kept-2.ctl\n");
+  EXPECT_TRUE(first < group && group < second && second != std::string::npos) << result.config;
 }
 
 // What the definition cannot hold stays noted when the file's bytes send

@@ -1,5 +1,6 @@
 #include "companion/check_command.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -21,7 +22,7 @@ const char kUsage[] =
     "tolvane-check --ctl <msgarea.ctl>\n"
     "tolvane-check --areas [<fastecho.cfg>]\n"
     "tolvane-check --starter [<fastecho.cfg>]\n"
-    "tolvane-check --adopt <msgarea.ctl> [<fastecho.cfg>]\n"
+    "tolvane-check --adopt <msgarea.ctl> [<fastecho.cfg>] [--keep <file>]\n"
     "tolvane-check --access <access.ctl> <any of the above>\n"
     "tolvane-check --help | --version\n";
 
@@ -37,10 +38,12 @@ const char kHelp[] =
     "  --ctl <file>                   check an existing msgarea.ctl by its lines\n"
     "  --areas [<fastecho.cfg>]       list FastEcho's areas as tolvane sees them\n"
     "  --starter [<fastecho.cfg>]     print a starting tolvane.cfg for that file\n"
-    "  --adopt <msgarea.ctl> [<fastecho.cfg>]\n"
+    "  --adopt <msgarea.ctl> [<fastecho.cfg>] [--keep <file>]\n"
     "                                 print a tolvane.cfg that writes that\n"
     "                                 msgarea.ctl as far as it can, with comments\n"
-    "                                 for what it cannot say\n"
+    "                                 for what it cannot say; --keep writes the\n"
+    "                                 divisions no setting can write into a new\n"
+    "                                 file that the proposal INCLUDEs\n"
     "  --access <access.ctl> ...      read access rules with that file's classes\n"
     "                                 (default: access.ctl beside msgarea.ctl)\n"
     "  --help, --version\n"
@@ -80,11 +83,23 @@ int dispatch(std::vector<std::string> arguments, platform::Console& console,
   if (first == "--ctl" && count == 2) {
     return check::check_existing_ctl(files, arguments[1], access_file, console);
   }
-  if (first == "--adopt" && (count == 2 || count == 3)) {
-    const auto fastecho_path = count == 3 ? std::optional<std::string>(arguments[2])
-                                          : listing::default_fastecho_path(files, console);
-    if (!fastecho_path) return check::kInputsUnreadable;
-    return adopt::adopt_ctl(files, arguments[1], *fastecho_path, access_file, console);
+  if (first == "--adopt") {
+    // --keep <file> may stand anywhere behind --adopt.
+    std::vector<std::string> files_named(arguments.begin() + 1, arguments.end());
+    std::string keep;
+    const auto at = std::find(files_named.begin(), files_named.end(), "--keep");
+    if (at != files_named.end() && at + 1 != files_named.end()) {
+      keep = *(at + 1);
+      files_named.erase(at, at + 2);
+    }
+    if (!files_named.empty() && files_named.size() <= 2 &&
+        std::find(files_named.begin(), files_named.end(), "--keep") == files_named.end()) {
+      const auto fastecho_path = files_named.size() == 2
+                                     ? std::optional<std::string>(files_named[1])
+                                     : listing::default_fastecho_path(files, console);
+      if (!fastecho_path) return check::kInputsUnreadable;
+      return adopt::adopt_ctl(files, files_named[0], *fastecho_path, access_file, keep, console);
+    }
   }
   if (first == "--changes" && count <= 2) {
     return preview::show_changes(files, count == 2 ? arguments[1] : "tolvane.cfg", access_file,

@@ -114,7 +114,10 @@ class Reader {
       file_.divisions.push_back(std::move(division));
       open_.push_back(file_.divisions.size() - 1);
     } else if (is_word(keyword, "MsgDivisionEnd")) {
-      if (!open_.empty()) open_.pop_back();
+      if (!open_.empty()) {
+        file_.divisions[open_.back()].end = piece;
+        open_.pop_back();
+      }
     } else if (is_word(keyword, "Include")) {
       file_.includes.push_back(CtlInclude{number, trim_blanks(rest), file_.divisions.size() - 1,
                                           areas_read_});

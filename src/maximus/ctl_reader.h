@@ -49,6 +49,7 @@ struct CtlArea {
 struct CtlDivision {
   int line = 0;                // 0 for the areas outside every division
   std::string_view text;       // the MsgDivisionBegin line
+  std::string_view end;        // its MsgDivisionEnd line; empty where none comes
   std::vector<std::string> fields;  // name, access rule, display file, description
   std::size_t outer = 0;       // the division it stands in; 0: none
   std::size_t outermost = 0;   // the outermost of those; 0: none
