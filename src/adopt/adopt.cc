@@ -975,10 +975,11 @@ AdoptResult propose(const maximus::CtlFile& old, std::unique_ptr<fastecho::FastE
                   const AdoptRequest& request) {
   // A statement given twice reads as tolvane writes it (the later ones take
   // lines), and, where that leaves something over, as the compiler keeps it
-  // (the later counts): the proposal that leaves less over is the closer.
+  // (the later counts): the proposal that leaves less over is the closer,
+  // and of two that leave nothing, the one of fewer area blocks.
   auto again = std::make_unique<fastecho::FastEchoImage>(*image);
   Proposal first = Adopter(old, std::move(image), request, Repeats::kFirstCounts).run();
-  if (first.result.left_over == 0) return first.result;
+  if (first.result.left_over == 0 && first.closeness.blocks == 0) return first.result;
   Proposal later = Adopter(old, std::move(again), request, Repeats::kLaterCounts).run();
   return later.closeness < first.closeness ? later.result : first.result;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include "maximus/compiled_area.h"
@@ -36,6 +37,13 @@ struct PartChoice {
 };
 
 }  // namespace
+
+bool unwritten_style_word(const char* name) {
+  static const char* const kUnwritten[] = {"Conf", "Anon", "NoNameKludge", "Audit", "Hidden",
+                                           "NoMailCheck"};
+  return name != nullptr && std::any_of(std::begin(kUnwritten), std::end(kUnwritten),
+                                        [name](const char* n) { return std::strcmp(n, name) == 0; });
+}
 
 std::string underscored(const char* text) {
   std::vector<char> out(std::strlen(text) + 1);
@@ -268,6 +276,38 @@ void fit_take_rows(std::vector<std::string>& rows) {
   if (rows.size() > config::kTakeRows) rows.resize(config::kTakeRows);
 }
 
+// The Style words no setting writes (Hidden, Anon, ...) that every area's
+// Style lines hold, as the first area writes them: a take line of them.
+std::string shared_style_row(const DivisionFacts& facts) {
+  if (facts.areas.empty()) return "";
+  std::vector<std::vector<std::string>> names;  // of each area's words
+  for (const AdoptedArea& adopted : facts.areas) {
+    names.emplace_back();
+    for (const std::string_view line : style_lines(adopted.lines)) {
+      for (const std::string& word : maximus::split_blanks(line)) {
+        const char* name = maximus::style_word_name(word);
+        if (name != nullptr) names.back().emplace_back(name);
+      }
+    }
+  }
+  std::string row;
+  std::vector<std::string> taken;
+  for (const std::string_view line : style_lines(facts.areas[0].lines)) {
+    for (const std::string& word : maximus::split_blanks(line)) {
+      const char* name = maximus::style_word_name(word);
+      if (name == nullptr || std::find(taken.begin(), taken.end(), name) != taken.end()) continue;
+      const bool unwritten = unwritten_style_word(name);
+      const bool shared = std::all_of(names.begin(), names.end(), [name](const auto& area) {
+        return std::find(area.begin(), area.end(), name) != area.end();
+      });
+      if (!unwritten || !shared) continue;
+      taken.emplace_back(name);
+      row += (row.empty() ? "Style " : " ") + word;
+    }
+  }
+  return holdable_take(row) ? row : "";
+}
+
 // The other lines every area has, in the first area's order, as take
 // lines: as written, without the blanks in front of them (which the
 // compiler passes over), or with one blank for each run of them. A line
@@ -277,6 +317,7 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
   enum Form { kAsWritten, kTrimmed, kSingleBlanked };
   std::vector<Candidate> candidates;
   bool trimmed_held = false;
+  const std::string style_row = shared_style_row(facts);
   for (const Form form : {kAsWritten, kTrimmed, kSingleBlanked}) {
     if (form == kSingleBlanked && trimmed_held) break;  // the same rows
     const bool as_written = form == kAsWritten;
@@ -304,6 +345,8 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
             });
         if (!shared) continue;
         if (form == kSingleBlanked && is_entry_statement(line)) continue;  // read twice
+        // Style words every area has are the Style row's.
+        if (!style_row.empty() && statement_field(line) == EntryLines::kStyle) continue;
         const std::string row = form == kSingleBlanked ? single_blanked(line) : std::string(line);
         if (!(as_written ? holdable_take(row) : holdable(row, 80))) {
           holds = false;
@@ -314,6 +357,7 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
     }
     if (as_written && !holds) continue;
     if (form == kTrimmed) trimmed_held = holds;
+    if (!style_row.empty()) rows.push_back(style_row);
     fit_take_rows(rows);
     candidates.push_back([rows](GroupSettings& g) {
       for (std::size_t r = 0; r < config::kTakeRows; ++r) {
@@ -356,6 +400,9 @@ Fit fit_of(const DivisionFacts& facts, const GroupSettings& group,
     if (same_part(now, adopted.lines, part, true)) continue;
     if (same_part(now, adopted.lines, part, false)) {
       ++fit.alike;
+    } else if (part == EntryLines::kStyle) {
+      // A setting that misses one word is closer than one that misses three.
+      fit.other += std::max<std::size_t>(1, style_lines_apart(now, adopted.lines));
     } else if (part != EntryLines::kFields && now.given[part] == adopted.lines.given[part] &&
                maximus::trim_blanks(now.value[part]) ==
                    maximus::trim_blanks(adopted.lines.value[part])) {

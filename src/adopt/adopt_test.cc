@@ -178,6 +178,8 @@ struct HandKept {
   const char* noted;  // a text the comments hold; empty: none asked
 };
 
+void PrintTo(const HandKept& hand_kept, std::ostream* out) { *out << hand_kept.what; }
+
 class AdoptHandKept : public ::testing::TestWithParam<HandKept> {};
 
 // Files kept by hand in Maximus's own forms: the proposal leaves over what
@@ -190,6 +192,15 @@ TEST_P(AdoptHandKept, LeavesOverExactlyWhatTheCompilerStoresOtherwise) {
   EXPECT_EQ(result.left_over, GetParam().left_over) << GetParam().what << "\n" << result.config;
   EXPECT_NE(result.config.find(GetParam().noted), std::string::npos)
       << GetParam().what << "\n" << result.config;
+}
+
+// text with from replaced by to in the entry of the area named name alone.
+std::string in_area(const std::string& text, const std::string& name, const std::string& from,
+                    const std::string& to) {
+  const std::size_t begin = text.find("MsgArea " + name + "\n");
+  const std::size_t end = text.find("End MsgArea\n", begin);
+  return text.substr(0, begin) + replaced(text.substr(begin, end - begin), from, to) +
+         text.substr(end);
 }
 
 const std::string kLocal = composed("group A, Normal, Local\n");
@@ -242,7 +253,41 @@ INSTANTIATE_TEST_SUITE_P(
         HandKept{"a tolvane-written file and a comment without a line end behind it",
                  kLocal + "% by hand", "msgarea.ctl", 0, ""},
         HandKept{"another name than msgarea.ctl", kLocal, "areas.ctl", 1,
-                 "tolvane writes msgarea.ctl: the first run writes it beside 'areas.ctl'"}));
+                 "tolvane writes msgarea.ctl: the first run writes it beside 'areas.ctl'"},
+        // What one area keeps of its own, as an area block.
+        HandKept{"one area closed in an open division, with two Overrides",
+                 replaced(kFido, "OS2\nACS     Normal\n",
+                          "OS2\nACS     Sysop\nOverride MESSAGE Msg_Enter Sysop\n"
+                          "Override  Read   Sysop\n"),
+                 "msgarea.ctl", 0,
+                 "area FIDO.OS2\n  acs Sysop\n  take Override MESSAGE Msg_Enter Sysop\n"
+                 "  take Override Read Sysop\nend area\n"},
+        HandKept{"one area's own Desc", replaced(kFido, "Desc    Linux\n", "Desc    Linux, more\n"),
+                 "msgarea.ctl", 0, "area FIDO.LINUX\n  desc Linux, more\nend area\n"},
+        HandKept{"one area's own Origin",
+                 in_area(kFido, "FIDO_LINUX", "2:240/100 \n", "2:240/100 Linux room\n"),
+                 "msgarea.ctl", 0, "area FIDO.LINUX\n  origin Linux room\nend area\n"},
+        HandKept{"one area's own name", replaced(kLocal, "MsgArea LOCAL_CHAT\n", "MsgArea CHATTER\n"),
+                 "msgarea.ctl", 0, "area LOCAL.CHAT\n  name CHATTER\nend area\n"},
+        HandKept{"one area read-only",
+                 in_area(kFido, "FIDO_OS2", "HighBit \n", "HighBit ReadOnly\n"),
+                 "msgarea.ctl", 0, "area FIDO.OS2\n  readonly\nend area\n"},
+        HandKept{"one area hidden", in_area(kFido, "FIDO_OS2", "HighBit \n", "HighBit Hidden\n"),
+                 "msgarea.ctl", 0, "area FIDO.OS2\n  take Style Hidden\nend area\n"},
+        HandKept{"one area's Barricade and MenuName",
+                 replaced(kLocal, "CHAT\nACS     Normal\n",
+                          "CHAT\nACS     Normal\nBarricade bar.txt\nMenuName EchoMenu\n"),
+                 "msgarea.ctl", 0,
+                 "area LOCAL.CHAT\n  take Barricade bar.txt\n  take MenuName EchoMenu\nend area\n"},
+        HandKept{"a FastEcho area kept off the BBS",
+                 kLocal.substr(0, kLocal.find("MsgArea LOCAL_SALE")) + "MsgDivisionEnd\n",
+                 "msgarea.ctl", 0, "area LOCAL.SALE\n  leave\nend area\n"},
+        HandKept{"an Include line", kLocal + "Include extra.ctl\n", "msgarea.ctl", 0,
+                 "INCLUDE extra.ctl\n"},
+        HandKept{"Style words every area shares",
+                 replaced(replaced(kLocal, "RealName HighBit \n", "RealName HighBit Hidden Anon\n"),
+                          "Pvt Pub RealName \n", "Pvt Pub RealName Hidden Anon\n"),
+                 "msgarea.ctl", 0, "  take Style Hidden Anon\nend fegroup\n"}));
 
 // A division that nothing ties to FastEcho stays out, with its reason.
 TEST(Adopt, ListsWhatTolvaneCannotWrite) {

@@ -1,10 +1,12 @@
 #include "adopt/area_blocks.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "adopt/entry_composer.h"
 #include "config/config_text.h"
+#include "maximus/compiled_area.h"
 #include "maximus/ctl_syntax.h"
 
 namespace tolvane::adopt {
@@ -49,32 +51,72 @@ bool propose_origin(const EntryLines& old, AreaSettings& block) {
   return propose_text(text, kOriginLimit, block.has_origin, block.origin);
 }
 
-// The flag words, highbit and readonly a Style line shows.
-bool propose_style(const EntryLines& old, AreaSettings& block) {
+// What an entry's Style lines say of what the settings give.
+struct StyleShown {
+  config::MessageFlags flags = 0;
+  bool highbit = false, readonly = false;
+  std::vector<std::string> unwritten;  // names of the words no setting writes
+};
+
+StyleShown style_shown(const EntryLines& lines) {
   const struct {
-    const char* word;
+    const char* name;
     config::MessageFlags flag;
   } kFlags[] = {{"Pub", config::kFlagPub},
                 {"Pvt", config::kFlagPvt},
                 {"Alias", config::kFlagAlias},
                 {"Attach", config::kFlagAttach}};
-  block.has_flags = true;
-  block.flags = 0;
-  block.highbit = 'n';
-  block.readonly = 0;
-  for (const std::string& word : maximus::split_blanks(old.value[EntryLines::kStyle])) {
-    for (const auto& flag : kFlags) {
-      if (maximus::is_word(word, flag.word)) block.flags |= flag.flag;
+  StyleShown shown;
+  for (const std::string_view line : style_lines(lines)) {
+    for (const std::string& word : maximus::split_blanks(line)) {
+      const char* name = maximus::style_word_name(word);
+      if (name == nullptr) continue;
+      const std::string_view known = name;
+      for (const auto& flag : kFlags) {
+        if (known == flag.name) shown.flags |= flag.flag;
+      }
+      shown.highbit = shown.highbit || known == "HiBit";
+      shown.readonly = shown.readonly || known == "ReadOnly";
+      if (unwritten_style_word(name)) shown.unwritten.emplace_back(known);
     }
-    if (maximus::is_word(word, "HighBit")) block.highbit = 'y';
-    if (maximus::is_word(word, "ReadOnly")) block.readonly = 1;
   }
-  return true;
+  return shown;
+}
+
+// What of the flag words, highbit and readonly the entry's Style shows
+// otherwise than the definition writes, and the words no setting writes
+// as a Style line of their own.
+bool propose_style(const EntryLines& now, const EntryLines& old, AreaSettings& block,
+                   std::string& style_row) {
+  const StyleShown written = style_shown(now), held = style_shown(old);
+  if (written.flags != held.flags) {
+    block.has_flags = true;
+    block.flags = held.flags;
+  }
+  if (written.highbit != held.highbit) block.highbit = held.highbit ? 'y' : 'n';
+  if (written.readonly != held.readonly) block.readonly = held.readonly ? 1 : 0;
+  style_row.clear();
+  for (const std::string_view line : style_lines(old)) {
+    for (const std::string& word : maximus::split_blanks(line)) {
+      const char* name = maximus::style_word_name(word);
+      if (!unwritten_style_word(name) ||
+          std::find(written.unwritten.begin(), written.unwritten.end(), name) !=
+              written.unwritten.end()) {
+        continue;
+      }
+      if (style_row.find(" " + word) != std::string::npos) continue;
+      style_row += (style_row.empty() ? "Style " : "") + word + " ";
+    }
+  }
+  if (!style_row.empty()) style_row.pop_back();
+  if (!config::holdable_take(style_row)) style_row.clear();
+  return block.has_flags || block.highbit != '\0' || block.readonly >= 0 || !style_row.empty();
 }
 
 // The lines behind those the definition writes, where the entry begins
 // with them: as written where tolvane reads them back so, else without the
-// blanks in front, which the compiler passes over.
+// blanks in front, which the compiler passes over, else with each run of
+// blanks one, as the compiler reads a statement's words.
 bool propose_takes(const EntryLines& now, const EntryLines& old, AreaSettings& block) {
   const std::size_t written = now.further.size();
   const std::size_t held = old.further.size();
@@ -86,17 +128,22 @@ bool propose_takes(const EntryLines& now, const EntryLines& old, AreaSettings& b
   bool statement = false;
   block.take.clear();
   for (std::size_t i = written; i < held; ++i) {
-    const std::string_view line = config::holdable_take(old.further_as_written[i])
-                                      ? old.further_as_written[i]
-                                      : old.further[i];
-    if (!config::holdable_take(line)) return false;
+    std::string line(config::holdable_take(old.further_as_written[i]) ? old.further_as_written[i]
+                                                                      : old.further[i]);
+    if (!config::holdable_take(line)) line = single_blanked(line);
+    if (!config::holdable_take(line)) {
+      block.take.clear();
+      return false;
+    }
     statement = statement || !maximus::is_comment_character(old.further[i][0]);
-    block.take.emplace_back(line);
+    block.take.push_back(std::move(line));
   }
+  if (!statement) block.take.clear();
   return statement;
 }
 
-bool propose(int part, const EntryLines& now, const EntryLines& old, AreaSettings& block) {
+bool propose(int part, const EntryLines& now, const EntryLines& old, AreaSettings& block,
+             std::string& style_row) {
   switch (part) {
     case EntryLines::kName: return propose_name(old, block);
     case EntryLines::kDesc:
@@ -104,13 +151,13 @@ bool propose(int part, const EntryLines& now, const EntryLines& old, AreaSetting
     case EntryLines::kAcs:
       return propose_text(old.value[part], kAcsLimit, block.has_acs, block.acs);
     case EntryLines::kOrigin: return propose_origin(old, block);
-    case EntryLines::kStyle: return propose_style(old, block);
+    case EntryLines::kStyle: return propose_style(now, old, block, style_row);
     case kTakes: return propose_takes(now, old, block);
     default: return false;  // Tag and Path are FastEcho's and PATHMAP's
   }
 }
 
-void drop(int part, AreaSettings& block) {
+void drop(int part, AreaSettings& block, std::string& style_row) {
   switch (part) {
     case EntryLines::kName: block.has_name = false; break;
     case EntryLines::kDesc: block.has_desc = false; break;
@@ -120,10 +167,16 @@ void drop(int part, AreaSettings& block) {
       block.has_flags = false;
       block.highbit = '\0';
       block.readonly = -1;
+      style_row.clear();
       break;
     case kTakes: block.take.clear(); break;
     default: break;
   }
+}
+
+AreaSettings with_style_row(AreaSettings block, const std::string& style_row) {
+  if (!style_row.empty() && block.take.size() < config::kTakeRows) block.take.push_back(style_row);
+  return block;
 }
 
 bool gives_anything(const AreaSettings& block) {
@@ -151,23 +204,26 @@ std::vector<AreaSettings> propose_area_blocks(const DivisionFacts& facts,
     if (!nameable(adopted.area->name)) continue;
     AreaSettings block;
     block.tag = adopted.area->name;
+    std::string style_row;  // a take line behind the others
     std::vector<int> proposed;
     for (const int part : kParts) {
       if (same_part(now, adopted.lines, part, true)) continue;
-      if (propose(part, now, adopted.lines, block)) proposed.push_back(part);
+      if (propose(part, now, adopted.lines, block, style_row)) proposed.push_back(part);
     }
     if (proposed.empty()) continue;
     // What does not give the area's line, as written or as the compiler
     // keeps it where it kept it otherwise, is dropped again.
-    const config::GroupSettings own_settings = config::with_area_settings(settings, block);
-    EntryComposer own(own_settings, globals, image, facts.repeats, &block);
+    const AreaSettings trial = with_style_row(block, style_row);
+    const config::GroupSettings own_settings = config::with_area_settings(settings, trial);
+    EntryComposer own(own_settings, globals, image, facts.repeats, &trial);
     const EntryLines then = own.compose(adopted);
     for (const int part : proposed) {
       const bool exact = same_part(then, adopted.lines, part, true);
       const bool mends = !same_part(now, adopted.lines, part, false) &&
                          same_part(then, adopted.lines, part, false);
-      if (!exact && !mends) drop(part, block);
+      if (!exact && !mends) drop(part, block, style_row);
     }
+    block = with_style_row(std::move(block), style_row);
     if (gives_anything(block)) blocks.push_back(std::move(block));
   }
   return blocks;

@@ -41,21 +41,34 @@ std::string single_blanked(std::string_view line) {
 }
 
 bool same_field(const EntryLines& now, const EntryLines& old, Field field, bool exactly) {
+  if (field == EntryLines::kStyle && !exactly) {
+    // Style lines add up, the later ones a take line's.
+    return style_lines_apart(now, old) == 0;
+  }
   if (now.given[field] != old.given[field]) return false;
   if (now.value[field] == old.value[field]) return true;
   if (exactly) return false;
-  if (field == EntryLines::kStyle) {
-    return maximus::style_value(now.value[field]) == maximus::style_value(old.value[field]);
-  }
   return kept_value(field, now.value[field]) == kept_value(field, old.value[field]);
+}
+
+std::size_t style_lines_apart(const EntryLines& now, const EntryLines& old) {
+  if (!now.given[EntryLines::kStyle] && !old.given[EntryLines::kStyle]) return 0;
+  return maximus::style_lines_apart(style_lines(now), style_lines(old));
 }
 
 bool same_part(const EntryLines& now, const EntryLines& old, int part, bool exactly) {
   if (part == EntryLines::kFields) {
     if (exactly) return now.further_as_written == old.further_as_written;
-    return std::equal(now.further.begin(), now.further.end(), old.further.begin(),
-                      old.further.end(), [](std::string_view a, std::string_view b) {
-                        return a == b || single_blanked(a) == single_blanked(b);
+    // Style lines among them are the Style part's.
+    std::vector<std::string_view> a, b;
+    for (const auto& [lines, kept] : {std::pair{&now.further, &a}, std::pair{&old.further, &b}}) {
+      for (const std::string_view line : *lines) {
+        if (statement_field(line) != EntryLines::kStyle) kept->push_back(line);
+      }
+    }
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](std::string_view x, std::string_view y) {
+                        return x == y || single_blanked(x) == single_blanked(y);
                       });
   }
   return same_field(now, old, static_cast<Field>(part), exactly);

@@ -22,6 +22,9 @@ std::string single_blanked(std::string_view line);
 bool same_field(const EntryLines& now, const EntryLines& old, EntryLines::Field field,
                 bool exactly);
 
+// How many Style words the entries' Style lines, added up, store otherwise.
+std::size_t style_lines_apart(const EntryLines& now, const EntryLines& old);
+
 // The same for the fields a definition's settings give; kFields stands for
 // the take lines.
 bool same_part(const EntryLines& now, const EntryLines& old, int part, bool exactly);

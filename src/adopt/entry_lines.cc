@@ -56,6 +56,17 @@ EntryLines::Field statement_field(std::string_view line) {
   return field_of(keyword_of(without_blanks_in_front(line)));
 }
 
+std::vector<std::string_view> style_lines(const EntryLines& lines) {
+  std::vector<std::string_view> values;
+  if (lines.given[EntryLines::kStyle]) values.push_back(lines.value[EntryLines::kStyle]);
+  for (const std::string_view line : lines.further) {
+    if (statement_field(line) == EntryLines::kStyle) {
+      values.push_back(without_blanks_in_front(line.substr(keyword_of(line).size())));
+    }
+  }
+  return values;
+}
+
 EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeats) {
   EntryLines lines;
   lines.further.reserve(EntryLines::kUsualFurther);

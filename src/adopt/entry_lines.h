@@ -33,6 +33,10 @@ struct EntryLines {
 // entry_lines_of reads it; kFields for any other line.
 EntryLines::Field statement_field(std::string_view line);
 
+// The values of its Style lines, which add up: the first's, then those of
+// the other lines that are Style statements.
+std::vector<std::string_view> style_lines(const EntryLines& lines);
+
 // Reads the lines of an entry, whole from its MsgArea line to its End line,
 // whose first line is line first_line of its file.
 EntryLines entry_lines_of(std::string_view whole, int first_line,

@@ -64,11 +64,7 @@ class StyleSet {
   }
 
   std::string value() const {
-    std::uint32_t flags = flags_;
-    // Without Pub or Pvt an area is public; Attach and Audit are errors on
-    // a *.MSG base, which stores neither.
-    if ((flags & (bit("Pub") | bit("Pvt"))) == 0) flags |= bit("Pub");
-    if (dot_msg_) flags &= ~(bit("Attach") | bit("Audit"));
+    const std::uint32_t flags = stored_flags();
     std::string text = dot_msg_ ? "*.MSG |" : "Squish |";
     for (std::size_t i = 0; i < kFlagCount; ++i) {
       if ((flags & (1u << i)) != 0) text += " " + std::string(kStyleFlags[i].name);
@@ -76,7 +72,24 @@ class StyleSet {
     return text;
   }
 
+  // How many flags, and the base, the two store otherwise.
+  std::size_t apart_from(const StyleSet& other) const {
+    std::uint32_t differ = stored_flags() ^ other.stored_flags();
+    std::size_t count = dot_msg_ != other.dot_msg_ ? 1 : 0;
+    for (; differ != 0; differ &= differ - 1) ++count;
+    return count;
+  }
+
  private:
+  std::uint32_t stored_flags() const {
+    std::uint32_t flags = flags_;
+    // Without Pub or Pvt an area is public; Attach and Audit are errors on
+    // a *.MSG base, which stores neither.
+    if ((flags & (bit("Pub") | bit("Pvt"))) == 0) flags |= bit("Pub");
+    if (dot_msg_) flags &= ~(bit("Attach") | bit("Audit"));
+    return flags;
+  }
+
   static std::uint32_t bit(std::string_view name) {
     return 1u << static_cast<unsigned>(flag_index(name));
   }
@@ -326,6 +339,20 @@ std::string style_value(std::string_view words) {
   StyleSet style;
   style.add(words);
   return style.value();
+}
+
+std::string style_value(const std::vector<std::string_view>& lines) {
+  StyleSet style;
+  for (const std::string_view words : lines) style.add(words);
+  return style.value();
+}
+
+std::size_t style_lines_apart(const std::vector<std::string_view>& a,
+                              const std::vector<std::string_view>& b) {
+  StyleSet first, second;
+  for (const std::string_view words : a) first.add(words);
+  for (const std::string_view words : b) second.add(words);
+  return first.apart_from(second);
 }
 
 }  // namespace tolvane::maximus

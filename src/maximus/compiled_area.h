@@ -89,6 +89,12 @@ std::string origin_value(std::string_view value);
 
 // What Style lines with these words store, as compile_area compares it.
 std::string style_value(std::string_view words);
+// The same for the words of several Style lines, which add up.
+std::string style_value(const std::vector<std::string_view>& lines);
+// How many flags, and whether the base, the Style lines of a and of b store
+// otherwise: 0 where they store alike.
+std::size_t style_lines_apart(const std::vector<std::string_view>& a,
+                              const std::vector<std::string_view>& b);
 
 // The message base an area's record opens, as a key: areas of one key share
 // a base. Its kind (a Squish base is a file, *.MSG a directory) and its
