@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -379,9 +378,13 @@ class Adopter {
           divisions_before(areas[a].line) != divisions_before(areas[a + 1].line);
       told[a] = own >= 0 ? own : (next_parted ? -1 : told[a + 1]);
     }
+    // A group's areas that stand apart (A, B, A) join its definition,
+    // which writes them together where its first area stands; only an area
+    // that definition holds already begins another.
+    std::map<int, std::size_t> plan_of_group;                // its latest
+    std::map<std::size_t, std::set<std::size_t>> held;       // FastEcho's areas by plan
     std::size_t run_at = SIZE_MAX;  // the plan of the run
     const auto run = [this, &run_at] { return run_at == SIZE_MAX ? nullptr : &plans_[run_at]; };
-    std::unordered_set<std::size_t> in_run;  // FastEcho's areas in it
     int run_end = 0;
     for (std::size_t a = 0; a < areas.size(); ++a) {
       const maximus::CtlArea& area = areas[a];
@@ -397,21 +400,26 @@ class Adopter {
         outside_unmatched_.insert(area.line);
         continue;
       }
-      // An area the run holds already begins another definition's run.
-      const bool again = run() != nullptr && !in_run.insert(index).second;
-      if (run() == nullptr || parted || again || run()->facts.group != fastecho->group_index) {
-        in_run = {index};
-        DivisionPlan plan;
-        plan.facts.outside = true;
-        plan.facts.repeats = repeats_;
-        plan.facts.line = area.line;
-        plan.facts.display = ".";
-        plan.facts.group = fastecho->group_index;
-        plan.adopted = true;
-        taken[plan.facts.group] = true;
-        plans_.push_back(std::move(plan));
-        run_at = plans_.size() - 1;
+      const int group = fastecho->group_index;
+      if (run() == nullptr || parted || run()->facts.group != group || held[run_at].count(index)) {
+        const auto known = plan_of_group.find(group);
+        if (known != plan_of_group.end() && held[known->second].count(index) == 0) {
+          run_at = known->second;
+        } else {
+          DivisionPlan plan;
+          plan.facts.outside = true;
+          plan.facts.repeats = repeats_;
+          plan.facts.line = area.line;
+          plan.facts.display = ".";
+          plan.facts.group = group;
+          plan.adopted = true;
+          taken[group] = true;
+          plans_.push_back(std::move(plan));
+          run_at = plans_.size() - 1;
+          plan_of_group[group] = run_at;
+        }
       }
+      held[run_at].insert(index);
       run_end = area.line;
       run()->area_lines.push_back(area.line);
       run()->facts.areas.push_back(AdoptedArea{fastecho, tagged_.number_of(index), std::move(lines)});

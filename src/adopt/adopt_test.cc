@@ -289,6 +289,32 @@ INSTANTIATE_TEST_SUITE_P(
                           "Pvt Pub RealName \n", "Pvt Pub RealName Hidden Anon\n"),
                  "msgarea.ctl", 0, "  take Style Hidden Anon\nend fegroup\n"}));
 
+// Areas outside divisions whose groups interleave (A, B, A): one
+// definition of each group, which writes its areas together, and never an
+// area twice; the order the first run gives them is what is left over.
+TEST(Adopt, InterleavedGroupsOutsideDivisionsGetOneDefinitionEach) {
+  const std::string both = composed("fegroup A\ndivision no\nend fegroup\n"
+                                    "fegroup B\ndivision no\nend fegroup\n");
+  const std::size_t sale = both.find("MsgArea LOCAL_SALE");
+  const std::size_t sale_end = both.find("End MsgArea\n", sale) + 12;
+  const std::string ctl = both.substr(0, sale) + both.substr(sale_end) + "\n" +
+                          both.substr(sale, sale_end - sale);
+  AdoptRequest request;
+  request.ctl_path = request.ctl_shown = "msgarea.ctl";
+  request.fastecho_path = "fastecho.cfg";
+  const AdoptResult result = propose(maximus::read_ctl(ctl), image(), request);
+  const std::string again = composed(result.config);
+  for (const char* entry : {"MsgArea LOCAL_CHAT\n", "MsgArea LOCAL_SALE\n", "MsgArea FIDO_OS2\n"}) {
+    const std::size_t first = again.find(entry);
+    EXPECT_NE(first, std::string::npos) << entry << result.config;
+    EXPECT_EQ(again.find(entry, first + 1), std::string::npos) << entry << result.config;
+  }
+  EXPECT_EQ(result.config.find("fegroup A\n"), result.config.rfind("fegroup A\n")) << result.config;
+  EXPECT_EQ(result.left_over, 1u) << result.config;
+  EXPECT_NE(result.config.find("(LOCAL.SALE) moves to another place"), std::string::npos)
+      << result.config;
+}
+
 // A division that nothing ties to FastEcho stays out, with its reason.
 TEST(Adopt, ListsWhatTolvaneCannotWrite) {
   const std::string ctl = composed("group A, Normal, Local\n") +
