@@ -48,9 +48,10 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 struct Closeness {
   bool converts = true;  // a proposal that does not is the farthest
   std::array<std::size_t, preview::kChangeWeights> by_weight{};
+  std::size_t changed_words = 0;  // the words changes turn: a Style one word off is closer
   std::size_t notes = 0;
   bool other_bytes = true;  // than the file's, though they may compile alike
-  std::size_t blocks = 0;   // areas of their own: a definition says most
+  std::size_t blocks = 0;   // settings of areas' own: a definition says most
   std::size_t changes() const {
     std::size_t all = 0;
     for (const std::size_t count : by_weight) all += count;
@@ -61,6 +62,7 @@ struct Closeness {
     for (int w = preview::kChangeWeights - 1; w >= 0; --w) {
       if (by_weight[w] != other.by_weight[w]) return by_weight[w] < other.by_weight[w];
     }
+    if (changed_words != other.changed_words) return changed_words < other.changed_words;
     if (notes != other.notes) return notes < other.notes;
     if (other_bytes != other.other_bytes) return !other_bytes;
     return blocks < other.blocks;
@@ -327,9 +329,10 @@ class Adopter {
                                  const EntryLines& lines, std::vector<Note>& notes,
                                  std::size_t& index, int group) {
     const auto label = [&area] { return "area " + quoted(area.name); };
-    if (!lines.given[EntryLines::kTag]) {
-      notes.push_back({area.line, label() + " has no Tag, so no FastEcho area is known by it: "
-                                            "the first run leaves it out"});
+    if (!lines.given[EntryLines::kTag] && !found.any()) {
+      notes.push_back({area.line, label() + " has no Tag, and no FastEcho area's path ends in "
+                                            "the directory its Path names: the first run "
+                                            "leaves it out"});
       return nullptr;
     }
     if (!found.any()) {
@@ -341,7 +344,8 @@ class Adopter {
     tagged_.take(index);
     const FeArea& fastecho = image_->areas[index];
     if (!gets_entry(fastecho) || fastecho.group_index >= config::kGroupCount) {
-      notes.push_back({area.line, label() + ": FastEcho keeps " + quoted(found.tag) + " on a " +
+      const std::string tag = found.tag.empty() ? std::string(fastecho.name) : std::string(found.tag);
+      notes.push_back({area.line, label() + ": FastEcho keeps " + quoted(tag) + " on a " +
                                       base_name(fastecho) +
                                       " base, which Maximus 3 cannot use: the first run "
                                       "leaves it out"});
@@ -465,7 +469,7 @@ class Adopter {
       tagged_.next_division();
       int in_group[config::kGroupCount] = {};
       for (const Found& one : found) {
-        if (!one.lines.given[EntryLines::kTag] || !one.tagged.any()) continue;
+        if (!one.tagged.any()) continue;
         const FeArea& fastecho = image_->areas[tagged_.closest(one.tagged, one.lines, -1)];
         if (!gets_entry(fastecho) || fastecho.group_index >= config::kGroupCount) continue;
         const int group = fastecho.group_index;
@@ -616,7 +620,12 @@ class Adopter {
     global_inference_notes_ = global_notes_.size();
     widening_notes_.clear();
     closeness_ = Closeness{};
-    for (const DivisionPlan& plan : plans_) closeness_.blocks += plan.blocks.size();
+    for (const DivisionPlan& plan : plans_) {
+      for (const config::AreaSettings& block : plan.blocks) {
+        const std::string lines = config::area_block_lines(block);
+        closeness_.blocks += static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) - 2;
+      }
+    }
     const std::string proposal = render(false);
     auto image = std::make_unique<fastecho::FastEchoImage>(*image_);
     Composition composition;
@@ -665,6 +674,7 @@ class Adopter {
     }
     for (const Change& change : changes) {
       ++closeness_.by_weight[static_cast<int>(change.weight)];
+      closeness_.changed_words += change.words;
       // What is noted with its reason is not listed again.
       const bool removed = change.kind == ChangeKind::kAreaRemoved ||
                            change.kind == ChangeKind::kDivisionRemoved;

@@ -219,8 +219,10 @@ std::vector<AreaSettings> propose_area_blocks(const DivisionFacts& facts,
     const EntryLines then = own.compose(adopted);
     for (const int part : proposed) {
       const bool exact = same_part(then, adopted.lines, part, true);
-      const bool mends = !same_part(now, adopted.lines, part, false) &&
-                         same_part(then, adopted.lines, part, false);
+      const bool mends = (!same_part(now, adopted.lines, part, false) &&
+                          same_part(then, adopted.lines, part, false)) ||
+                         (part == EntryLines::kStyle &&
+                          style_lines_apart(then, adopted.lines) < style_lines_apart(now, adopted.lines));
       if (!exact && !mends) drop(part, block, style_row);
     }
     block = with_style_row(std::move(block), style_row);

@@ -27,7 +27,9 @@ bool style_tells(std::string_view style, const FeArea& area) {
   return base_named && kind_named;
 }
 
+// The last name of a path, a separator at its end aside.
 std::string_view last_name(std::string_view path) {
+  while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
   const std::size_t separator = path.find_last_of("\\/");
   return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
@@ -47,10 +49,13 @@ TaggedAreas::TaggedAreas(const fastecho::FastEchoImage& image) : image_(image) {
   numbers_.assign(count, 0);
   used_.assign(count, 0);
   by_tag_.reserve(count);
+  by_last_name_.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const FeArea& area = image.areas[i];
     if (area.group_index < config::kGroupCount) numbers_[i] = ++numbers[area.group_index];
-    by_tag_.emplace(std::string_view(area.name), i);
+    // Blanks at a tag's ends are lost behind "Tag" and at the line's end.
+    by_tag_.emplace(maximus::trim_blanks(area.name), i);
+    by_last_name_.emplace(last_name(maximus::trim_blanks(area.path)), i);
     if (gets_entry(area) && area.group_index < config::kGroupCount) {
       usable_in_group_[area.group_index] = true;
     }
@@ -58,9 +63,17 @@ TaggedAreas::TaggedAreas(const fastecho::FastEchoImage& image) : image_(image) {
 }
 
 TaggedAreas::Found TaggedAreas::find(const EntryLines& lines) const {
-  Found found{{}, by_tag_.end(), by_tag_.end()};
-  if (!lines.given[EntryLines::kTag]) return found;
+  Found found{{}, {}, by_tag_.end(), by_tag_.end()};
+  if (!lines.given[EntryLines::kTag]) {
+    // Without a Tag, the areas whose path ends in the entry's directory.
+    const std::string_view path =
+        maximus::trim_blanks(maximus::area_line_without_comment(lines.value[EntryLines::kPath]));
+    if (!lines.given[EntryLines::kPath] || last_name(path).empty()) return found;
+    std::tie(found.first, found.last) = by_last_name_.equal_range(last_name(path));
+    return found;
+  }
   const std::string_view value = lines.value[EntryLines::kTag];
+  found.written = value;
   found.tag = maximus::trim_blanks(value);
   std::tie(found.first, found.last) = by_tag_.equal_range(found.tag);
   if (!found.any()) {
@@ -79,7 +92,7 @@ int TaggedAreas::group_told(const EntryLines& lines) const {
 
 // The entry's directory name (a PATHMAP keeps it) weighs most, then the
 // group, an area tolvane writes, one the division has not yet named, the
-// entry's base and kind, its description, the tag's letter case; the first
+// entry's base and kind, its description, the tag as written; the first
 // area on a tie.
 std::size_t TaggedAreas::closest(const Found& found, const EntryLines& lines, int group) const {
   if (std::next(found.first) == found.last) return found.first->second;
@@ -96,7 +109,7 @@ std::size_t TaggedAreas::closest(const Found& found, const EntryLines& lines, in
                       (used_[it->second] == generation_ ? 0 : 8) +
                       (style_tells(style, candidate) ? 4 : 0) +
                       (describes(desc, candidate.desc) ? 2 : 0) +
-                      (found.tag == candidate.name ? 1 : 0);
+                      (found.written == maximus::trim_left(candidate.name) ? 1 : 0);
     if (score > best_score || (score == best_score && it->second < best)) {
       best = it->second;
       best_score = score;

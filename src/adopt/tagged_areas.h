@@ -13,8 +13,8 @@
 namespace tolvane::adopt {
 
 // FastEcho's areas as the entries of an existing msgarea.ctl name them: by
-// Tag, letter case aside; several areas of one tag told apart by what else
-// an entry says.
+// Tag, letter case aside, or by Path where an entry has no Tag; several
+// areas of one name told apart by what else an entry says.
 class TaggedAreas {
   struct CaseBlindHash {
     std::size_t operator()(std::string_view text) const {
@@ -30,10 +30,12 @@ class TaggedAreas {
   explicit TaggedAreas(const fastecho::FastEchoImage& image);
 
   // The areas of an entry's tag: as tolvane writes it (FastEcho's tag whole,
-  // '%' and ';' in it) first, then as the compiler cuts it. None where the
-  // entry has no Tag.
+  // '%' and ';' in it) first, then as the compiler cuts it. Where the entry
+  // has no Tag, the areas whose path ends in the directory its Path names
+  // (tag empty then).
   struct Found {
-    std::string_view tag;
+    std::string_view tag;      // blanks at its ends cut
+    std::string_view written;  // as the Tag line has it
     Index::const_iterator first, last;
     bool any() const { return first != last; }
   };
@@ -58,6 +60,7 @@ class TaggedAreas {
  private:
   const fastecho::FastEchoImage& image_;
   Index by_tag_;
+  Index by_last_name_;  // of each area's path
   std::vector<int> numbers_;
   bool usable_in_group_[config::kGroupCount] = {};
   // The areas an entry of the division has named: marked with its generation.

@@ -426,6 +426,22 @@ class ChangeFinder {
                  source_of(new_value),
                  finder.weight_of(rule_of(old_value), rule_of(new_value), old_value.shown,
                                   new_value.shown, is_access(new_value)));
+      if (maximus::is_word(new_value.keyword, "Style")) {
+        finder.changes_.back().words = words_apart(old_value.value, new_value.value);
+      }
+    }
+
+    // How many words one of two stored values holds that the other lacks.
+    static std::size_t words_apart(const std::string& a, const std::string& b) {
+      const std::vector<std::string> first = maximus::split_blanks(a);
+      const std::vector<std::string> second = maximus::split_blanks(b);
+      std::size_t apart = 0;
+      for (const auto& [one, other] : {std::pair{&first, &second}, std::pair{&second, &first}}) {
+        for (const std::string& word : *one) {
+          if (std::find(other->begin(), other->end(), word) == other->end()) ++apart;
+        }
+      }
+      return std::max<std::size_t>(apart, 1);
     }
 
     // The rule a value of access holds: an ACS whole, an Override's third word.

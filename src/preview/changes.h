@@ -35,6 +35,8 @@ struct Change {
   int source_line = 0;
   std::string source;
   ChangeWeight weight = ChangeWeight::kValue;
+  // How many words of a stored value it turns (a Style's flags); 1 else.
+  std::size_t words = 1;
 };
 
 // An area of a file: its division's index and its own.
