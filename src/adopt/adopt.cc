@@ -140,7 +140,7 @@ class Adopter {
       }
       plan.inference_notes = plan.notes.size();
     }
-    keep_blocks_of_one_division();
+    keep_agreed_blocks();
     propose_leaves();
     // A file its divisions' first areas do not explain, or not to the byte,
     // is proposed again from all areas, then with FEORIGIN said otherwise
@@ -162,7 +162,7 @@ class Adopter {
           plan.settings = propose_definition(plan.facts, globals_, *image_, true, unused);
           plan.blocks = propose_area_blocks(plan.facts, plan.settings, globals_, *image_);
         }
-        keep_blocks_of_one_division();
+        keep_agreed_blocks();
         for (DivisionPlan& plan : plans_) plan.notes.resize(plan.inference_notes);
         global_notes_.resize(global_inference_notes_);
         note_what_the_first_run_changes();
@@ -193,6 +193,17 @@ class Adopter {
         }
       }
       restore(best);
+    }
+    // Blocks of comment lines alone buy nothing where the bytes differ
+    // anyway.
+    if (closeness_.other_bytes) {
+      for (DivisionPlan& plan : plans_) {
+        plan.blocks.erase(std::remove_if(plan.blocks.begin(), plan.blocks.end(),
+                                         [](const config::AreaSettings& block) {
+                                           return !stores_something(block);
+                                         }),
+                          plan.blocks.end());
+      }
     }
     AdoptResult result;
     result.config = render(true);
@@ -549,11 +560,17 @@ class Adopter {
     for (DivisionPlan& plan : plans_) {
       if (plan.adopted) by_group[plan.facts.group].push_back(&plan);
     }
+    // What no division holds is left out (propose_leaves), where a block
+    // can name it.
+    const std::set<std::string> held = held_tags();
     for (const auto& [group, plans] : by_group) {
       if (plans.size() < 2) continue;
       std::size_t usable = 0;
       for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
-        usable += image_->areas[i].group_index == group && gets_entry(image_->areas[i]) ? 1 : 0;
+        const FeArea& area = image_->areas[i];
+        const std::string_view tag = nameable_tag(area.name);
+        const bool left_out = !tag.empty() && held.count(config::area_tag_key(tag)) == 0;
+        usable += area.group_index == group && gets_entry(area) && !left_out ? 1 : 0;
       }
       for (DivisionPlan* plan : plans) {
         if (plan->facts.areas.size() == usable) continue;
@@ -902,51 +919,88 @@ class Adopter {
   }
 
   // An area block is the area's wherever its group's definitions write it,
-  // and every area's of its tag: an area that several divisions hold, or
-  // whose tag FastEcho has twice, gets none.
-  void keep_blocks_of_one_division() {
-    std::map<const fastecho::FeArea*, int> holders;
+  // and every area's of its tag: the blocks proposed for the entries of a
+  // tag are taken together, and kept, once, with the first definition that
+  // writes one, where they agree and serve every entry as well as what was
+  // proposed for it alone.
+  void keep_agreed_blocks() {
+    struct Agreed {
+      config::AreaSettings block;
+      std::size_t proposals = 0;
+      bool agree = true;
+    };
+    std::map<std::string, Agreed> by_tag;
     for (const DivisionPlan& plan : plans_) {
-      for (const AdoptedArea& area : plan.facts.areas) ++holders[area.area];
+      for (const config::AreaSettings& block : plan.blocks) {
+        Agreed& agreed = by_tag[config::area_tag_key(block.tag)];
+        if (agreed.proposals++ == 0) {
+          agreed.block = block;
+        } else {
+          agreed.agree = agreed.agree && merge_area_block(agreed.block, block);
+        }
+      }
     }
-    std::map<std::string, int> tags;
-    for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
-      ++tags[maximus::upper_case(image_->areas[i].name)];
+    // Where a tag's entries are more than one, each is tried.
+    std::map<std::string, std::size_t> entries;
+    for (const DivisionPlan& plan : plans_) {
+      for (const AdoptedArea& area : plan.facts.areas) ++entries[config::area_tag_key(area.area->name)];
+    }
+    for (const DivisionPlan& plan : plans_) {
+      for (const AdoptedArea& area : plan.facts.areas) {
+        const std::string key = config::area_tag_key(area.area->name);
+        const auto found = by_tag.find(key);
+        if (found == by_tag.end() || !found->second.agree ||
+            (entries[key] == 1 && found->second.proposals == 1)) {
+          continue;
+        }
+        const auto own = std::find_if(plan.blocks.begin(), plan.blocks.end(),
+                                      [&key](const config::AreaSettings& block) {
+                                        return config::area_tag_key(block.tag) == key;
+                                      });
+        found->second.agree =
+            block_serves(area, plan.facts, plan.settings, globals_, *image_,
+                         own == plan.blocks.end() ? nullptr : &*own, found->second.block);
+      }
     }
     for (DivisionPlan& plan : plans_) {
       std::vector<config::AreaSettings> kept;
-      for (config::AreaSettings& block : plan.blocks) {
-        const auto area = std::find_if(
-            plan.facts.areas.begin(), plan.facts.areas.end(),
-            [&block](const AdoptedArea& adopted) { return block.tag == adopted.area->name; });
-        if (area != plan.facts.areas.end() && holders[area->area] == 1 &&
-            tags[maximus::upper_case(block.tag)] == 1) {
-          kept.push_back(std::move(block));
-        }
+      for (const config::AreaSettings& block : plan.blocks) {
+        const auto found = by_tag.find(config::area_tag_key(block.tag));
+        if (found == by_tag.end()) continue;  // placed already
+        if (found->second.agree) kept.push_back(std::move(found->second.block));
+        by_tag.erase(found);
       }
       plan.blocks = std::move(kept);
     }
   }
 
-  // A FastEcho area of an adopted group that no division of the file holds
-  // is left out where its group's first definition stands.
-  void propose_leaves() {
-    std::set<const fastecho::FeArea*> held;
+  // The tags of the areas the divisions hold, as blocks know them.
+  std::set<std::string> held_tags() const {
+    std::set<std::string> held;
     for (const DivisionPlan& plan : plans_) {
-      for (const AdoptedArea& area : plan.facts.areas) held.insert(area.area);
+      for (const AdoptedArea& area : plan.facts.areas) held.insert(config::area_tag_key(area.area->name));
     }
+    return held;
+  }
+
+  // A FastEcho area of an adopted group that no division of the file holds
+  // is left out where its group's first definition stands; not where an
+  // area of its tag is held, which its block would leave out too.
+  void propose_leaves() {
+    std::set<std::string> held = held_tags();
     std::set<int> placed;
     for (DivisionPlan& plan : plans_) {
       plan.leaves.clear();
       if (!plan.adopted || !placed.insert(plan.facts.group).second) continue;
       for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
         const fastecho::FeArea& area = image_->areas[i];
-        if (area.group_index != plan.facts.group || !gets_entry(area) || held.count(&area) > 0 ||
-            !config::holdable(area.name, 255) || area.name[0] == '\0') {
+        const std::string_view tag = nameable_tag(area.name);
+        if (area.group_index != plan.facts.group || !gets_entry(area) || tag.empty() ||
+            !held.insert(config::area_tag_key(tag)).second) {
           continue;
         }
         config::AreaSettings leave;
-        leave.tag = area.name;
+        leave.tag = std::string(tag);
         leave.leave = true;
         plan.leaves.push_back(std::move(leave));
       }

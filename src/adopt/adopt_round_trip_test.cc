@@ -12,6 +12,7 @@
 
 #include "adopt/adopt.h"
 #include "check/composition.h"
+#include "config/area_block.h"
 #include "config/group_settings.h"
 #include "fastecho/fastecho_loader.h"
 #include "maximus/ctl_reader.h"
@@ -45,7 +46,8 @@ const char* const kTakes[] = {"Renum Max 100",        "Renum Days 30",
                               "; another",            "MenuName EchoMenu",
                               "Barricade bar.txt",    "Renum Max       100",
                               "Origin 1:1/1 1:1/1 Later", "Style Pvt"};
-const char* const kOrigins[] = {"My BBS", "Board; of 100%", "x"};
+const char* const kOrigins[] = {"My BBS", "Board; of 100%", "x", "CR\rinside", "Ctrl\x1aZ"};
+const char* const kOwnDescs[] = {"Own text", "Semi; colon", "100% own", "CR\rinside", ""};
 const char* const kStrips[] = {"FIDO.", "LOCAL.", "#", "FIDO_", "Chat.", "MY ", "#100%"};
 const char* const kPathmaps[] = {
     "PATHMAP C:\\MAX /srv/max", "PATHMAP c:\\max\\msg /m", "PATHMAP \\\\nas\\max /nas",
@@ -96,6 +98,46 @@ std::string random_config(Draw& draw, const fastecho::FastEchoImage& image) {
       config += std::string("take ") + draw.one_of(kTakes) + "\n";
     }
     config += "end fegroup\n";
+    if (draw.chance(6)) config += "INCLUDE extra" + std::to_string(d) + ".ctl\n";
+  }
+  // Areas of their own, by FastEcho's tags: of a tag FastEcho has once, in
+  // a group one definition writes (an area written twice keeps its block
+  // only where one block serves every entry of it, which a random file
+  // seldom gives).
+  const std::uint32_t count = fastecho::loaded_area_count(image);
+  for (std::uint32_t b = count == 0 ? 0 : draw.below(4); b > 0; --b) {
+    const fastecho::FeArea& area = image.areas[draw.below(count)];
+    const std::string tag = area.name;
+    const std::string key = config::area_tag_key(tag);
+    const auto same_tag = [&key](const fastecho::FeArea& other) {
+      return config::area_tag_key(other.name) == key;
+    };
+    const std::string group = group_tag(area.group_index % 32);
+    const auto defined = [&config](const std::string& words) {
+      std::size_t times = 0;
+      for (std::size_t at = config.find(words); at != std::string::npos;
+           at = config.find(words, at + 1)) {
+        times += at == 0 || config[at - 1] == '\n' ? 1 : 0;
+      }
+      return times;
+    };
+    if (std::count_if(image.areas, image.areas + count, same_tag) != 1 ||
+        defined("fegroup " + group + "\n") + defined("group " + group + ",") != 1) {
+      continue;
+    }
+    config += "area " + tag + "\n";
+    if (draw.chance(3)) config += "  name Own" + std::to_string(b) + "\n";
+    if (draw.chance(3)) config += std::string("  acs ") + draw.one_of(kAccessRules) + "\n";
+    if (draw.chance(3)) config += std::string("  desc ") + draw.one_of(kOwnDescs) + "\n";
+    if (draw.chance(4)) config += std::string("  origin ") + draw.one_of(kOrigins) + "\n";
+    if (draw.chance(4)) config += std::string("  flags ") + draw.one_of(kFlags) + "\n";
+    if (draw.chance(4)) config += draw.chance(2) ? "  highbit yes\n" : "  highbit no\n";
+    if (draw.chance(5)) config += draw.chance(2) ? "  readonly\n" : "  readonly no\n";
+    for (std::uint32_t t = draw.chance(3) ? draw.below(3) : 0; t > 0; --t) {
+      config += std::string("  take ") + draw.one_of(kTakes) + "\n";
+    }
+    if (draw.chance(8)) config += "  leave\n";
+    config += "end area\n";
   }
   return config;
 }
@@ -154,7 +196,7 @@ bool written_file(std::uint32_t seed, Written& written) {
   Draw draw(seed * 2246822519u + 7);
   written.config = random_config(draw, *written.image);
   return compose(written.config, *written.image, written.ctl) && !has_empty_division(written.ctl) &&
-         written.ctl.find('\r') == std::string::npos;
+         written.ctl.find("\r\n") == std::string::npos;
 }
 
 AdoptResult adopted(const std::string& ctl, const fastecho::FastEchoImage& image) {
@@ -271,9 +313,10 @@ TEST(AdoptRoundTrip, RandomFilesKeptInMaximusStyleAdoptWhole) {
   EXPECT_GT(tally.tried, 350);
 }
 
-// The same with what no tolvane.cfg gives (a later ACS on the first area,
-// a Renum on every third): --adopt says nothing is left over exactly where
-// its first run changes nothing.
+// The same with what a definition does not give (a later ACS on the first
+// area, a Renum on every third, which area blocks may give) and what no
+// tolvane.cfg gives (a Path of its own on the last area): --adopt says
+// nothing is left over exactly where its first run changes nothing.
 TEST(AdoptRoundTrip, RandomFilesChangedByHandNameExactlyTheirLeftovers) {
   const Tally tally = over_written_files(500, [](std::uint32_t seed, const Written& written,
                                                  Tally& counts) {
@@ -285,6 +328,8 @@ TEST(AdoptRoundTrip, RandomFilesChangedByHandNameExactlyTheirLeftovers) {
          at = kept.find("\nend\n", at + 20)) {
       if (++entries % 3 == 0) kept.insert(at + 1, "Renum Max 100\n");
     }
+    const std::size_t last = kept.rfind("\nend\n");
+    if (last != std::string::npos) kept.insert(last + 1, "Path\t/elsewhere/last\n");
     const AdoptResult result = adopted(kept, *written.image);
     const long changes = first_run_changes(result, kept, *written.image);
     counts.left_over += result.left_over > 0 ? 1 : 0;

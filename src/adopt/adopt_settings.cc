@@ -3,9 +3,11 @@
 #include "adopt/entry_composer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <utility>
 
 #include "maximus/compiled_area.h"
@@ -117,7 +119,8 @@ std::vector<Candidate> description_candidates(const DivisionFacts& facts) {
   for (std::size_t a = 0; a < std::min(facts.areas.size(), kDescribingAreas); ++a) {
     const AdoptedArea& adopted = facts.areas[a];
     const std::string value(adopted.lines.value[EntryLines::kDesc]);
-    const std::string tag = std::string(adopted.area->name) + " ";
+    // The value is read without the blanks in front of it: a tag's too.
+    const std::string tag = std::string(maximus::trim_left(adopted.area->name)) + " ";
     const std::string own(adopted.area->desc);
     // The text between a front and a back, with the blank behind it.
     const auto text_between = [&](const std::string& front, const std::string& back, char mode) {
@@ -167,13 +170,41 @@ std::vector<Candidate> access_candidates(const DivisionFacts& facts) {
   return candidates;
 }
 
-// The flag words of each kind of area, from the first area of that kind;
-// the high-bit setting as it stands or forced either way.
+// The flag words an area's Style line shows, as a kind's flags setting
+// gives them: the writer's defaults (echomail public, netmail private,
+// local both) need none. Attach shows only on Squish.
+config::MessageFlags shown_flags(const AdoptedArea& adopted, int kind, bool& attach) {
+  bool pub = false, pvt = false, alias = false;
+  attach = false;
+  for (const std::string& word : maximus::split_blanks(adopted.lines.value[EntryLines::kStyle])) {
+    const char* name = maximus::style_word_name(word);
+    const std::string known = name == nullptr ? "" : name;
+    pub = pub || known == "Pub";
+    pvt = pvt || known == "Pvt";
+    alias = alias || known == "Alias";
+    attach = attach || known == "Attach";
+  }
+  config::MessageFlags f = 0;
+  if (kind == fastecho::kEchomail) {
+    if (pvt) f |= config::kFlagPvt | (pub ? config::kFlagPub : 0);
+  } else if (kind == fastecho::kNetmail) {
+    if (pub) f |= config::kFlagPub | (pvt ? config::kFlagPvt : 0);
+  } else if (pub != pvt) {
+    f |= pub ? config::kFlagPub : config::kFlagPvt;
+  }
+  if (alias) f |= config::kFlagAlias;
+  return f;
+}
+
+// The flag words of each kind of area as its first area shows them, then
+// as many of its areas do (where area blocks say the others); the
+// high-bit setting as it stands or forced either way; read-only as the
+// first area is, then otherwise.
 std::vector<Candidate> style_candidates(const DivisionFacts& facts) {
-  config::MessageFlags flags[3] = {};
-  bool seen[3] = {};
-  bool seen_on_squish[3] = {};
-  // Every area is read-only or none: the first tells, of whatever kind.
+  config::MessageFlags first[3] = {};
+  bool seen[3] = {}, seen_on_squish[3] = {};
+  // Counted on Squish areas, which show Attach, where a kind has them.
+  std::map<config::MessageFlags, std::size_t> counts[3], squish_counts[3];
   bool read_only = false;
   if (!facts.areas.empty()) {
     for (const std::string& word :
@@ -185,45 +216,48 @@ std::vector<Candidate> style_candidates(const DivisionFacts& facts) {
   for (const AdoptedArea& adopted : facts.areas) {
     const int kind = fastecho::area_kind(*adopted.area);
     if (kind > fastecho::kLocal) continue;
-    // Attach shows only on Squish: the first Squish area of a kind tells it.
+    bool attach = false;
+    const config::MessageFlags flags = shown_flags(adopted, kind, attach);
+    ++counts[kind][flags];
     const bool squish = fastecho::message_base(*adopted.area) == fastecho::kSquish;
+    if (squish) ++squish_counts[kind][flags | (attach ? config::kFlagAttach : 0)];
+    // Attach shows only on Squish: the first Squish area of a kind tells it.
     if (squish && !seen_on_squish[kind]) {
       seen_on_squish[kind] = true;
-      for (const std::string& word : maximus::split_blanks(adopted.lines.value[EntryLines::kStyle])) {
-        const char* name = maximus::style_word_name(word);
-        if (name != nullptr && std::string(name) == "Attach") flags[kind] |= config::kFlagAttach;
-      }
+      if (attach) first[kind] |= config::kFlagAttach;
     }
-    if (seen[kind]) continue;
+    if (!seen[kind]) first[kind] |= flags;
     seen[kind] = true;
-    bool pub = false, pvt = false, alias = false;
-    for (const std::string& word : maximus::split_blanks(adopted.lines.value[EntryLines::kStyle])) {
-      const char* name = maximus::style_word_name(word);
-      const std::string known = name == nullptr ? "" : name;
-      pub = pub || known == "Pub";
-      pvt = pvt || known == "Pvt";
-      alias = alias || known == "Alias";
+  }
+  // Per kind, the values most of its areas show, up to three, beside the
+  // first area's; each tried with the other kinds as their first areas.
+  constexpr std::size_t kValuesTried = 3;
+  std::vector<std::array<config::MessageFlags, 3>> sets = {{first[0], first[1], first[2]}};
+  for (int kind = 0; kind < 3; ++kind) {
+    const auto& counted = squish_counts[kind].empty() ? counts[kind] : squish_counts[kind];
+    std::vector<std::pair<std::size_t, config::MessageFlags>> by_count;
+    for (const auto& [flags, count] : counted) by_count.emplace_back(count, flags);
+    std::stable_sort(by_count.begin(), by_count.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t v = 0; v < by_count.size() && v < kValuesTried; ++v) {
+      if (by_count[v].second == first[kind]) continue;
+      sets.push_back(sets[0]);
+      sets.back()[static_cast<std::size_t>(kind)] = by_count[v].second;
     }
-    // The writer's defaults: echomail is public, netmail private, local both.
-    config::MessageFlags& f = flags[kind];
-    if (kind == fastecho::kEchomail) {
-      if (pvt) f |= config::kFlagPvt | (pub ? config::kFlagPub : 0);
-    } else if (kind == fastecho::kNetmail) {
-      if (pub) f |= config::kFlagPub | (pvt ? config::kFlagPvt : 0);
-    } else if (pub != pvt) {
-      f |= pub ? config::kFlagPub : config::kFlagPvt;
-    }
-    if (alias) f |= config::kFlagAlias;
   }
   std::vector<Candidate> candidates;
-  for (const char highbit : {'\0', 'y', 'n'}) {
-    candidates.push_back([=](GroupSettings& g) {
-      g.echo_flags = flags[fastecho::kEchomail];
-      g.net_flags = flags[fastecho::kNetmail];
-      g.local_flags = flags[fastecho::kLocal];
-      g.readonly = read_only ? 1 : 0;
-      g.highbit = highbit;
-    });
+  for (const auto& flags : sets) {
+    for (const bool readonly : {read_only, !read_only}) {
+      for (const char highbit : {'\0', 'y', 'n'}) {
+        candidates.push_back([=](GroupSettings& g) {
+          g.echo_flags = flags[fastecho::kEchomail];
+          g.net_flags = flags[fastecho::kNetmail];
+          g.local_flags = flags[fastecho::kLocal];
+          g.readonly = readonly ? 1 : 0;
+          g.highbit = highbit;
+        });
+      }
+    }
   }
   return candidates;
 }
@@ -232,14 +266,22 @@ std::vector<Candidate> style_candidates(const DivisionFacts& facts) {
 std::vector<Candidate> origin_candidates(const DivisionFacts& facts,
                                          const config::GlobalSettings& globals,
                                          const fastecho::FastEchoImage& image) {
+  // The texts the first areas show, each once; the first area without an
+  // origin line of FastEcho's among them.
   std::vector<std::string> texts = {""};
   const std::vector<std::string_view> shown = origin_texts(facts);
-  if (!shown.empty() && !shown[0].empty() && holdable(shown[0], 60)) texts.emplace_back(shown[0]);
+  const auto add = [&texts](std::string_view text) {
+    if (holdable(text, 60) && std::find(texts.begin(), texts.end(), text) == texts.end()) {
+      texts.emplace_back(text);
+    }
+  };
+  if (!shown.empty()) add(shown[0]);
   for (std::size_t i = 0; i < facts.areas.size(); ++i) {
     if (fastecho::fastecho_origin_of_area(image, *facts.areas[i].area) != nullptr) continue;
-    if (holdable(shown[i], 60) && shown[i] != texts.back()) texts.emplace_back(shown[i]);
+    add(shown[i]);
     break;
   }
+  for (std::size_t i = 1; i < std::min(facts.areas.size(), kDescribingAreas); ++i) add(shown[i]);
   // A group's feorigin matters where it says other than FEORIGIN.
   const char other_choice = globals.feorigin ? 'n' : 'y';
   std::vector<Candidate> candidates;
@@ -259,12 +301,6 @@ std::vector<Candidate> origin_candidates(const DivisionFacts& facts,
 bool is_entry_statement(std::string_view line) {
   const EntryLines::Field field = statement_field(line);
   return field != EntryLines::kFields && field != EntryLines::kName;
-}
-
-// A take row that stores nothing: a comment line.
-bool stores_nothing(std::string_view row) {
-  const std::string_view text = maximus::trim_left(row);
-  return !text.empty() && maximus::is_comment_character(text[0]);
 }
 
 // More shared lines than take rows: comment lines, which store nothing,
@@ -337,11 +373,13 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
       }
       for (std::size_t i = 0; i < first.further.size(); ++i) {
         const std::string_view line = first_lines[i];
+        // A line the first area has n times is shared n times at most.
+        const auto times = std::count(first_lines.begin(), first_lines.begin() + i + 1, line);
         const bool shared =
             std::all_of(others.begin(), others.end(), [&](const AdoptedArea* other) {
               const auto& lines =
                   as_written ? other->lines.further_as_written : other->lines.further;
-              return std::find(lines.begin(), lines.end(), line) != lines.end();
+              return std::count(lines.begin(), lines.end(), line) >= times;
             });
         if (!shared) continue;
         if (form == kSingleBlanked && is_entry_statement(line)) continue;  // read twice
@@ -383,8 +421,10 @@ bool first_area_shows(const DivisionFacts& facts, const GroupSettings& group,
 // is closer.
 struct Fit {
   std::size_t other = 0, blanks = 0, alike = 0;
+  std::size_t unheld = 0;  // of the other: values no area block holds whole
   bool operator<(const Fit& b) const {
     if (other != b.other) return other < b.other;
+    if (unheld != b.unheld) return unheld < b.unheld;
     if (blanks != b.blanks) return blanks < b.blanks;
     return alike < b.alike;
   }
@@ -409,6 +449,9 @@ Fit fit_of(const DivisionFacts& facts, const GroupSettings& group,
       ++fit.blanks;
     } else {
       ++fit.other;
+      // An area block mends a text it can hold whole.
+      const bool text = part == EntryLines::kDesc || part == EntryLines::kAcs;
+      if (text && !holdable(adopted.lines.value[part], 70)) ++fit.unheld;
     }
   }
   return fit;
@@ -417,6 +460,7 @@ Fit fit_of(const DivisionFacts& facts, const GroupSettings& group,
 // Take rows that store nothing (comment lines) give way to the one-line
 // form, which keeps the blank at the end of an access rule: Maximus stores
 // the blank, not the comments.
+// So do the Style settings, which area blocks give each area instead.
 GroupSettings keep_access_rule_whole(GroupSettings group) {
   const std::size_t length = std::strlen(group.acs);
   if (length == 0 || group.acs[length - 1] != ' ') return group;
@@ -425,6 +469,10 @@ GroupSettings keep_access_rule_whole(GroupSettings group) {
     if (row[0] != '\0' && !stores_nothing(row)) return group;
     row[0] = '\0';
   }
+  if (config::wants_one_line(without)) return without;
+  without.readonly = 0;
+  without.highbit = '\0';
+  without.local_flags = without.net_flags = without.echo_flags = 0;
   return config::wants_one_line(without) ? without : group;
 }
 

@@ -36,7 +36,11 @@ bool propose_name(const EntryLines& old, AreaSettings& block) {
   return true;
 }
 
+// The value as written; else without the blanks at its end, which a
+// block's line loses (the comparison keeps it only where the compiler
+// stores the same, as behind a comment character).
 bool propose_text(std::string_view value, std::size_t limit, bool& given, std::string& field) {
+  if (!config::holdable(value, limit)) value = maximus::trim_blanks(value);
   if (!config::holdable(value, limit)) return false;
   given = true;
   field = std::string(value);
@@ -66,18 +70,22 @@ StyleShown style_shown(const EntryLines& lines) {
                 {"Pvt", config::kFlagPvt},
                 {"Alias", config::kFlagAlias},
                 {"Attach", config::kFlagAttach}};
+  // The settings' words from the first Style line, the one tolvane
+  // writes; the others are take lines, which may hold any word.
   StyleShown shown;
-  for (const std::string_view line : style_lines(lines)) {
-    for (const std::string& word : maximus::split_blanks(line)) {
+  const std::vector<std::string_view> all = style_lines(lines);
+  for (std::size_t l = 0; l < all.size(); ++l) {
+    for (const std::string& word : maximus::split_blanks(all[l])) {
       const char* name = maximus::style_word_name(word);
       if (name == nullptr) continue;
       const std::string_view known = name;
+      if (unwritten_style_word(name)) shown.unwritten.emplace_back(known);
+      if (l > 0) continue;
       for (const auto& flag : kFlags) {
         if (known == flag.name) shown.flags |= flag.flag;
       }
       shown.highbit = shown.highbit || known == "HiBit";
       shown.readonly = shown.readonly || known == "ReadOnly";
-      if (unwritten_style_word(name)) shown.unwritten.emplace_back(known);
     }
   }
   return shown;
@@ -124,8 +132,6 @@ bool propose_takes(const EntryLines& now, const EntryLines& old, AreaSettings& b
   for (std::size_t i = 0; i < written; ++i) {
     if (now.further[i] != old.further[i]) return false;
   }
-  // Comment lines alone store nothing: no block for them.
-  bool statement = false;
   block.take.clear();
   for (std::size_t i = written; i < held; ++i) {
     std::string line(config::holdable_take(old.further_as_written[i]) ? old.further_as_written[i]
@@ -135,11 +141,9 @@ bool propose_takes(const EntryLines& now, const EntryLines& old, AreaSettings& b
       block.take.clear();
       return false;
     }
-    statement = statement || !maximus::is_comment_character(old.further[i][0]);
     block.take.push_back(std::move(line));
   }
-  if (!statement) block.take.clear();
-  return statement;
+  return true;
 }
 
 bool propose(int part, const EntryLines& now, const EntryLines& old, AreaSettings& block,
@@ -180,15 +184,21 @@ AreaSettings with_style_row(AreaSettings block, const std::string& style_row) {
 }
 
 bool gives_anything(const AreaSettings& block) {
-  return block.has_name || block.has_acs || block.has_desc || block.has_origin ||
-         block.has_flags || block.highbit != '\0' || block.readonly >= 0 || !block.take.empty();
+  return !block.take.empty() || stores_something(block);
 }
 
-// A tag tolvane.cfg can name: a block's line loses blanks at its ends and
-// makes a run of them one.
-bool nameable(const char* tag) { return tag[0] != '\0' && config::holdable(tag, 255); }
-
 }  // namespace
+
+bool stores_something(const AreaSettings& block) {
+  return block.leave || block.has_name || block.has_acs || block.has_desc || block.has_origin ||
+         block.has_flags || block.highbit != '\0' || block.readonly >= 0 ||
+         !std::all_of(block.take.begin(), block.take.end(), stores_nothing);
+}
+
+std::string_view nameable_tag(const char* tag) {
+  const std::string_view trimmed = maximus::trim_blanks(tag);
+  return !trimmed.empty() && config::holdable(trimmed, 255) ? trimmed : std::string_view();
+}
 
 std::vector<AreaSettings> propose_area_blocks(const DivisionFacts& facts,
                                               const config::GroupSettings& settings,
@@ -201,9 +211,10 @@ std::vector<AreaSettings> propose_area_blocks(const DivisionFacts& facts,
                                    EntryLines::kTag,   EntryLines::kPath};
   for (const AdoptedArea& adopted : facts.areas) {
     const EntryLines now = plain.compose(adopted);
-    if (!nameable(adopted.area->name)) continue;
+    const std::string_view tag = nameable_tag(adopted.area->name);
+    if (tag.empty()) continue;
     AreaSettings block;
-    block.tag = adopted.area->name;
+    block.tag = std::string(tag);
     std::string style_row;  // a take line behind the others
     std::vector<int> proposed;
     for (const int part : kParts) {
@@ -229,6 +240,87 @@ std::vector<AreaSettings> propose_area_blocks(const DivisionFacts& facts,
     if (gives_anything(block)) blocks.push_back(std::move(block));
   }
   return blocks;
+}
+
+bool merge_area_block(config::AreaSettings& into, const config::AreaSettings& other) {
+  const auto text = [](bool& given, std::string& value, bool other_given,
+                       const std::string& other_value) {
+    if (!other_given) return true;
+    if (given) return value == other_value;
+    given = true;
+    value = other_value;
+    return true;
+  };
+  const auto choice = [](auto& value, auto other_value, auto unset) {
+    if (other_value == unset) return true;
+    if (value != unset) return value == other_value;
+    value = other_value;
+    return true;
+  };
+  if (into.leave != other.leave) return false;
+  if (!text(into.has_name, into.name, other.has_name, other.name) ||
+      !text(into.has_acs, into.acs, other.has_acs, other.acs) ||
+      !text(into.has_desc, into.desc, other.has_desc, other.desc) ||
+      !text(into.has_origin, into.origin, other.has_origin, other.origin) ||
+      !choice(into.highbit, other.highbit, '\0') || !choice(into.readonly, other.readonly, -1)) {
+    return false;
+  }
+  if (other.has_flags) {
+    if (into.has_flags && into.flags != other.flags) return false;
+    into.has_flags = true;
+    into.flags = other.flags;
+  }
+  // Take lines agree where their statements do; comment lines, which
+  // store nothing, stay only where all have them alike.
+  if (into.take == other.take) return true;
+  const auto statements = [](const std::vector<std::string>& rows) {
+    std::vector<std::string> kept;
+    for (const std::string& row : rows) {
+      if (!stores_nothing(row)) kept.push_back(row);
+    }
+    return kept;
+  };
+  into.take = statements(into.take);
+  return into.take == statements(other.take);
+}
+
+namespace {
+
+// How well composed lines give a part of an entry: as written, as the
+// compiler keeps it, or not.
+int part_rank(const EntryLines& composed, const EntryLines& old, int part) {
+  if (same_part(composed, old, part, true)) return 2;
+  return same_part(composed, old, part, false) ? 1 : 0;
+}
+
+// The entry's lines as a definition writes it, with a block over it or none.
+EntryLines composed_with(const AdoptedArea& adopted, const DivisionFacts& facts,
+                         const config::GroupSettings& settings,
+                         const config::GlobalSettings& globals,
+                         const fastecho::FastEchoImage& image, const AreaSettings* block) {
+  const config::GroupSettings own =
+      block == nullptr ? settings : config::with_area_settings(settings, *block);
+  EntryComposer composer(own, globals, image, facts.repeats, block);
+  return composer.compose(adopted);
+}
+
+}  // namespace
+
+bool block_serves(const AdoptedArea& adopted, const DivisionFacts& facts,
+                  const config::GroupSettings& settings, const config::GlobalSettings& globals,
+                  const fastecho::FastEchoImage& image, const AreaSettings* proposed,
+                  const AreaSettings& block) {
+  const EntryLines before = composed_with(adopted, facts, settings, globals, image, proposed);
+  const EntryLines after = composed_with(adopted, facts, settings, globals, image, &block);
+  static constexpr int kParts[] = {EntryLines::kName,  EntryLines::kDesc,   EntryLines::kAcs,
+                                   EntryLines::kStyle, EntryLines::kOrigin, kTakes};
+  // What the compiler kept alike, it keeps alike: bytes alone may differ.
+  for (const int part : kParts) {
+    if (part_rank(after, adopted.lines, part) == 0 && part_rank(before, adopted.lines, part) > 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace tolvane::adopt

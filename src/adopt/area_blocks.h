@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "adopt/adopt_settings.h"
@@ -9,6 +10,14 @@
 #include "fastecho/fastecho_records.h"
 
 namespace tolvane::adopt {
+
+// A FastEcho tag as a block's line can name it (blanks at its ends, which
+// a block's line loses, cut); empty where none can.
+std::string_view nameable_tag(const char* tag);
+
+// Whether a block gives Maximus anything to store: comment lines alone,
+// which bring a file's bytes back, do not.
+bool stores_something(const config::AreaSettings& block);
 
 // The area blocks that write each area of a division as the division holds
 // it where its definition (settings) alone writes it otherwise: the area's
@@ -20,5 +29,16 @@ std::vector<config::AreaSettings> propose_area_blocks(const DivisionFacts& facts
                                                       const config::GroupSettings& settings,
                                                       const config::GlobalSettings& globals,
                                                       const fastecho::FastEchoImage& image);
+
+// Takes the settings of other, an area block of the same tag proposed for
+// another of its entries, into into; false where the two say otherwise.
+bool merge_area_block(config::AreaSettings& into, const config::AreaSettings& other);
+
+// Whether block gives an entry (of its tag) each part as well as the block
+// proposed for that entry alone (proposed; nullptr: none) gives it.
+bool block_serves(const AdoptedArea& adopted, const DivisionFacts& facts,
+                  const config::GroupSettings& settings, const config::GlobalSettings& globals,
+                  const fastecho::FastEchoImage& image, const config::AreaSettings* proposed,
+                  const config::AreaSettings& block);
 
 }  // namespace tolvane::adopt

@@ -40,6 +40,11 @@ std::string single_blanked(std::string_view line) {
   return out;
 }
 
+bool stores_nothing(std::string_view row) {
+  const std::string_view text = maximus::trim_left(row);
+  return !text.empty() && maximus::is_comment_character(text[0]);
+}
+
 bool same_field(const EntryLines& now, const EntryLines& old, Field field, bool exactly) {
   if (field == EntryLines::kStyle && !exactly) {
     // Style lines add up, the later ones a take line's.
@@ -59,11 +64,14 @@ std::size_t style_lines_apart(const EntryLines& now, const EntryLines& old) {
 bool same_part(const EntryLines& now, const EntryLines& old, int part, bool exactly) {
   if (part == EntryLines::kFields) {
     if (exactly) return now.further_as_written == old.further_as_written;
-    // Style lines among them are the Style part's.
+    // Style lines among them are the Style part's; comment lines store
+    // nothing.
     std::vector<std::string_view> a, b;
     for (const auto& [lines, kept] : {std::pair{&now.further, &a}, std::pair{&old.further, &b}}) {
       for (const std::string_view line : *lines) {
-        if (statement_field(line) != EntryLines::kStyle) kept->push_back(line);
+        if (statement_field(line) != EntryLines::kStyle && !stores_nothing(line)) {
+          kept->push_back(line);
+        }
       }
     }
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),

@@ -17,6 +17,9 @@ namespace tolvane::adopt {
 // take line: the compiler reads a statement's words alike.
 std::string single_blanked(std::string_view line);
 
+// Whether a line (a take row) is a comment line, which stores nothing.
+bool stores_nothing(std::string_view row);
+
 // Whether a field of two entries is the same: exactly, as written; else as
 // the compiler keeps it.
 bool same_field(const EntryLines& now, const EntryLines& old, EntryLines::Field field,

@@ -20,13 +20,19 @@ constexpr std::size_t kOriginLimit = sizeof GroupSettings{}.origin - 1;
 constexpr std::size_t kTakeLimit = sizeof GroupSettings{}.take[0] - 1;
 constexpr std::size_t kTakeTextStart = 5;  // behind "take" and one character
 
-std::string key_of(std::string_view tag) {
+}  // namespace
+
+std::string area_tag_key(std::string_view tag) {
+  while (!tag.empty() && (tag.front() == ' ' || tag.front() == '\t')) tag.remove_prefix(1);
+  while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t')) tag.remove_suffix(1);
   std::string key(tag);
   for (char& c : key) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return key;
 }
+
+namespace {
 
 int store_text(const char* value, std::size_t limit, int too_long, bool& given, std::string& field,
                int& source_line, int line_number) {
@@ -118,12 +124,12 @@ GroupSettings with_area_settings(const GroupSettings& group, const AreaSettings&
 
 const AreaSettings* AreaBlocks::of_tag(std::string_view tag) const {
   if (blocks_.empty()) return nullptr;
-  const auto found = by_tag_.find(key_of(tag));
+  const auto found = by_tag_.find(area_tag_key(tag));
   return found == by_tag_.end() ? nullptr : &blocks_[found->second];
 }
 
 bool AreaBlocks::add(AreaSettings block) {
-  if (!by_tag_.emplace(key_of(block.tag), blocks_.size()).second) return false;
+  if (!by_tag_.emplace(area_tag_key(block.tag), blocks_.size()).second) return false;
   blocks_.push_back(std::move(block));
   return true;
 }

@@ -34,7 +34,11 @@ struct AreaSettings {
   AreaSourceLines lines;
 };
 
-// The area blocks of a configuration, found by tag, letter case ignored.
+// The key a tag is known by: letter case ignored, and blanks at its ends,
+// which a block's line cannot hold.
+std::string area_tag_key(std::string_view tag);
+
+// The area blocks of a configuration, found by tag as area_tag_key says.
 class AreaBlocks {
  public:
   bool empty() const { return blocks_.empty(); }

@@ -52,6 +52,8 @@ TEST(AreaBlock, GivesOneAreaEachSettingOfItsOwn) {
   ASSERT_NE(pass.settings.areas.of_tag("other"), nullptr);
   EXPECT_TRUE(pass.settings.areas.of_tag("other")->leave);
   EXPECT_EQ(pass.settings.areas.of_tag("fido"), nullptr);
+  // A FastEcho tag with blanks at its ends, which a block's line loses.
+  EXPECT_EQ(pass.settings.areas.of_tag(" OTHER "), pass.settings.areas.of_tag("other"));
 }
 
 struct ErrorCase {

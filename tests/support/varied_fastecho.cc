@@ -6,16 +6,17 @@ namespace tolvane::testing {
 namespace {
 
 const char* const kTagParts[] = {"FIDO.", "LOCAL.", "OS2", "LINUX", "#100%", "A;B", "MY AREA",
-                                 "NET", "100%", "X", "sale", "Chat.", "R25.", "_UNDER"};
+                                 "NET", "100%", "X", "sale", "Chat.", "R25.", "_UNDER", " LEAD",
+                                 "TRAIL ", ";SEMI"};
 const char* const kDirectories[] = {"C:\\MAX\\MSG\\", "c:\\max\\msg\\", "D:\\MY MSGS\\",
                                     "\\\\nas\\max\\msg\\", "\\\\NAS\\Max\\Msg\\", "/srv/msg/",
                                     "E:\\100%\\", "C:\\MAX\\", "d:\\Fido\\Net\\", "C:\\"};
 const char* const kDescriptions[] = {"", "Semi; colon", "Area of 100%", "Chat",
                                      "Ends in a blank ", "A text of forty characters, or so it is",
-                                     "For sale"};
+                                     "For sale", "Carriage\rreturn", "Ctrl\x1aZ"};
 const char* const kGroupNames[] = {"Local", "Fido Net", "OS.2", "", "Mixed Case", "a;b"};
 const char* const kOrigins[] = {"First origin", "", "Semi; colon", "Percent 100%",
-                                "A blank at the end "};
+                                "A blank at the end ", "CR\rinside", "Ctrl\x1aZ"};
 
 }  // namespace
 
