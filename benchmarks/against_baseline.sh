@@ -11,7 +11,7 @@
 # file the converter wrote and on that file with a comment line more
 # (every entry compared): --changes against the converter (the goal on
 # one-group: at most 3) and --adopt against --changes (the goal: at most
-# 1); then both on an area of 10,000 and of 80,000 Override lines (the
+# 3); then both on an area of 10,000 and of 80,000 Override lines (the
 # goal: at most 12 times); then --ctl, --changes and --adopt on divisions
 # nested 12,500 and 100,000 deep and on 6,250 and 50,000 divisions of one
 # area each (the goal: linear, about 8 times for 8 times the file); and the

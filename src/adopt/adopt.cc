@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -136,21 +137,31 @@ class Adopter {
     for (DivisionPlan& plan : plans_) {
       if (plan.adopted) {
         plan.settings = propose_definition(plan.facts, globals_, *image_, false, plan.notes);
-        plan.blocks = propose_area_blocks(plan.facts, plan.settings, globals_, *image_);
       }
       plan.inference_notes = plan.notes.size();
     }
-    keep_agreed_blocks();
-    propose_leaves();
-    // A file its divisions' first areas do not explain, or not to the byte,
-    // is proposed again from all areas, then with FEORIGIN said otherwise
-    // and each other origin text its areas show as ORIGIN; the closest
-    // proposal is kept.
+    // A file the definitions write to the byte (one tolvane wrote), or but
+    // for lines outside areas that store nothing, needs no area blocks and
+    // no leaves.
     note_what_the_first_run_changes();
     const auto bytes_out_of_reach = [this] {
       return closeness_.converts && closeness_.changes() == 0 && old_.text && composed_text_ &&
              differ_in_unwritten_lines_alone(*old_.text, *composed_text_);
     };
+    if (closeness_.other_bytes && !bytes_out_of_reach()) {
+      for (DivisionPlan& plan : plans_) {
+        if (plan.adopted) plan.blocks = propose_area_blocks(plan.facts, plan.settings, globals_, *image_);
+        plan.notes.resize(plan.inference_notes);
+      }
+      keep_agreed_blocks();
+      propose_leaves();
+      global_notes_.resize(global_inference_notes_);
+      note_what_the_first_run_changes();
+    }
+    // A file its divisions' first areas do not explain, or not to the byte,
+    // is proposed again from all areas, then with FEORIGIN said otherwise
+    // and each other origin text its areas show as ORIGIN; the closest
+    // proposal is kept.
     // Where areas need blocks of their own, a definition of all areas may
     // need fewer.
     if ((closeness_.other_bytes && !bytes_out_of_reach()) || closeness_.blocks > 0) {
@@ -562,15 +573,16 @@ class Adopter {
     }
     // What no division holds is left out (propose_leaves), where a block
     // can name it.
-    const std::set<std::string> held = held_tags();
+    std::set<std::string> held;
     for (const auto& [group, plans] : by_group) {
       if (plans.size() < 2) continue;
+      if (held.empty()) held = held_tags();
       std::size_t usable = 0;
       for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
         const FeArea& area = image_->areas[i];
+        if (area.group_index != group || !gets_entry(area)) continue;
         const std::string_view tag = nameable_tag(area.name);
-        const bool left_out = !tag.empty() && held.count(config::area_tag_key(tag)) == 0;
-        usable += area.group_index == group && gets_entry(area) && !left_out ? 1 : 0;
+        usable += tag.empty() || held.count(config::area_tag_key(tag)) > 0 ? 1 : 0;
       }
       for (DivisionPlan* plan : plans) {
         if (plan->facts.areas.size() == usable) continue;
@@ -976,10 +988,12 @@ class Adopter {
 
   // The tags of the areas the divisions hold, as blocks know them.
   std::set<std::string> held_tags() const {
-    std::set<std::string> held;
+    std::unordered_set<const FeArea*> areas;  // a group written often holds each many times
     for (const DivisionPlan& plan : plans_) {
-      for (const AdoptedArea& area : plan.facts.areas) held.insert(config::area_tag_key(area.area->name));
+      for (const AdoptedArea& area : plan.facts.areas) areas.insert(area.area);
     }
+    std::set<std::string> held;
+    for (const FeArea* area : areas) held.insert(config::area_tag_key(area->name));
     return held;
   }
 
@@ -988,17 +1002,21 @@ class Adopter {
   // area of its tag is held, which its block would leave out too.
   void propose_leaves() {
     std::set<std::string> held = held_tags();
+    std::unordered_set<const FeArea*> held_areas;
+    for (const DivisionPlan& plan : plans_) {
+      for (const AdoptedArea& area : plan.facts.areas) held_areas.insert(area.area);
+    }
     std::set<int> placed;
     for (DivisionPlan& plan : plans_) {
       plan.leaves.clear();
       if (!plan.adopted || !placed.insert(plan.facts.group).second) continue;
       for (std::size_t i = 0; i < fastecho::loaded_area_count(*image_); ++i) {
         const fastecho::FeArea& area = image_->areas[i];
-        const std::string_view tag = nameable_tag(area.name);
-        if (area.group_index != plan.facts.group || !gets_entry(area) || tag.empty() ||
-            !held.insert(config::area_tag_key(tag)).second) {
+        if (area.group_index != plan.facts.group || !gets_entry(area) || held_areas.count(&area)) {
           continue;
         }
+        const std::string_view tag = nameable_tag(area.name);
+        if (tag.empty() || !held.insert(config::area_tag_key(tag)).second) continue;
         config::AreaSettings leave;
         leave.tag = std::string(tag);
         leave.leave = true;

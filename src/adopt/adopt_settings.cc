@@ -176,9 +176,11 @@ std::vector<Candidate> access_candidates(const DivisionFacts& facts) {
 config::MessageFlags shown_flags(const AdoptedArea& adopted, int kind, bool& attach) {
   bool pub = false, pvt = false, alias = false;
   attach = false;
-  for (const std::string& word : maximus::split_blanks(adopted.lines.value[EntryLines::kStyle])) {
+  std::string_view rest = maximus::trim_left(adopted.lines.value[EntryLines::kStyle]), word;
+  while (!rest.empty()) {
+    maximus::split_first_word(rest, word, rest);
     const char* name = maximus::style_word_name(word);
-    const std::string known = name == nullptr ? "" : name;
+    const std::string_view known = name == nullptr ? "" : name;
     pub = pub || known == "Pub";
     pvt = pvt || known == "Pvt";
     alias = alias || known == "Alias";
@@ -200,7 +202,7 @@ config::MessageFlags shown_flags(const AdoptedArea& adopted, int kind, bool& att
 // as many of its areas do (where area blocks say the others); the
 // high-bit setting as it stands or forced either way; read-only as the
 // first area is, then otherwise.
-std::vector<Candidate> style_candidates(const DivisionFacts& facts) {
+std::vector<Candidate> style_candidates(const DivisionFacts& facts, bool every_area) {
   config::MessageFlags first[3] = {};
   bool seen[3] = {}, seen_on_squish[3] = {};
   // Counted on Squish areas, which show Attach, where a kind has them.
@@ -216,10 +218,12 @@ std::vector<Candidate> style_candidates(const DivisionFacts& facts) {
   for (const AdoptedArea& adopted : facts.areas) {
     const int kind = fastecho::area_kind(*adopted.area);
     if (kind > fastecho::kLocal) continue;
+    const bool squish = fastecho::message_base(*adopted.area) == fastecho::kSquish;
+    // The first areas of each kind tell the first choice.
+    if (!every_area && seen[kind] && (seen_on_squish[kind] || !squish)) continue;
     bool attach = false;
     const config::MessageFlags flags = shown_flags(adopted, kind, attach);
     ++counts[kind][flags];
-    const bool squish = fastecho::message_base(*adopted.area) == fastecho::kSquish;
     if (squish) ++squish_counts[kind][flags | (attach ? config::kFlagAttach : 0)];
     // Attach shows only on Squish: the first Squish area of a kind tells it.
     if (squish && !seen_on_squish[kind]) {
@@ -233,7 +237,7 @@ std::vector<Candidate> style_candidates(const DivisionFacts& facts) {
   // first area's; each tried with the other kinds as their first areas.
   constexpr std::size_t kValuesTried = 3;
   std::vector<std::array<config::MessageFlags, 3>> sets = {{first[0], first[1], first[2]}};
-  for (int kind = 0; kind < 3; ++kind) {
+  for (int kind = 0; kind < 3 && every_area; ++kind) {
     const auto& counted = squish_counts[kind].empty() ? counts[kind] : squish_counts[kind];
     std::vector<std::pair<std::size_t, config::MessageFlags>> by_count;
     for (const auto& [flags, count] : counted) by_count.emplace_back(count, flags);
@@ -316,31 +320,28 @@ void fit_take_rows(std::vector<std::string>& rows) {
 // Style lines hold, as the first area writes them: a take line of them.
 std::string shared_style_row(const DivisionFacts& facts) {
   if (facts.areas.empty()) return "";
-  std::vector<std::vector<std::string>> names;  // of each area's words
-  for (const AdoptedArea& adopted : facts.areas) {
-    names.emplace_back();
-    for (const std::string_view line : style_lines(adopted.lines)) {
-      for (const std::string& word : maximus::split_blanks(line)) {
-        const char* name = maximus::style_word_name(word);
-        if (name != nullptr) names.back().emplace_back(name);
+  // The first area's words no setting writes, each once; mostly none.
+  std::vector<std::pair<const char*, std::string_view>> words;
+  for_each_style_word(facts.areas[0].lines, [&words](std::string_view word, const char* name, bool) {
+    if (!unwritten_style_word(name)) return;
+    for (const auto& known : words) {
+      if (std::strcmp(known.first, name) == 0) return;
+    }
+    words.emplace_back(name, word);
+  });
+  for (std::size_t a = 1; a < facts.areas.size() && !words.empty(); ++a) {
+    std::vector<bool> held(words.size(), false);
+    for_each_style_word(facts.areas[a].lines, [&](std::string_view, const char* name, bool) {
+      for (std::size_t w = 0; w < words.size(); ++w) {
+        if (name != nullptr && std::strcmp(words[w].first, name) == 0) held[w] = true;
       }
+    });
+    for (std::size_t w = words.size(); w-- > 0;) {
+      if (!held[w]) words.erase(words.begin() + static_cast<std::ptrdiff_t>(w));
     }
   }
   std::string row;
-  std::vector<std::string> taken;
-  for (const std::string_view line : style_lines(facts.areas[0].lines)) {
-    for (const std::string& word : maximus::split_blanks(line)) {
-      const char* name = maximus::style_word_name(word);
-      if (name == nullptr || std::find(taken.begin(), taken.end(), name) != taken.end()) continue;
-      const bool unwritten = unwritten_style_word(name);
-      const bool shared = std::all_of(names.begin(), names.end(), [name](const auto& area) {
-        return std::find(area.begin(), area.end(), name) != area.end();
-      });
-      if (!unwritten || !shared) continue;
-      taken.emplace_back(name);
-      row += (row.empty() ? "Style " : " ") + word;
-    }
-  }
+  for (const auto& word : words) row += (row.empty() ? "Style " : " ") + std::string(word.second);
   return holdable_take(row) ? row : "";
 }
 
@@ -537,7 +538,7 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   choices.push_back({EntryLines::kName, name_candidates(facts)});
   choices.push_back({EntryLines::kDesc, description_candidates(facts)});
   choices.push_back({EntryLines::kAcs, access_candidates(facts)});
-  choices.push_back({EntryLines::kStyle, style_candidates(facts)});
+  choices.push_back({EntryLines::kStyle, style_candidates(facts, every_area)});
   choices.push_back({EntryLines::kOrigin, origin_candidates(facts, globals, image)});
   choices.push_back({EntryLines::kFields, take_candidates(facts)});
   // Each part as the first area shows it, then, when asked, every area at

@@ -73,21 +73,17 @@ StyleShown style_shown(const EntryLines& lines) {
   // The settings' words from the first Style line, the one tolvane
   // writes; the others are take lines, which may hold any word.
   StyleShown shown;
-  const std::vector<std::string_view> all = style_lines(lines);
-  for (std::size_t l = 0; l < all.size(); ++l) {
-    for (const std::string& word : maximus::split_blanks(all[l])) {
-      const char* name = maximus::style_word_name(word);
-      if (name == nullptr) continue;
-      const std::string_view known = name;
-      if (unwritten_style_word(name)) shown.unwritten.emplace_back(known);
-      if (l > 0) continue;
-      for (const auto& flag : kFlags) {
-        if (known == flag.name) shown.flags |= flag.flag;
-      }
-      shown.highbit = shown.highbit || known == "HiBit";
-      shown.readonly = shown.readonly || known == "ReadOnly";
+  for_each_style_word(lines, [&](std::string_view, const char* name, bool first) {
+    if (name == nullptr) return;
+    const std::string_view known = name;
+    if (unwritten_style_word(name)) shown.unwritten.emplace_back(known);
+    if (!first) return;
+    for (const auto& flag : kFlags) {
+      if (known == flag.name) shown.flags |= flag.flag;
     }
-  }
+    shown.highbit = shown.highbit || known == "HiBit";
+    shown.readonly = shown.readonly || known == "ReadOnly";
+  });
   return shown;
 }
 
@@ -104,18 +100,16 @@ bool propose_style(const EntryLines& now, const EntryLines& old, AreaSettings& b
   if (written.highbit != held.highbit) block.highbit = held.highbit ? 'y' : 'n';
   if (written.readonly != held.readonly) block.readonly = held.readonly ? 1 : 0;
   style_row.clear();
-  for (const std::string_view line : style_lines(old)) {
-    for (const std::string& word : maximus::split_blanks(line)) {
-      const char* name = maximus::style_word_name(word);
-      if (!unwritten_style_word(name) ||
-          std::find(written.unwritten.begin(), written.unwritten.end(), name) !=
-              written.unwritten.end()) {
-        continue;
-      }
-      if (style_row.find(" " + word) != std::string::npos) continue;
-      style_row += (style_row.empty() ? "Style " : "") + word + " ";
+  for_each_style_word(old, [&](std::string_view word, const char* name, bool) {
+    if (!unwritten_style_word(name) ||
+        std::find(written.unwritten.begin(), written.unwritten.end(), name) !=
+            written.unwritten.end()) {
+      return;
     }
-  }
+    const std::string text(word);
+    if (style_row.find(" " + text + " ") != std::string::npos) return;
+    style_row += (style_row.empty() ? "Style " : "") + text + " ";
+  });
   if (!style_row.empty()) style_row.pop_back();
   if (!config::holdable_take(style_row)) style_row.clear();
   return block.has_flags || block.highbit != '\0' || block.readonly >= 0 || !style_row.empty();

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "maximus/compiled_area.h"
+#include "maximus/ctl_syntax.h"
+
 namespace tolvane::adopt {
 
 // How a statement given twice is read: its first line as the one tolvane
@@ -36,6 +39,27 @@ EntryLines::Field statement_field(std::string_view line);
 // The values of its Style lines, which add up: the first's, then those of
 // the other lines that are Style statements.
 std::vector<std::string_view> style_lines(const EntryLines& lines);
+
+// Visits each word of an entry's Style lines as visit(word, name, first):
+// name is the word's as style_word_name gives it (nullptr: none), first
+// whether it stands on the first Style line, the one tolvane writes.
+template <typename Visit>
+void for_each_style_word(const EntryLines& lines, Visit visit) {
+  const auto words = [&visit](std::string_view text, bool first) {
+    std::string_view rest = maximus::trim_left(text), word;
+    while (!rest.empty()) {
+      maximus::split_first_word(rest, word, rest);
+      visit(word, maximus::style_word_name(word), first);
+    }
+  };
+  if (lines.given[EntryLines::kStyle]) words(lines.value[EntryLines::kStyle], true);
+  for (const std::string_view line : lines.further) {
+    if (statement_field(line) != EntryLines::kStyle) continue;
+    std::string_view keyword, rest;
+    maximus::split_first_word(line, keyword, rest);
+    words(rest, false);
+  }
+}
 
 // Reads the lines of an entry, whole from its MsgArea line to its End line,
 // whose first line is line first_line of its file.

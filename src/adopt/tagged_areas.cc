@@ -49,13 +49,11 @@ TaggedAreas::TaggedAreas(const fastecho::FastEchoImage& image) : image_(image) {
   numbers_.assign(count, 0);
   used_.assign(count, 0);
   by_tag_.reserve(count);
-  by_last_name_.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const FeArea& area = image.areas[i];
     if (area.group_index < config::kGroupCount) numbers_[i] = ++numbers[area.group_index];
     // Blanks at a tag's ends are lost behind "Tag" and at the line's end.
     by_tag_.emplace(maximus::trim_blanks(area.name), i);
-    by_last_name_.emplace(last_name(maximus::trim_blanks(area.path)), i);
     if (gets_entry(area) && area.group_index < config::kGroupCount) {
       usable_in_group_[area.group_index] = true;
     }
@@ -69,6 +67,13 @@ TaggedAreas::Found TaggedAreas::find(const EntryLines& lines) const {
     const std::string_view path =
         maximus::trim_blanks(maximus::area_line_without_comment(lines.value[EntryLines::kPath]));
     if (!lines.given[EntryLines::kPath] || last_name(path).empty()) return found;
+    // Built for the first entry without a Tag: most files have none.
+    if (by_last_name_.empty()) {
+      by_last_name_.reserve(fastecho::loaded_area_count(image_));
+      for (std::size_t i = 0; i < fastecho::loaded_area_count(image_); ++i) {
+        by_last_name_.emplace(last_name(maximus::trim_blanks(image_.areas[i].path)), i);
+      }
+    }
     std::tie(found.first, found.last) = by_last_name_.equal_range(last_name(path));
     return found;
   }

@@ -60,7 +60,7 @@ class TaggedAreas {
  private:
   const fastecho::FastEchoImage& image_;
   Index by_tag_;
-  Index by_last_name_;  // of each area's path
+  mutable Index by_last_name_;  // of each area's path, where asked
   std::vector<int> numbers_;
   bool usable_in_group_[config::kGroupCount] = {};
   // The areas an entry of the division has named: marked with its generation.
