@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "maximus/compiled_area.h"
@@ -372,16 +373,26 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
           others.push_back(&facts.areas[a]);
         }
       }
+      // How often each area has each line: a line the first area has n
+      // times is shared n times at most. Counted once, as an area may hold
+      // tens of thousands of lines.
+      using Counts = std::unordered_map<std::string_view, std::size_t>;
+      std::vector<Counts> other_counts(others.size());
+      for (std::size_t o = 0; o < others.size(); ++o) {
+        for (const std::string_view line :
+             as_written ? others[o]->lines.further_as_written : others[o]->lines.further) {
+          ++other_counts[o][line];
+        }
+      }
+      Counts first_counts;
       for (std::size_t i = 0; i < first.further.size(); ++i) {
         const std::string_view line = first_lines[i];
-        // A line the first area has n times is shared n times at most.
-        const auto times = std::count(first_lines.begin(), first_lines.begin() + i + 1, line);
-        const bool shared =
-            std::all_of(others.begin(), others.end(), [&](const AdoptedArea* other) {
-              const auto& lines =
-                  as_written ? other->lines.further_as_written : other->lines.further;
-              return std::count(lines.begin(), lines.end(), line) >= times;
-            });
+        const std::size_t times = ++first_counts[line];
+        const bool shared = std::all_of(other_counts.begin(), other_counts.end(),
+                                        [&](const Counts& counts) {
+                                          const auto found = counts.find(line);
+                                          return found != counts.end() && found->second >= times;
+                                        });
         if (!shared) continue;
         if (form == kSingleBlanked && is_entry_statement(line)) continue;  // read twice
         // Style words every area has are the Style row's.

@@ -45,6 +45,26 @@ std::string what_it_brings_in(platform::FileSystem& files, const std::string& ma
   return "";
 }
 
+
+// The widenings merged into the changes, each behind the changes of its
+// line (what is new, of no line, stands last): in one pass, as an area of
+// many Override lines may bring as many of both.
+std::vector<Change> beside_their_lines(std::vector<Change> changes, std::vector<Change> widenings) {
+  std::stable_sort(widenings.begin(), widenings.end(),
+                   [](const Change& a, const Change& b) { return a.line < b.line; });
+  std::vector<Change> merged;
+  merged.reserve(changes.size() + widenings.size());
+  std::size_t c = 0;
+  for (Change& widening : widenings) {
+    while (c < changes.size() && changes[c].line != 0 && changes[c].line <= widening.line) {
+      merged.push_back(std::move(changes[c++]));
+    }
+    merged.push_back(std::move(widening));
+  }
+  for (; c < changes.size(); ++c) merged.push_back(std::move(changes[c]));
+  return merged;
+}
+
 }  // namespace
 
 int show_changes(platform::FileSystem& files, const std::string& config_name,
@@ -91,13 +111,7 @@ int show_changes(platform::FileSystem& files, const std::string& config_name,
   std::vector<Change> widenings =
       find_widenings(old, composed, pairs, access->classes, maximus::this_host());
   const bool widened = !widenings.empty();
-  for (Change& widening : widenings) {
-    const auto at = std::upper_bound(changes.begin(), changes.end(), widening.line,
-                                     [](int line, const Change& change) {
-                                       return change.line != 0 && line < change.line;
-                                     });
-    changes.insert(at, std::move(widening));
-  }
+  changes = beside_their_lines(std::move(changes), std::move(widenings));
   const std::string shown = platform::display_path(ctl_name);
   for (const Change& change : changes) {
     console.out.write(format_change(change, shown, config_name));

@@ -188,21 +188,6 @@ EntryParts::EntryParts(const GroupSettings& group, const config::GlobalSettings&
     access_line_.append("\nACS     ");
     access_line_.append(group.areaacs[0] != '\0' ? group.areaacs : group.acs);
   }
-  for (const int base : {kDotMsg, kSquish}) {
-    for (int kind = 0; kind <= kLocal + 1; ++kind) {
-      for (const bool high_bit : {false, true}) {
-        append_style_line(base, kind, high_bit, group,
-                          style_lines_[style_index(base, kind, high_bit)]);
-      }
-    }
-  }
-  // The slot behind the table stands for an index that selects no address.
-  for (std::size_t aka = 0; aka <= fastecho::kAkaCapacity; ++aka) {
-    const fastecho::FeAka own = aka < fastecho::kAkaCapacity ? image.akas[aka] : fastecho::FeAka{};
-    origin_prefixes_[aka].append("\nOrigin  ");
-    append_address(own, origin_prefixes_[aka]);
-    append_address(own, origin_prefixes_[aka]);
-  }
   for (std::size_t row = 0; row < config::kTakeRows; ++row) {
     closing_starts_[row] = EntryLayout::kNotWritten;
     if (group.take[row][0] == '\0') continue;
@@ -218,6 +203,27 @@ EntryParts::EntryParts(const GroupSettings& group, const config::GlobalSettings&
   }
   closing_starts_[config::kTakeRows] = closing_lines_.size();
   closing_lines_.append("\nEnd MsgArea");
+}
+
+const TextBuffer<80>& EntryParts::style_line(int base, int kind, bool high_bit) const {
+  const std::size_t index = style_index(base, kind, high_bit);
+  if (!style_made_[index]) {
+    append_style_line(base, kind, high_bit, group_, style_lines_[index]);
+    style_made_[index] = true;
+  }
+  return style_lines_[index];
+}
+
+const TextBuffer<64>& EntryParts::origin_prefix(std::size_t aka) const {
+  if (!origin_made_[aka]) {
+    // The slot behind the table stands for an index that selects no address.
+    const fastecho::FeAka own = aka < fastecho::kAkaCapacity ? image_.akas[aka] : fastecho::FeAka{};
+    origin_prefixes_[aka].append("\nOrigin  ");
+    append_address(own, origin_prefixes_[aka]);
+    append_address(own, origin_prefixes_[aka]);
+    origin_made_[aka] = true;
+  }
+  return origin_prefixes_[aka];
 }
 
 std::string description_cut_off(const FeArea& area, const GroupSettings& group) {
@@ -303,14 +309,14 @@ bool compose_area_entry(const FeArea& area, std::string_view area_name, const En
   }
   const int kind = area_kind(area);
   layout.mark(EntryLayout::kStyle, entry.size());
-  entry.append(parts.style_lines_[style_index(base, kind, wants_high_bit(area, group))].text());
+  entry.append(parts.style_line(base, kind, wants_high_bit(area, group)).text());
   if (attach_refused(base, kind, group)) {
     trace.write("..sorry, flag: Attach only available for SQUISH-Areas");
   }
   const std::size_t aka = area.aka_index < fastecho::kAkaCapacity ? area.aka_index
                                                                   : fastecho::kAkaCapacity;
   layout.mark(EntryLayout::kOrigin, entry.size());
-  entry.append(parts.origin_prefixes_[aka].text());
+  entry.append(parts.origin_prefix(aka).text());
   const char* chosen =
       parts.fastecho_origins_ ? fastecho::fastecho_origin_of_area(parts.image_, area) : nullptr;
   entry.append(chosen != nullptr ? chosen : parts.origin_text_);

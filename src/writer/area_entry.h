@@ -55,8 +55,16 @@ class EntryParts {
   const fastecho::FastEchoImage& image_;
   int access_rule_;
   TextBuffer<64> access_line_;                        // "\nACS     <rule>"
-  TextBuffer<80> style_lines_[16];                    // by base, kind, high bit
-  TextBuffer<64> origin_prefixes_[fastecho::kAkaCapacity + 1];  // "\nOrigin  <aka> <aka> "
+  // The Style line by base, kind and high bit, made when first asked.
+  const TextBuffer<80>& style_line(int base, int kind, bool high_bit) const;
+  mutable TextBuffer<80> style_lines_[16];
+  mutable bool style_made_[16] = {};
+  // "\nOrigin  <aka> <aka> " of each address, made when first asked:
+  // tolvane-check composes entries of many trial definitions, most of them
+  // for one area.
+  const TextBuffer<64>& origin_prefix(std::size_t aka) const;
+  mutable TextBuffer<64> origin_prefixes_[fastecho::kAkaCapacity + 1];
+  mutable bool origin_made_[fastecho::kAkaCapacity + 1] = {};
   const char* origin_text_;                           // the group's or ORIGIN
   bool fastecho_origins_;
   const std::string* desc_;                           // an area block's Desc text
