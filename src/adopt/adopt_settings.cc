@@ -363,13 +363,13 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
     bool holds = true;
     if (!facts.areas.empty()) {
       const EntryLines& first = facts.areas[0].lines;
-      const auto& first_lines = as_written ? first.further_as_written : first.further;
+      const auto& first_lines = as_written ? first.further_as_written() : first.further;
       // Areas whose other lines are the first one's, as tolvane writes
       // them, need no search.
       std::vector<const AdoptedArea*> others;
       for (std::size_t a = 1; a < facts.areas.size(); ++a) {
         const EntryLines& lines = facts.areas[a].lines;
-        if ((as_written ? lines.further_as_written : lines.further) != first_lines) {
+        if ((as_written ? lines.further_as_written() : lines.further) != first_lines) {
           others.push_back(&facts.areas[a]);
         }
       }
@@ -380,7 +380,7 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
       std::vector<Counts> other_counts(others.size());
       for (std::size_t o = 0; o < others.size(); ++o) {
         for (const std::string_view line :
-             as_written ? others[o]->lines.further_as_written : others[o]->lines.further) {
+             as_written ? others[o]->lines.further_as_written() : others[o]->lines.further) {
           ++other_counts[o][line];
         }
       }

@@ -128,7 +128,7 @@ bool propose_takes(const EntryLines& now, const EntryLines& old, AreaSettings& b
   }
   block.take.clear();
   for (std::size_t i = written; i < held; ++i) {
-    std::string line(config::holdable_take(old.further_as_written[i]) ? old.further_as_written[i]
+    std::string line(config::holdable_take(old.further_as_written()[i]) ? old.further_as_written()[i]
                                                                       : old.further[i]);
     if (!config::holdable_take(line)) line = single_blanked(line);
     if (!config::holdable_take(line)) {

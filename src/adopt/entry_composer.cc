@@ -63,7 +63,7 @@ std::size_t style_lines_apart(const EntryLines& now, const EntryLines& old) {
 
 bool same_part(const EntryLines& now, const EntryLines& old, int part, bool exactly) {
   if (part == EntryLines::kFields) {
-    if (exactly) return now.further_as_written == old.further_as_written;
+    if (exactly) return now.further_as_written() == old.further_as_written();
     // Style lines among them are the Style part's; comment lines store
     // nothing.
     std::vector<std::string_view> a, b;

@@ -1,6 +1,5 @@
 #include "adopt/entry_lines.h"
 
-#include <cctype>
 #include <utility>
 
 #include "maximus/compiled_area.h"
@@ -21,9 +20,8 @@ EntryLines::Field field_of(std::string_view keyword) {
       {"ACS", EntryLines::kAcs},     {"Style", EntryLines::kStyle},
       {"Origin", EntryLines::kOrigin}, {"MsgArea", EntryLines::kName}};
   // A comment line, or a word no statement begins with (a take line's "%").
-  if (keyword.empty() || !std::isalpha(static_cast<unsigned char>(keyword[0]))) {
-    return EntryLines::kFields;
-  }
+  const char first = keyword.empty() ? '\0' : maximus::ascii_upper(keyword[0]);
+  if (first < 'A' || first > 'Z') return EntryLines::kFields;
   for (const auto& [written, field] : kWritten) {
     if (keyword == written) return field;
   }
@@ -70,7 +68,7 @@ std::vector<std::string_view> style_lines(const EntryLines& lines) {
 EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeats) {
   EntryLines lines;
   lines.further.reserve(EntryLines::kUsualFurther);
-  lines.further_as_written.reserve(EntryLines::kUsualFurther);
+  bool with_blanks = false;
   int number = first_line;
   for (std::size_t start = 0; start < whole.size(); ++number) {
     std::size_t end = whole.find('\n', start);
@@ -92,8 +90,12 @@ EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeat
       lines.line[field] = number;
       continue;
     }
+    if (as_written.size() != line.size() && !with_blanks) {
+      with_blanks = true;
+      lines.further_with_blanks = lines.further;
+    }
     lines.further.push_back(line);
-    lines.further_as_written.push_back(as_written);
+    if (with_blanks) lines.further_with_blanks.push_back(as_written);
   }
   return lines;
 }

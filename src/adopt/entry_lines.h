@@ -27,7 +27,11 @@ struct EntryLines {
   bool given[kFields] = {};
   int line[kFields] = {};  // in the file, counted from first_line
   std::vector<std::string_view> further;  // blanks in front dropped
-  std::vector<std::string_view> further_as_written;  // with them
+  // With them; kept only where a line has any (most entries have none).
+  std::vector<std::string_view> further_with_blanks;
+  const std::vector<std::string_view>& further_as_written() const {
+    return further_with_blanks.empty() ? further : further_with_blanks;
+  }
   // The entries tolvane writes hold at most this many other lines.
   static constexpr std::size_t kUsualFurther = 10;
 };
