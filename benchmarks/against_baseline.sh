@@ -3,7 +3,7 @@
 # durability: cat of both inputs and a file of the output's size into one
 # file, then sync of it. Two inputs at FastEcho's full range (4096 areas):
 #   one-group: every area in one group, named by 26 definitions of ten take
-#              lines and areadesc 4 each (about 33 MB of output)
+#              lines and areadesc 4 each (about 53 MB of output)
 #   spread:    the areas over all 32 groups, one definition each
 # The runs alternate in rounds; the median wall-time ratio of each input and
 # the peak resident memory of the converter are printed, then the median

@@ -2,7 +2,7 @@
 # tolvane-check in bin, their man pages in share/man/man1 and the README and example configuration in
 # share/doc/tolvane; `cpack` builds a .tar.gz and a .deb on Linux and a .zip
 # of the Windows build (the programs, README, example configuration and the
-# man pages as plain text, all in one folder).
+# man pages as plain text in one folder, the example whole in example/).
 set(TOLVANE_MAN_PAGES tolvane tolvane-check)
 
 if(WIN32)
@@ -32,6 +32,21 @@ if(WIN32)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${text})
     install(FILES ${CMAKE_BINARY_DIR}/crlf/${name} DESTINATION .)
   endforeach()
+  # The bundled example whole, ready to convert: cd example && ..\tolvane.
+  # Its fastecho.cfg comes from the example of a native build, which a
+  # cross build is told of (a native MinGW build makes its own).
+  set(TOLVANE_EXAMPLE_FASTECHO "" CACHE FILEPATH
+      "the bundled example's fastecho.cfg, for the zip (a cross build)")
+  if(NOT TOLVANE_EXAMPLE_FASTECHO AND NOT CMAKE_CROSSCOMPILING)
+    set(TOLVANE_EXAMPLE_FASTECHO ${CMAKE_BINARY_DIR}/example/fe/fastecho.cfg)
+  endif()
+  if(TOLVANE_EXAMPLE_FASTECHO)
+    install(FILES ${CMAKE_BINARY_DIR}/crlf/tolvane.cfg DESTINATION example)
+    install(FILES ${TOLVANE_EXAMPLE_FASTECHO} DESTINATION example/fe)
+    install(DIRECTORY DESTINATION example/max)
+  else()
+    message(WARNING "TOLVANE_EXAMPLE_FASTECHO not given: the zip's example has no fastecho.cfg")
+  endif()
   set(CPACK_GENERATOR ZIP)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(CPACK_SYSTEM_NAME win32)

@@ -287,25 +287,20 @@ int part_rank(const EntryLines& composed, const EntryLines& old, int part) {
   return same_part(composed, old, part, false) ? 1 : 0;
 }
 
-// The entry's lines as a definition writes it, with a block over it or none.
-EntryLines composed_with(const AdoptedArea& adopted, const DivisionFacts& facts,
-                         const config::GroupSettings& settings,
-                         const config::GlobalSettings& globals,
-                         const fastecho::FastEchoImage& image, const AreaSettings* block) {
-  const config::GroupSettings own =
-      block == nullptr ? settings : config::with_area_settings(settings, *block);
-  EntryComposer composer(own, globals, image, facts.repeats, block);
-  return composer.compose(adopted);
-}
-
 }  // namespace
 
 bool block_serves(const AdoptedArea& adopted, const DivisionFacts& facts,
                   const config::GroupSettings& settings, const config::GlobalSettings& globals,
                   const fastecho::FastEchoImage& image, const AreaSettings* proposed,
                   const AreaSettings& block) {
-  const EntryLines before = composed_with(adopted, facts, settings, globals, image, proposed);
-  const EntryLines after = composed_with(adopted, facts, settings, globals, image, &block);
+  // The lines look into their composer's text: both composers live on.
+  const config::GroupSettings before_settings =
+      proposed == nullptr ? settings : config::with_area_settings(settings, *proposed);
+  const config::GroupSettings after_settings = config::with_area_settings(settings, block);
+  EntryComposer before_composer(before_settings, globals, image, facts.repeats, proposed);
+  EntryComposer after_composer(after_settings, globals, image, facts.repeats, &block);
+  const EntryLines& before = before_composer.compose(adopted);
+  const EntryLines& after = after_composer.compose(adopted);
   static constexpr int kParts[] = {EntryLines::kName,  EntryLines::kDesc,   EntryLines::kAcs,
                                    EntryLines::kStyle, EntryLines::kOrigin, kTakes};
   // What the compiler kept alike, it keeps alike: bytes alone may differ.

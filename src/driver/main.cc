@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
   // Asked for alone; any other single argument names the configuration.
   if (arguments.size() == 1 && arguments[0] == "--help") {
     out.write(tolvane::driver::kUsageText);
+    out.write("tolvane --help | --version\n");
     return tolvane::driver::kSuccess;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {

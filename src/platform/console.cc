@@ -3,7 +3,9 @@
 namespace tolvane::platform {
 
 void buffer_standard_output() {
-  std::setvbuf(stdout, nullptr, _IOFBF, 64 * 1024);
+  // A buffer of our own: with none given, glibc keeps its own size.
+  static char buffer[64 * 1024];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }
 
 void ConsoleStream::write(std::string_view text) {

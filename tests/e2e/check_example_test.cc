@@ -58,9 +58,10 @@ TEST_F(CheckExample, ReportsWhatMaximusCannotUse) {
   const bool windows = e2e_host_is_windows();
   EXPECT_EQ(result.exit_code, 1) << result.out;
   EXPECT_EQ(result.err, "");
+  // The Windows report is kept as that build writes it, CR LF.
   const fs::path expected = fs::path(TOLVANE_EXAMPLES_DIR) / "expected" /
                             (windows ? "check_stdout.windows" : "check_stdout");
-  EXPECT_EQ(result.out, host_text(read_whole_file(expected)));
+  EXPECT_EQ(result.out, read_whole_file(expected));
   EXPECT_FALSE(fs::exists(dir_ / "max" / "msgarea.ctl")) << "the check writes nothing";
 }
 
