@@ -163,8 +163,7 @@ std::vector<Candidate> access_candidates(const DivisionFacts& facts) {
     if (rules.size() == kRulesTried) break;
   }
   for (const std::string_view rule : rules) {
-    const bool level_word = rule.size() >= 2 && rule[0] == '%' &&
-                            std::strchr("rRwW", rule[1]) != nullptr;
+    const bool level_word = config::area_access_of(rule) != config::AreaAccess::kRule;
     if (level_word || !holdable(rule, 40)) continue;
     candidates.push_back([rule = std::string(rule)](GroupSettings& g) { store(g.areaacs, rule); });
   }

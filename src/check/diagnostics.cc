@@ -209,12 +209,10 @@ void add_configuration_notes(const Composition& composition, std::vector<Diagnos
                           directory.value));
   }
   for (const Definition& definition : composition.definitions) {
-    const char* rule = definition.group.areaacs;
-    const bool level = rule[0] == '%' && (rule[1] == 'r' || rule[1] == 'R' || rule[1] == 'w' ||
-                                          rule[1] == 'W');
-    if (!level || rule[2] == '\0') continue;
-    out.push_back(
-        at_line(composition, definition.lines.areaacs, "areaacs-level-text", "areaacs", rule + 2));
+    const std::string_view dropped = config::area_access_dropped_text(definition.group.areaacs);
+    if (dropped.empty()) continue;
+    out.push_back(at_line(composition, definition.lines.areaacs, "areaacs-level-text", "areaacs",
+                          std::string(dropped)));
   }
 }
 

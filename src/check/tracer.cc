@@ -36,8 +36,8 @@ void trace_statement(const Composition& composition, const Definition& definitio
       return;
     case EntryLayout::kDesc: {
       const char mode = config::areadesc_mode(group);
-      const bool shows_desc = mode == '\0' || mode == '3' || mode == '4';
-      const bool shows_tag = mode == '2' || mode == '4';
+      const bool shows_desc = config::areadesc_shows_fastecho(mode);
+      const bool shows_tag = config::areadesc_shows_tag(mode);
       const bool from_fastecho =
           area != nullptr && ((shows_desc && has_comment_character(area->desc)) ||
                               (shows_tag && has_comment_character(area->name)));

@@ -32,6 +32,17 @@ const char* areadesc_text(const GroupSettings& settings) {
   return settings.areadesc + 2;
 }
 
+AreaAccess area_access_of(std::string_view areaacs) {
+  if (areaacs.size() < 2 || areaacs[0] != '%') return AreaAccess::kRule;
+  if (areaacs[1] == 'r' || areaacs[1] == 'R') return AreaAccess::kReadLevel;
+  if (areaacs[1] == 'w' || areaacs[1] == 'W') return AreaAccess::kWriteLevel;
+  return AreaAccess::kRule;
+}
+
+std::string_view area_access_dropped_text(std::string_view areaacs) {
+  return area_access_of(areaacs) == AreaAccess::kRule ? std::string_view() : areaacs.substr(2);
+}
+
 bool uses_fastecho_origins(const GroupSettings& settings, bool global_feorigin) {
   if (settings.feorigin == 0) return global_feorigin;
   return settings.feorigin == 'y';

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tolvane::config {
 
@@ -60,6 +61,19 @@ char areadesc_mode(const GroupSettings& settings);
 
 // The text behind the mode digit and its space; empty when there is none.
 const char* areadesc_text(const GroupSettings& settings);
+
+// What a description mode writes: the tag in front (2, 4), FastEcho's
+// description behind (none, 3, 4).
+inline bool areadesc_shows_tag(char mode) { return mode == '2' || mode == '4'; }
+inline bool areadesc_shows_fastecho(char mode) { return mode == '\0' || mode == '3' || mode == '4'; }
+
+// What areaacs gives an area's ACS: FastEcho's read or write level where
+// it begins with %r or %w (letter case aside; what stands behind is
+// dropped), else its text as the rule.
+enum class AreaAccess { kRule, kReadLevel, kWriteLevel };
+AreaAccess area_access_of(std::string_view areaacs);
+// The text behind a level's %r or %w, which the run drops; empty for a rule.
+std::string_view area_access_dropped_text(std::string_view areaacs);
 
 // Whether the definition's areas take FastEcho's origin lines.
 bool uses_fastecho_origins(const GroupSettings& settings, bool global_feorigin);

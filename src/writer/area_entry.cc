@@ -40,7 +40,7 @@ void append_description(const FeArea& area, const GroupSettings& group, Buffer& 
   const char mode = config::areadesc_mode(group);
   const std::string_view text = config::areadesc_text(group);
   entry.append("Desc    ");
-  if (mode == '2' || mode == '4') {
+  if (config::areadesc_shows_tag(mode)) {
     entry.append(area.name);
     entry.append(" ");
   }
@@ -48,7 +48,7 @@ void append_description(const FeArea& area, const GroupSettings& group, Buffer& 
     entry.append(text);
     entry.append(" ");
   }
-  if (mode == '\0' || mode == '3' || mode == '4') entry.append(area.desc);
+  if (config::areadesc_shows_fastecho(mode)) entry.append(area.desc);
 }
 
 // The Desc line, cut where Maximus stops reading: areadesc's, or an area
@@ -70,9 +70,11 @@ void append_description_line(const FeArea& area, const GroupSettings& group,
 enum class AccessRule { kReadLevel, kWriteLevel, kFixed };
 
 AccessRule access_rule_of(const GroupSettings& group) {
-  const char* rule = group.areaacs;
-  if (rule[0] == '%' && (rule[1] == 'r' || rule[1] == 'R')) return AccessRule::kReadLevel;
-  if (rule[0] == '%' && (rule[1] == 'w' || rule[1] == 'W')) return AccessRule::kWriteLevel;
+  switch (config::area_access_of(group.areaacs)) {
+    case config::AreaAccess::kReadLevel: return AccessRule::kReadLevel;
+    case config::AreaAccess::kWriteLevel: return AccessRule::kWriteLevel;
+    case config::AreaAccess::kRule: break;
+  }
   return AccessRule::kFixed;
 }
 
