@@ -192,7 +192,7 @@ class Adopter {
           if (feorigin != inferred.feorigin && !feorigin_matters) continue;
           if (origin == inferred.origin && feorigin == inferred.feorigin) continue;
           others.push_back(inferred);
-          std::memcpy(others.back().origin, origin.c_str(), origin.size() + 1);
+          config::copy_text(others.back().origin, origin);
           others.back().feorigin = feorigin;
         }
       }

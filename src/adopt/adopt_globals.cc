@@ -120,7 +120,7 @@ void propose_origin(const std::vector<DivisionFacts*>& divisions,
   const std::string common(empty_shown ? std::string_view() : most_shown(plain));
   const bool writable = holdable(common, config::kGlobalOriginLimit) &&
                         (common.empty() || common.back() != '\\');
-  if (writable) std::memcpy(globals.origin, common.c_str(), common.size() + 1);
+  if (writable) config::copy_text(globals.origin, common);
 }
 
 }  // namespace

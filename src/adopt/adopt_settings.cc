@@ -29,9 +29,7 @@ using Candidate = std::function<void(GroupSettings&)>;
 
 template <std::size_t N>
 void store(char (&field)[N], std::string_view text) {
-  const std::size_t length = std::min(text.size(), N - 1);
-  if (length > 0) std::memcpy(field, text.data(), length);
-  field[length] = '\0';
+  config::copy_text(field, text);
 }
 
 struct PartChoice {
@@ -83,7 +81,7 @@ std::vector<Candidate> name_candidates(const DivisionFacts& facts) {
     }
     std::string strip(adopted.area->name, tag.size() - name.size());
     std::replace(strip.begin(), strip.end(), ' ', '_');
-    if (strip != "#" && holdable(strip, 40)) {
+    if (strip != "#" && holdable(strip, config::kStripLimit)) {
       candidates.push_back([strip](GroupSettings& g) { store(g.strip, strip); });
     }
     break;
@@ -113,7 +111,7 @@ std::vector<Candidate> description_candidates(const DivisionFacts& facts) {
   const auto add = [&texts](char mode, const std::string& text) {
     std::vector<std::string>& known = texts[mode - '0'];
     const std::string setting = std::string(1, mode) + " " + text;
-    if (holdable(text, 68) && std::find(known.begin(), known.end(), setting) == known.end()) {
+    if (holdable(text, config::kAreadescTextLimit) && std::find(known.begin(), known.end(), setting) == known.end()) {
       known.push_back(setting);
     }
   };
@@ -164,7 +162,7 @@ std::vector<Candidate> access_candidates(const DivisionFacts& facts) {
   }
   for (const std::string_view rule : rules) {
     const bool level_word = config::area_access_of(rule) != config::AreaAccess::kRule;
-    if (level_word || !holdable(rule, 40)) continue;
+    if (level_word || !holdable(rule, config::kAreaacsLimit)) continue;
     candidates.push_back([rule = std::string(rule)](GroupSettings& g) { store(g.areaacs, rule); });
   }
   return candidates;
@@ -275,7 +273,7 @@ std::vector<Candidate> origin_candidates(const DivisionFacts& facts,
   std::vector<std::string> texts = {""};
   const std::vector<std::string_view> shown = origin_texts(facts);
   const auto add = [&texts](std::string_view text) {
-    if (holdable(text, 60) && std::find(texts.begin(), texts.end(), text) == texts.end()) {
+    if (holdable(text, config::kOriginLimit) && std::find(texts.begin(), texts.end(), text) == texts.end()) {
       texts.emplace_back(text);
     }
   };
@@ -397,7 +395,7 @@ std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
         // Style words every area has are the Style row's.
         if (!style_row.empty() && statement_field(line) == EntryLines::kStyle) continue;
         const std::string row = form == kSingleBlanked ? single_blanked(line) : std::string(line);
-        if (!(as_written ? holdable_take(row) : holdable(row, 80))) {
+        if (!(as_written ? holdable_take(row) : holdable(row, config::kTakeLimit))) {
           holds = false;
           continue;
         }
@@ -462,7 +460,7 @@ Fit fit_of(const DivisionFacts& facts, const GroupSettings& group,
       ++fit.other;
       // An area block mends a text it can hold whole.
       const bool text = part == EntryLines::kDesc || part == EntryLines::kAcs;
-      if (text && !holdable(adopted.lines.value[part], 70)) ++fit.unheld;
+      if (text && !holdable(adopted.lines.value[part], part == EntryLines::kDesc ? config::kDescLimit : config::kAcsLimit)) ++fit.unheld;
     }
   }
   return fit;
@@ -515,22 +513,27 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   const struct {
     const std::string& value;
     char* field;
-    std::size_t limit;
+    std::size_t limit;  // the field holds it and its NUL
     const char* what;
-  } division_texts[] = {{facts.name, group.name, 40, "name"},
-                        {facts.acs, group.acs, 40, "access rule"},
-                        {facts.desc, group.desc, 70, "description"}};
+  } division_texts[] = {{facts.name, group.name, config::kNameLimit, "name"},
+                        {facts.acs, group.acs, config::kAcsLimit, "access rule"},
+                        {facts.desc, group.desc, config::kDescLimit, "description"}};
+  const auto store_text = [](const auto& text) {
+    const std::size_t length = std::min(text.value.size(), text.limit);
+    text.value.copy(text.field, length);
+    text.field[length] = '\0';
+  };
   // FastEcho's name for the group is the name a definition without one gets.
   const bool fastecho_name = facts.name == underscored(fastecho::group_name_of(image, facts.group));
   for (const auto& text : division_texts) {
     if (facts.outside) break;  // no division to name
     if (text.field == group.name && fastecho_name) continue;
     if (text.field == group.acs && one_line_access_rule(text.value)) {
-      std::memcpy(text.field, text.value.c_str(), text.value.size() + 1);
+      store_text(text);
       continue;
     }
     if (holdable(text.value, text.limit)) {
-      std::memcpy(text.field, text.value.c_str(), text.value.size() + 1);
+      store_text(text);
     } else {
       notes.push_back({facts.line, std::string("the division's ") + text.what + " '" + text.value +
                                        "' cannot be written in tolvane.cfg (at most " +

@@ -15,10 +15,6 @@ namespace {
 using config::AreaSettings;
 using Field = EntryLines::Field;
 
-constexpr std::size_t kNameLimit = sizeof config::GroupSettings{}.name - 1;
-constexpr std::size_t kAcsLimit = sizeof config::GroupSettings{}.acs - 1;
-constexpr std::size_t kDescLimit = sizeof config::GroupSettings{}.desc - 1;
-constexpr std::size_t kOriginLimit = sizeof config::GroupSettings{}.origin - 1;
 // The takes line of an area's own entry: its part among an entry's.
 constexpr int kTakes = EntryLines::kFields;
 
@@ -28,7 +24,7 @@ bool propose_name(const EntryLines& old, AreaSettings& block) {
   std::string_view name, rest;
   maximus::split_first_word(old.value[EntryLines::kName], name, rest);
   if (!rest.empty() || name.find_first_of(". ") != std::string_view::npos ||
-      !config::holdable(name, kNameLimit)) {
+      !config::holdable(name, config::kNameLimit)) {
     return false;
   }
   block.has_name = true;
@@ -52,7 +48,7 @@ bool propose_origin(const EntryLines& old, AreaSettings& block) {
   std::string_view first, second, text;
   maximus::split_first_word(old.value[EntryLines::kOrigin], first, text);
   maximus::split_first_word(text, second, text);
-  return propose_text(text, kOriginLimit, block.has_origin, block.origin);
+  return propose_text(text, config::kOriginLimit, block.has_origin, block.origin);
 }
 
 // What an entry's Style lines say of what the settings give.
@@ -145,9 +141,9 @@ bool propose(int part, const EntryLines& now, const EntryLines& old, AreaSetting
   switch (part) {
     case EntryLines::kName: return propose_name(old, block);
     case EntryLines::kDesc:
-      return propose_text(old.value[part], kDescLimit, block.has_desc, block.desc);
+      return propose_text(old.value[part], config::kDescLimit, block.has_desc, block.desc);
     case EntryLines::kAcs:
-      return propose_text(old.value[part], kAcsLimit, block.has_acs, block.acs);
+      return propose_text(old.value[part], config::kAcsLimit, block.has_acs, block.acs);
     case EntryLines::kOrigin: return propose_origin(old, block);
     case EntryLines::kStyle: return propose_style(now, old, block, style_row);
     case kTakes: return propose_takes(now, old, block);

@@ -12,12 +12,6 @@ namespace {
 
 constexpr char kAreaKeyword[] = "area";
 constexpr char kAreaEnd[] = "end area";
-// The limits of the same keywords in a group block.
-constexpr std::size_t kNameLimit = sizeof GroupSettings{}.name - 1;
-constexpr std::size_t kAcsLimit = sizeof GroupSettings{}.acs - 1;
-constexpr std::size_t kDescLimit = sizeof GroupSettings{}.desc - 1;
-constexpr std::size_t kOriginLimit = sizeof GroupSettings{}.origin - 1;
-constexpr std::size_t kTakeLimit = sizeof GroupSettings{}.take[0] - 1;
 constexpr std::size_t kTakeTextStart = 5;  // behind "take" and one character
 
 }  // namespace

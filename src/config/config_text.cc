@@ -53,16 +53,16 @@ bool holdable(std::string_view text, std::size_t limit) {
 
 bool holdable_take(std::string_view line) {
   if (!line.empty() && line[0] == ' ') {
-    return line.size() > 1 && line[1] != ' ' && holdable(line.substr(1), 79);
+    return line.size() > 1 && line[1] != ' ' && holdable(line.substr(1), kTakeLimit - 1);
   }
-  return holdable(line, 80);
+  return holdable(line, kTakeLimit);
 }
 
 bool one_line_access_rule(const std::string& rule) {
-  if (rule.empty() || rule.size() > 40 || rule.find(',') != std::string::npos) return false;
+  if (rule.empty() || rule.size() > kAcsLimit || rule.find(',') != std::string::npos) return false;
   std::string trimmed = rule;
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-  return !trimmed.empty() && trimmed.size() + 1 == rule.size() && holdable(trimmed, 40);
+  return !trimmed.empty() && trimmed.size() + 1 == rule.size() && holdable(trimmed, kAcsLimit);
 }
 
 bool directory_reads_back(const char* keyword, const std::string& directory) {

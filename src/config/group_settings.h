@@ -50,6 +50,25 @@ struct GroupSettings {
                              // 'y' or 0: in a division of their own
 };
 
+// Copies text into a fixed field, cut to what the field holds.
+template <std::size_t N>
+void copy_text(char (&field)[N], std::string_view text) {
+  const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
+  for (std::size_t i = 0; i < length; ++i) field[i] = text[i];
+  field[length] = '\0';
+}
+
+// The longest text each setting holds, as its field leaves room for.
+inline constexpr std::size_t kNameLimit = sizeof GroupSettings{}.name - 1;
+inline constexpr std::size_t kAcsLimit = sizeof GroupSettings{}.acs - 1;
+inline constexpr std::size_t kDescLimit = sizeof GroupSettings{}.desc - 1;
+inline constexpr std::size_t kStripLimit = sizeof GroupSettings{}.strip - 1;
+inline constexpr std::size_t kAreaacsLimit = sizeof GroupSettings{}.areaacs - 1;
+inline constexpr std::size_t kOriginLimit = sizeof GroupSettings{}.origin - 1;
+inline constexpr std::size_t kTakeLimit = sizeof GroupSettings{}.take[0] - 1;
+// areadesc's text, behind its mode digit and blank.
+inline constexpr std::size_t kAreadescTextLimit = sizeof GroupSettings{}.areadesc - 3;
+
 // Whether the definition writes its entries inside a division.
 inline bool writes_division(const GroupSettings& settings) { return settings.division != 'n'; }
 

@@ -154,10 +154,10 @@ std::string starter_definition(const fastecho::FastEchoImage& image, int group) 
   if (others > 0) text += ", " + std::to_string(others) + " that Maximus 3 cannot use";
   text += ".\nfegroup " + std::string(1, tag) + "\n";
   if (fastecho_name.empty()) text += "  ; FastEcho names no group here.\n";
-  text += "  name " + name.substr(0, 40) + "\n";
+  text += "  name " + name.substr(0, config::kNameLimit) + "\n";
   text += "  ; Who may see the division and its areas.\n";
   text += "  acs Normal\n";
-  text += "  desc " + name.substr(0, 70) + "\n";
+  text += "  desc " + name.substr(0, config::kDescLimit) + "\n";
   text += "  ; More: strip, areadesc, areaacs, origin, echomail, take ...\n";
   text += "end fegroup\n";
   return text;
