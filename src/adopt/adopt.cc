@@ -22,6 +22,7 @@
 #include "maximus/access_classes.h"
 #include "preview/changes.h"
 #include "preview/widening.h"
+#include "writer/division.h"
 #include "check/composition.h"
 #include "config/group_settings.h"
 #include "platform/console.h"
@@ -604,7 +605,7 @@ class Adopter {
   // a blank); else as Maximus splits it.
   static void read_division_line(const maximus::CtlDivision& division, DivisionFacts& facts) {
     const std::string_view line = division.text;
-    const std::string_view keyword = "MsgDivisionBegin ";
+    const std::string_view keyword = writer::kDivisionBegin;
     if (line.substr(0, keyword.size()) == keyword) {
       const std::string_view rest = line.substr(keyword.size());
       const std::size_t blank = rest.find(' ');

@@ -18,14 +18,14 @@ EntryLines::Field field_of(std::string_view keyword) {
   static const std::pair<std::string_view, EntryLines::Field> kWritten[] = {
       {"Tag", EntryLines::kTag},     {"Desc", EntryLines::kDesc},  {"Path", EntryLines::kPath},
       {"ACS", EntryLines::kAcs},     {"Style", EntryLines::kStyle},
-      {"Origin", EntryLines::kOrigin}, {"MsgArea", EntryLines::kName}};
+      {"Origin", EntryLines::kOrigin}};
   // A comment line, or a word no statement begins with (a take line's "%").
   const char first = keyword.empty() ? '\0' : maximus::ascii_upper(keyword[0]);
   if (first < 'A' || first > 'Z') return EntryLines::kFields;
   for (const auto& [written, field] : kWritten) {
     if (keyword == written) return field;
   }
-  if (maximus::is_word(keyword, "MsgArea")) return EntryLines::kName;
+  if (maximus::outer_keyword(keyword) == maximus::OuterKeyword::kArea) return EntryLines::kName;
   const char* name = maximus::area_statement_name(keyword);
   if (name == nullptr) return EntryLines::kFields;
   const std::string_view known = name;
@@ -38,15 +38,8 @@ EntryLines::Field field_of(std::string_view keyword) {
   return EntryLines::kFields;
 }
 
-// A line's first word, as the compiler reads it: a comment character ends
-// it. The line has no blanks in front.
-std::string_view keyword_of(std::string_view line) {
-  std::size_t end = 0;
-  while (end < line.size() && !is_blank(line[end]) && !maximus::is_comment_character(line[end])) {
-    ++end;
-  }
-  return line.substr(0, end);
-}
+// A line's first word, as the compiler reads it.
+std::string_view keyword_of(std::string_view line) { return maximus::area_line_keyword(line); }
 
 }  // namespace
 
@@ -80,7 +73,7 @@ EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeat
     line = without_blanks_in_front(line);
     if (line.empty()) continue;
     const std::string_view keyword = keyword_of(line);
-    if (maximus::is_word(keyword, "End")) break;
+    if (maximus::ends_area(keyword)) break;
     const EntryLines::Field field = field_of(keyword);
     const bool later_counts = repeats == Repeats::kLaterCounts && field != EntryLines::kName &&
                               field != EntryLines::kStyle;

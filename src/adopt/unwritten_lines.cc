@@ -13,13 +13,17 @@ namespace {
 bool inside_area(std::string_view text, std::size_t start) {
   while (start > 0) {
     const std::size_t begin = start == 1 ? 0 : text.rfind('\n', start - 2) + 1;  // npos + 1: 0
+    const std::string_view line = text.substr(begin, start - 1 - begin);
+    // An End as the compiler reads it inside an area ("End;x" too), the
+    // others as outside areas.
+    if (maximus::ends_area(maximus::area_line_keyword(line))) return false;
     std::string_view keyword, rest;
-    maximus::split_first_word(maximus::trim_left(text.substr(begin, start - 1 - begin)), keyword,
-                              rest);
-    if (maximus::is_word(keyword, "MsgArea")) return true;
-    if (maximus::is_word(keyword, "End") || maximus::is_word(keyword, "MsgDivisionBegin") ||
-        maximus::is_word(keyword, "MsgDivisionEnd")) {
-      return false;
+    maximus::split_first_word(maximus::trim_left(line), keyword, rest);
+    switch (maximus::outer_keyword(keyword)) {
+      case maximus::OuterKeyword::kArea: return true;
+      case maximus::OuterKeyword::kDivisionBegin:
+      case maximus::OuterKeyword::kDivisionEnd: return false;
+      default: break;
     }
     start = begin;
   }

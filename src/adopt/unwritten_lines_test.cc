@@ -32,6 +32,10 @@ TEST(UnwrittenLines, AreCommentsOutsideAreasAlone) {
     EXPECT_EQ(differ_in_unwritten_lines_alone(c.old, now), c.alone) << c.what;
   }
   EXPECT_TRUE(differ_in_unwritten_lines_alone("% x", ""));
+  // "End;x" ends an area, as the compiler reads it: a comment behind it is
+  // outside.
+  const std::string ended = "MsgArea X\nTag     X\nEnd;x\n";
+  EXPECT_TRUE(differ_in_unwritten_lines_alone(ended + "; x\n", ended));
 }
 
 }  // namespace

@@ -38,24 +38,6 @@ struct BaseStatements {
   bool attach = false;
 };
 
-// The form Maximus's compiler asks of a statement that the value breaks,
-// as words for the sysop; nullptr when the form is kept.
-const char* form_rule_broken(std::string_view keyword, std::string_view value,
-                             const std::vector<std::string>& words) {
-  if (maximus::is_word(keyword, "Owner") && maximus::trim_blanks(value).size() > 4) {
-    return "(Owner takes at most 4 characters)";
-  }
-  if ((maximus::is_word(keyword, "Barricade") || maximus::is_word(keyword, "MenuName")) && words.size() != 2) {
-    return maximus::is_word(keyword, "Barricade") ? "(Barricade takes two words)"
-                                         : "(MenuName takes two words)";
-  }
-  if (maximus::is_word(keyword, "Override")) {
-    const bool letter_ok = words.size() == 3 || (words.size() == 4 && words[3].size() == 1);
-    if (!letter_ok) return "(Override takes three words and an optional letter)";
-  }
-  return nullptr;
-}
-
 class Rules {
  public:
   Rules(const maximus::CtlFile& file, bool written_by_tolvane, const CheckHost& host)
@@ -200,29 +182,35 @@ class Rules {
       add("unknown-statement", statement.line, statement.text(), place);
       return;
     }
-    const std::vector<std::string> words = maximus::split_blanks(statement.value());
-    if (maximus::is_word(keyword, "ACS")) check_rule(statement.value(), statement.line, place);
-    if (maximus::is_word(keyword, "Path")) {
+    const std::string_view name = maximus::area_statement_name(keyword);
+    if (name == "ACS") check_rule(statement.value(), statement.line, place);
+    if (name == "Path") {
       base.path_statement = place.statement;
       base.path = std::string(maximus::trim_blanks(statement.value()));
-    } else if (maximus::is_word(keyword, "Renum")) {
-      // The compiler takes the number and reads no further.
-      const bool form_ok = words.size() >= 2 && maximus::is_digits(words[1]) &&
-                           (maximus::is_word(words[0], "Max") || maximus::is_word(words[0], "Days"));
-      if (!form_ok) add("renum-form", statement.line, statement.text(), place);
-    } else if (const char* rule = form_rule_broken(keyword, statement.value(), words)) {
+    } else if (name == "Renum") {
+      if (!maximus::renum_form_kept(statement.value())) {
+        add("renum-form", statement.line, statement.text(), place);
+      }
+    } else if (const char* rule = maximus::broken_statement_form(keyword, statement.value())) {
       add("statement-form", statement.line, statement.text(), place, rule);
-    } else if (maximus::is_word(keyword, "Origin")) {
+    } else if (name == "Origin") {
+      const std::vector<std::string> words = maximus::split_blanks(statement.value());
       if (words.size() < 2 || !is_address(words[0]) || !is_address(words[1])) {
         add("origin-addresses", statement.line, statement.text(), place);
       }
-    } else if (maximus::is_word(keyword, "Style")) {
-      for (const std::string& word : words) {
-        if (maximus::style_word_name(word) == nullptr) add("style-word", statement.line, word, place);
-        if (maximus::is_word(word, "*.MSG") || maximus::is_word(word, "SDM")) base.dot_msg = true;
-        if (maximus::is_word(word, "Squish")) base.squish = true;
-        if (maximus::is_word(word, "Audit")) base.audit = true;
-        if (maximus::is_word(word, "Attach")) base.attach = true;
+    } else if (name == "Style") {
+      // The words the compiler reads, by the names it knows them by.
+      for (const std::string_view word : maximus::style_words_read(statement.value())) {
+        const char* known = maximus::style_word_name(word);
+        if (known == nullptr) {
+          add("style-word", statement.line, std::string(word), place);
+          continue;
+        }
+        const std::string_view word_name = known;
+        base.dot_msg = base.dot_msg || word_name == "*.MSG";
+        base.squish = base.squish || word_name == "Squish";
+        base.audit = base.audit || word_name == "Audit";
+        base.attach = base.attach || word_name == "Attach";
       }
     }
   }
@@ -238,6 +226,10 @@ class Rules {
 };
 
 }  // namespace
+
+// The messages of line-too-long and desc-cut name the compiler's buffers.
+static_assert(maximus::kAreaLineLimit == 119 && maximus::kOuterLineLimit == 254,
+              "say the line limits anew in the messages below");
 
 const std::vector<Check>& all_checks() {
   static const std::vector<Check> kChecks = {
@@ -295,7 +287,7 @@ const std::vector<Check>& all_checks() {
        "let tolvane write the file on this host, or turn its line ends into LF"},
       {"line-too-long", Severity::kWarning,
        "Maximus reads 119 characters of a line inside an area, 254 outside, and takes the "
-       "rest as a line of its own",  // kAreaLineLimit, kOuterLineLimit
+       "rest as a line of its own",
        "shorten the value (a `take` line, FastEcho's path or description)"},
       {"desc-cut", Severity::kWarning,
        "Maximus reads 119 characters of a line: tolvane cuts the Desc line there, and the "

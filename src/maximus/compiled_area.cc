@@ -355,4 +355,35 @@ std::size_t style_lines_apart(const std::vector<std::string_view>& a,
   return first.apart_from(second);
 }
 
+const char* broken_statement_form(std::string_view keyword, std::string_view value) {
+  const std::vector<std::string> words = split_blanks(value);
+  if (is_word(keyword, "Owner") && trim_blanks(value).size() > 4) {
+    return "(Owner takes at most 4 characters)";
+  }
+  if (is_word(keyword, "Barricade") && words.size() != 2) return "(Barricade takes two words)";
+  if (is_word(keyword, "MenuName") && words.size() != 2) return "(MenuName takes two words)";
+  if (is_word(keyword, "Override")) {
+    const bool letter_ok = words.size() == 3 || (words.size() == 4 && words[3].size() == 1);
+    if (!letter_ok) return "(Override takes three words and an optional letter)";
+  }
+  return nullptr;
+}
+
+bool renum_form_kept(std::string_view value) {
+  // The compiler takes the number and reads no further.
+  const std::vector<std::string> words = split_blanks(value);
+  return words.size() >= 2 && is_digits(words[1]) &&
+         (is_word(words[0], "Max") || is_word(words[0], "Days"));
+}
+
+std::vector<std::string_view> style_words_read(std::string_view value) {
+  std::vector<std::string_view> words;
+  std::string_view rest = trim_left(value), word;
+  while (!rest.empty() && words.size() < kStyleWordsRead) {
+    split_first_word(rest, word, rest);
+    words.push_back(word);
+  }
+  return words;
+}
+
 }  // namespace tolvane::maximus

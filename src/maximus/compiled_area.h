@@ -87,6 +87,18 @@ std::string stored_path(std::string_view path, Host host);
 // an "@domain" are no part of them), its text as written.
 std::string origin_value(std::string_view value);
 
+// The form the compiler asks of a statement that its value breaks, in a
+// sysop's words ("(Owner takes at most 4 characters)"); nullptr where the
+// form is kept. Owner holds at most 4 characters, Barricade and MenuName
+// two words, Override three and an optional one-letter fourth.
+const char* broken_statement_form(std::string_view keyword, std::string_view value);
+// Whether a Renum's value has the form "Max <n>" or "Days <n>" (words
+// behind the number are ignored).
+bool renum_form_kept(std::string_view value);
+// The words of a Style line that the compiler reads: at most
+// kStyleWordsRead of them.
+std::vector<std::string_view> style_words_read(std::string_view value);
+
 // What Style lines with these words store, as compile_area compares it.
 std::string style_value(std::string_view words);
 // The same for the words of several Style lines, which add up.

@@ -98,7 +98,8 @@ class Reader {
     std::string_view keyword, rest;
     split_first_word(line, keyword, rest);
     if (keyword.empty()) return;
-    if (is_word(keyword, "MsgDivisionBegin")) {
+    const OuterKeyword outer = outer_keyword(keyword);
+    if (outer == OuterKeyword::kDivisionBegin) {
       CtlDivision division;
       division.line = number;
       division.text = piece;
@@ -113,15 +114,15 @@ class Reader {
       division.name_length = open_.empty() ? name.size() : outer.name_length + 1 + name.size();
       file_.divisions.push_back(std::move(division));
       open_.push_back(file_.divisions.size() - 1);
-    } else if (is_word(keyword, "MsgDivisionEnd")) {
+    } else if (outer == OuterKeyword::kDivisionEnd) {
       if (!open_.empty()) {
         file_.divisions[open_.back()].end = piece;
         open_.pop_back();
       }
-    } else if (is_word(keyword, "Include")) {
+    } else if (outer == OuterKeyword::kInclude) {
       file_.includes.push_back(CtlInclude{number, trim_blanks(rest), file_.divisions.size() - 1,
                                           areas_read_});
-    } else if (is_word(keyword, "MsgArea")) {
+    } else if (outer == OuterKeyword::kArea) {
       CtlArea area;
       area.line = number;
       area.name_text = rest;
@@ -145,7 +146,7 @@ class Reader {
                        bool continuation) {
     const CtlStatement statement = statement_of(piece, number, continuation);
     if (statement.keyword_length == 0) return;  // blank, or a comment alone
-    if (is_word(statement.keyword(), "End")) {
+    if (ends_area(statement.keyword())) {
       end_area_at(raw);
       last_statement_count_ = area_->statements.size();
       area_ = nullptr;

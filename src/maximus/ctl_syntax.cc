@@ -17,6 +17,22 @@ std::string_view area_line_without_comment(std::string_view line) {
   return line.substr(0, area_comment_start(line));
 }
 
+std::string_view area_line_keyword(std::string_view line) {
+  std::string_view keyword, rest;
+  split_first_word(area_line_without_comment(trim_left(line)), keyword, rest);
+  return keyword;
+}
+
+bool ends_area(std::string_view keyword) { return is_word(keyword, "End"); }
+
+OuterKeyword outer_keyword(std::string_view keyword) {
+  if (is_word(keyword, "MsgDivisionBegin")) return OuterKeyword::kDivisionBegin;
+  if (is_word(keyword, "MsgDivisionEnd")) return OuterKeyword::kDivisionEnd;
+  if (is_word(keyword, "Include")) return OuterKeyword::kInclude;
+  if (is_word(keyword, "MsgArea")) return OuterKeyword::kArea;
+  return OuterKeyword::kOther;
+}
+
 bool outer_line_is_passed_over(std::string_view line) {
   const std::string_view text = trim_left(line);
   return !text.empty() && std::ispunct(static_cast<unsigned char>(text[0])) != 0;

@@ -28,6 +28,16 @@ std::size_t area_comment_start(std::string_view line);
 // character.
 std::string_view area_line_without_comment(std::string_view line);
 
+// The first word of a line inside an area, as the compiler takes it:
+// blanks in front passed over and the comment cut first ("End;x" is End).
+std::string_view area_line_keyword(std::string_view line);
+// Whether an area line's keyword ends the area ("End", letter case aside).
+bool ends_area(std::string_view keyword);
+
+// What a line outside areas is, by its first word (letter case aside).
+enum class OuterKeyword { kOther, kDivisionBegin, kDivisionEnd, kInclude, kArea };
+OuterKeyword outer_keyword(std::string_view keyword);
+
 // Outside areas ';' and '%' start no comment inside a line: a line is
 // passed over when its first character other than a blank or tab is a
 // punctuation character ("   ; x"). "1 ; x" is a statement "1".

@@ -30,7 +30,8 @@ void write_division(const config::GroupSettings& group,
   if (in_division) {
     char division_name[kShownNameCapacity];
     copy_underscored(group.name[0] != '\0' ? group.name : group_name, division_name);
-    file.write("\nMsgDivisionBegin ");
+    file.write("\n");
+    file.write(kDivisionBegin);
     file.write(division_name);
     file.write(" ");
     file.write(group.acs);

@@ -8,6 +8,10 @@
 
 namespace tolvane::writer {
 
+// How a division's line begins as tolvane writes it: its name, one blank,
+// its access rule, and " . " before its description follow.
+inline constexpr char kDivisionBegin[] = "MsgDivisionBegin ";
+
 // Writes the message division of one group definition with an entry for
 // every area of its group, and the matching lines of the progress trace;
 // recorder, when given, is told of every entry. With "division no" the
