@@ -48,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::LineReader config(config_file);
   config::GlobalSettings globals{};
   const int globals_result = config::read_global_settings(config, globals, console);
+  if (globals_result == config::kAreaBlockFailed) {
+    if (*config::group_error_message(globals.area_block_error) == '\0') std::abort();
+    return 0;
+  }
   if (globals_result != config::kGlobalsRead) {
     if (globals_result != config::kGlobalLineError || err.text.empty()) std::abort();
     return 0;
