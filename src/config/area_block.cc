@@ -12,7 +12,6 @@ namespace {
 
 constexpr char kAreaKeyword[] = "area";
 constexpr char kAreaEnd[] = "end area";
-constexpr std::size_t kTakeTextStart = 5;  // behind "take" and one character
 
 }  // namespace
 
@@ -64,7 +63,7 @@ int apply_area_line(const char* line, AreaSettings& block, int line_number) {
   if (is("flags")) {
     block.has_flags = true;
     lines.flags = line_number;
-    return parse_message_flags(line, block.flags, std::strlen("flags") + 1);
+    return parse_message_flags(line, block.flags, text_start_behind("flags"));
   }
   if (is("highbit")) {
     const std::optional<bool> answer = yes_or_no(value);
@@ -81,7 +80,7 @@ int apply_area_line(const char* line, AreaSettings& block, int line_number) {
   }
   if (is("take")) {
     if (block.take.size() == kTakeRows) return kTooManyTakeLines;
-    const char* text = std::strlen(line) > kTakeTextStart ? line + kTakeTextStart : "";
+    const char* text = text_behind(line, "take");
     if (std::strlen(text) > kTakeLimit) return kTakeTooLong;
     lines.take[block.take.size()] = line_number;
     block.take.emplace_back(text);

@@ -59,6 +59,13 @@ bool matches_keyword(const char* line, const char* keyword) {
   return equal_ignoring_case(line, keyword, std::strlen(keyword));
 }
 
+std::size_t text_start_behind(const char* keyword) { return std::strlen(keyword) + 1; }
+
+const char* text_behind(const char* line, const char* keyword) {
+  const std::size_t start = text_start_behind(keyword);
+  return std::strlen(line) > start ? line + start : "";
+}
+
 bool begins_word(const char* line, const char* keyword) {
   const std::size_t length = std::strlen(keyword);
   return matches_keyword(line, keyword) && (line[length] == ' ' || line[length] == '\0');

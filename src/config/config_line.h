@@ -39,6 +39,12 @@ inline constexpr char kIncludeKeyword[] = "INCLUDE";
 // The value of a keyword line: behind the keyword and the spaces after it.
 const char* keyword_value(const char* line, const char* keyword);
 
+// Where a text that keeps its blanks begins (a take line, flag words): one
+// character behind the keyword, whatever that character is.
+std::size_t text_start_behind(const char* keyword);
+// That text of line; empty where the line ends sooner.
+const char* text_behind(const char* line, const char* keyword);
+
 enum ExtractResult : int {
   kValueStored = 0,
   kKeywordMismatch = 1,

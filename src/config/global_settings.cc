@@ -92,9 +92,7 @@ LineVerdict take_outside_block(const char* line, GlobalSettings& settings,
 }
 
 LineVerdict take_inside_block(const char* line, bool& in_block) {
-  for (const char* keyword : kFirstPassBlockKeywords) {
-    if (matches_keyword(line, keyword)) return LineVerdict::kTaken;
-  }
+  if (block_keyword_of(line) != BlockKeyword::kNone) return LineVerdict::kTaken;
   // Unlike the second pass, the first wants the end line alone.
   if (std::strlen(line) == kBlockEndLength &&
       equal_ignoring_case(line, kBlockEnd, kBlockEndLength)) {

@@ -10,8 +10,6 @@
 namespace tolvane::config {
 namespace {
 
-constexpr std::size_t kTakeTextStart = 5;  // behind "take" and one character
-
 // Stores length characters of text and clears the rest of the field, so a
 // shorter later value leaves nothing of an earlier one behind.
 template <std::size_t N>
@@ -99,8 +97,7 @@ int store_take_line(const char* line, GroupSettings& settings,
                     std::size_t& take_count, int line_number,
                     GroupSourceLines& source_lines) {
   if (take_count == kTakeRows) return kTooManyTakeLines;
-  const std::size_t line_length = std::strlen(line);
-  const char* text = line_length > kTakeTextStart ? line + kTakeTextStart : "";
+  const char* text = text_behind(line, "take");
   char (&row)[sizeof settings.take[0]] = settings.take[take_count];
   const std::size_t length = std::strlen(text);
   if (length >= sizeof row) return kTakeTooLong;
@@ -110,56 +107,59 @@ int store_take_line(const char* line, GroupSettings& settings,
   return kGroupRead;
 }
 
+// The keyword in capitals, as the global setting of its name is spelled.
+bool spelled_as_global(const char* line, const char* word) {
+  for (std::size_t i = 0; word[i] != '\0'; ++i) {
+    if (line[i] != static_cast<char>(word[i] - 'a' + 'A')) return false;
+  }
+  return true;
+}
+
 // Applies one block line; lines of no block keyword are passed over.
 int apply_block_line(const char* line, GroupSettings& settings,
                      std::size_t& take_count, int line_number,
                      GroupSourceLines& source_lines) {
-  // The value stands behind the matched keyword and its spaces.
-  const char* value = nullptr;
-  auto is = [line, &value](const char* keyword) {
-    if (!matches_keyword(line, keyword)) return false;
-    value = keyword_value(line, keyword);
-    return true;
-  };
+  const BlockKeyword keyword = block_keyword_of(line);
+  const char* word = block_keyword_word(keyword);
+  // The value stands behind the keyword and its spaces.
+  const char* value = keyword_value(line, word);
   // A text keyword also remembers the line it stands on.
   auto text = [&](auto& field, int too_long, int& source_line) {
     source_line = line_number;
     return store_block_text(value, field, too_long);
   };
-  if (is("acs")) return text(settings.acs, kAcsTooLong, source_lines.acs);
-  if (is("desc")) return text(settings.desc, kDescTooLong, source_lines.desc);
-  if (is("name")) return text(settings.name, kNameTooLong, source_lines.name);
-  if (is("origin")) {
-    if (std::strncmp(line, "ORIGIN", 6) == 0) source_lines.origin_as_global = line_number;
-    return text(settings.origin, kOriginTooLong, source_lines.origin);
-  }
-  if (is("numlen")) return read_numlen(value, settings);
-  if (is("areaacs")) return text(settings.areaacs, kAreaAcsTooLong, source_lines.areaacs);
-  if (is("areadesc")) {
-    source_lines.areadesc = line_number;
-    return read_areadesc(value, settings);
-  }
-  if (is("highbit")) return read_yes_or_no(value, settings.highbit, kBadHighbit);
-  if (is("strip")) return text(settings.strip, kStripTooLong, source_lines.strip);
-  if (is("readonly")) {
-    settings.readonly = 1;
-    return kGroupRead;
-  }
-  // Flag words begin one character behind the keyword.
-  if (is("local")) return parse_message_flags(line, settings.local_flags, 6);
-  if (is("netmail")) return parse_message_flags(line, settings.net_flags, 8);
-  if (is("echomail")) return parse_message_flags(line, settings.echo_flags, 9);
-  if (is("take")) {
-    return store_take_line(line, settings, take_count, line_number, source_lines);
-  }
-  if (is("feorigin")) {
-    source_lines.feorigin = line_number;
-    if (std::strncmp(line, "FEORIGIN", 8) == 0) source_lines.feorigin_as_global = line_number;
-    return read_yes_or_no(value, settings.feorigin, kBadFeorigin);
-  }
-  if (is("division")) {
-    source_lines.division = line_number;
-    return read_yes_or_no(value, settings.division, kBadDivision);
+  auto flags = [&](MessageFlags& field) {
+    return parse_message_flags(line, field, text_start_behind(word));
+  };
+  switch (keyword) {
+    case BlockKeyword::kAcs: return text(settings.acs, kAcsTooLong, source_lines.acs);
+    case BlockKeyword::kDesc: return text(settings.desc, kDescTooLong, source_lines.desc);
+    case BlockKeyword::kName: return text(settings.name, kNameTooLong, source_lines.name);
+    case BlockKeyword::kOrigin:
+      if (spelled_as_global(line, word)) source_lines.origin_as_global = line_number;
+      return text(settings.origin, kOriginTooLong, source_lines.origin);
+    case BlockKeyword::kNumlen: return read_numlen(value, settings);
+    case BlockKeyword::kAreaacs:
+      return text(settings.areaacs, kAreaAcsTooLong, source_lines.areaacs);
+    case BlockKeyword::kAreadesc:
+      source_lines.areadesc = line_number;
+      return read_areadesc(value, settings);
+    case BlockKeyword::kHighbit: return read_yes_or_no(value, settings.highbit, kBadHighbit);
+    case BlockKeyword::kStrip: return text(settings.strip, kStripTooLong, source_lines.strip);
+    case BlockKeyword::kReadonly: settings.readonly = 1; return kGroupRead;
+    case BlockKeyword::kLocal: return flags(settings.local_flags);
+    case BlockKeyword::kNetmail: return flags(settings.net_flags);
+    case BlockKeyword::kEchomail: return flags(settings.echo_flags);
+    case BlockKeyword::kTake:
+      return store_take_line(line, settings, take_count, line_number, source_lines);
+    case BlockKeyword::kFeorigin:
+      source_lines.feorigin = line_number;
+      if (spelled_as_global(line, word)) source_lines.feorigin_as_global = line_number;
+      return read_yes_or_no(value, settings.feorigin, kBadFeorigin);
+    case BlockKeyword::kDivision:
+      source_lines.division = line_number;
+      return read_yes_or_no(value, settings.division, kBadDivision);
+    case BlockKeyword::kNone: break;
   }
   return kGroupRead;
 }
