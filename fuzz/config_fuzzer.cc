@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The composed file against the input taken as the file in place, and
   // against itself, which changes nothing.
-  const check::Composition untraced;
+  const core::Composition untraced;
   const maximus::CtlFile composed = maximus::read_ctl(area_file.text);
   preview::find_changes(untraced, composed, maximus::read_ctl(bytes), maximus::Host::kUnix);
   if (!preview::find_changes(untraced, composed, composed, maximus::Host::kUnix).empty()) std::abort();
@@ -82,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A text that ends in CR reads, as Maximus reads it, as a CR LF line end.
   const bool cr_at_a_line_end = area_file.text.find("\r\n") != std::string::npos;
   if (adopted.left_over == 0 && !cr_at_a_line_end) {
-    check::Composition again;
+    core::Composition again;
     testing::StringSink quiet;
     platform::Console quiet_console{quiet, quiet};
-    if (check::compose_text("tolvane.cfg", adopted.config,
+    if (core::compose_text("tolvane.cfg", adopted.config,
                             std::make_unique<fastecho::FastEchoImage>(*image), "fastecho.cfg",
                             quiet_console, again) != 0 ||
         again.msgarea_ctl != area_file.text) {

@@ -23,20 +23,21 @@
 #include "preview/changes.h"
 #include "preview/widening.h"
 #include "writer/division.h"
-#include "check/composition.h"
+#include "core/composition.h"
 #include "config/group_settings.h"
 #include "platform/console.h"
 #include "platform/input_file.h"
 #include "platform/line_reader.h"
 #include "platform/text_sink.h"
+#include "writer/area_entry.h"
 
 namespace tolvane::adopt {
 namespace {
 
-using check::base_name;
-using check::Composition;
-using check::compose_text;
-using check::gets_entry;
+using core::base_name;
+using core::Composition;
+using core::compose_text;
+using writer::gets_entry;
 using fastecho::FeArea;
 using listing::starter_definition;
 using preview::Change;

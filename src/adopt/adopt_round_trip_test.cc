@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "adopt/adopt.h"
-#include "check/composition.h"
+#include "core/composition.h"
 #include "config/area_block.h"
 #include "config/group_settings.h"
 #include "fastecho/fastecho_loader.h"
@@ -143,10 +143,10 @@ std::string random_config(Draw& draw, const fastecho::FastEchoImage& image) {
 }
 
 bool compose(const std::string& config, const fastecho::FastEchoImage& image, std::string& ctl) {
-  check::Composition composition;
+  core::Composition composition;
   platform::StringSink quiet;
   platform::Console console{quiet, quiet};
-  if (check::compose_text("tolvane.cfg", config, std::make_unique<fastecho::FastEchoImage>(image),
+  if (core::compose_text("tolvane.cfg", config, std::make_unique<fastecho::FastEchoImage>(image),
                           "fe/fastecho.cfg", console, composition) != 0) {
     return false;
   }
@@ -284,10 +284,10 @@ std::string in_maximus_style(const std::string& ctl) {
 // where it does not convert.
 long first_run_changes(const AdoptResult& result, const std::string& old,
                        const fastecho::FastEchoImage& image) {
-  check::Composition composition;
+  core::Composition composition;
   platform::StringSink quiet;
   platform::Console console{quiet, quiet};
-  if (check::compose_text("tolvane.cfg", result.config,
+  if (core::compose_text("tolvane.cfg", result.config,
                           std::make_unique<fastecho::FastEchoImage>(image), "fe/fastecho.cfg",
                           console, composition) != 0) {
     return -1;

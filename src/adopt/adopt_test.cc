@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "check/composition.h"
+#include "core/composition.h"
 #include "config/config_text.h"
 #include "platform/console.h"
 #include "platform/text_sink.h"
@@ -66,10 +66,10 @@ std::unique_ptr<FastEchoImage> image() {
 }
 
 std::string composed(const std::string& config) {
-  check::Composition composition;
+  core::Composition composition;
   platform::StringSink errors;
   platform::Console console{errors, errors};
-  const int result = check::compose_text("tolvane.cfg", config, image(), "fe/fastecho.cfg", console,
+  const int result = core::compose_text("tolvane.cfg", config, image(), "fe/fastecho.cfg", console,
                                   composition);
   EXPECT_EQ(result, 0) << errors.text << config;
   return composition.msgarea_ctl;

@@ -4,13 +4,14 @@
 #include <string>
 #include <tuple>
 
-#include "check/composition.h"
+#include "core/composition.h"
 #include "maximus/ctl_reader.h"
+#include "writer/area_entry.h"
 
 namespace tolvane::adopt {
 namespace {
 
-using check::gets_entry;
+using writer::gets_entry;
 using fastecho::FeArea;
 
 // Whether a Style line names the base and kind tolvane writes for area.

@@ -1,6 +1,6 @@
 #include "check/access_setting.h"
 
-#include "check/text_file.h"
+#include "core/text_file.h"
 #include "maximus/access_classes.h"
 #include "platform/host_path.h"
 
@@ -18,7 +18,7 @@ std::optional<AccessSetting> read_access_setting(platform::FileSystem& files,
     return setting;
   }
   std::string text;
-  if (!read_text_file(files, file, console, text)) return std::nullopt;
+  if (!core::read_text_file(files, file, console, text)) return std::nullopt;
   setting.classes = maximus::read_access_classes(text);
   setting.file = file;
   return setting;

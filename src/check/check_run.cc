@@ -8,8 +8,9 @@
 #include "check/access_setting.h"
 #include "check/checks.h"
 #include "check/included_files.h"
-#include "check/composition.h"
-#include "check/text_file.h"
+#include "core/check_exit.h"
+#include "core/composition.h"
+#include "core/text_file.h"
 #include "maximus/ctl_reader.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
@@ -21,21 +22,21 @@ int report(const std::vector<Diagnostic>& diagnostics, platform::Console& consol
     console.out.write(format_diagnostic(diagnostic));
   }
   console.out.write(summary_line(diagnostics));
-  return has_warnings(diagnostics) ? kWarnings : kClean;
+  return has_warnings(diagnostics) ? core::kWarnings : core::kClean;
 }
 
 int check_configuration(platform::FileSystem& files, const std::string& config_name,
                         const std::optional<std::string>& access_file,
                         platform::Console& console) {
-  Composition composition;
-  if (compose(config_name, files, console, composition) != 0) {
+  core::Composition composition;
+  if (core::compose(config_name, files, console, composition) != 0) {
     // A definition error stands at its line, as the other findings do.
     if (composition.group_error != 0) report({definition_error(composition)}, console);
-    return kInputsUnreadable;
+    return core::kInputsUnreadable;
   }
   const std::optional<AccessSetting> access = read_access_setting(
       files, composition.inputs.globals.maxpath, access_file, console);
-  if (!access) return kInputsUnreadable;
+  if (!access) return core::kInputsUnreadable;
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(composition.msgarea_ctl));
   CheckHost host = this_host(files);
   host.classes = &access->classes;
@@ -59,10 +60,10 @@ int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
                        const std::optional<std::string>& access_file,
                        platform::Console& console) {
   std::string text;
-  if (!read_text_file(files, ctl_name, console, text)) return kInputsUnreadable;
+  if (!core::read_text_file(files, ctl_name, console, text)) return core::kInputsUnreadable;
   const std::optional<AccessSetting> access =
       read_access_setting(files, platform::directory_of_file(ctl_name), access_file, console);
-  if (!access) return kInputsUnreadable;
+  if (!access) return core::kInputsUnreadable;
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(text));
   CheckHost host = this_host(files);
   host.classes = &access->classes;

@@ -10,14 +10,6 @@
 
 namespace tolvane::check {
 
-// How tolvane-check ends, in every mode.
-enum CheckExit : int {
-  kClean = 0,         // no warnings (notes alone do not count)
-  kWarnings = 1,
-  kUsageError = 2,
-  kInputsUnreadable = 3,  // after the converter's own message
-};
-
 // Every diagnostic and the summary on standard output; the exit that says
 // whether there were warnings.
 int report(const std::vector<Diagnostic>& diagnostics, platform::Console& console);

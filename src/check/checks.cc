@@ -3,7 +3,6 @@
 #include "maximus/access_gain.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -18,7 +17,7 @@ namespace {
 
 bool is_address(const std::string& word) {
   return !word.empty() &&
-         (std::isdigit(static_cast<unsigned char>(word[0])) != 0 || word[0] == '.');
+         ((word[0] >= '0' && word[0] <= '9') || word[0] == '.');
 }
 
 // The directory part of a path, up to its last separator; what a PATHMAP

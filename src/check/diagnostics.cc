@@ -15,6 +15,7 @@ namespace tolvane::check {
 namespace {
 
 using fastecho::FeArea;
+using writer::gets_entry;
 
 // A finding of a file as a whole.
 Diagnostic whole_file(const std::string& file, const char* check, std::string subject,
@@ -29,7 +30,7 @@ Diagnostic whole_file(const std::string& file, const char* check, std::string su
 }
 
 // A finding at a line of tolvane.cfg.
-Diagnostic at_line(const Composition& composition, int line, const char* check,
+Diagnostic at_line(const core::Composition& composition, int line, const char* check,
                    std::string subject, std::string quoted) {
   Diagnostic diagnostic;
   diagnostic.file = composition.config_name;
@@ -40,7 +41,7 @@ Diagnostic at_line(const Composition& composition, int line, const char* check,
   return diagnostic;
 }
 
-std::string group_label(const Composition& composition, int group_index) {
+std::string group_label(const core::Composition& composition, int group_index) {
   std::string label = "group ";
   if (group_index >= config::kGroupCount) return "group number " + std::to_string(group_index);
   label += config::group_tag_of_index(group_index);
@@ -50,7 +51,7 @@ std::string group_label(const Composition& composition, int group_index) {
 }
 
 // FastEcho's areas that never reach Maximus, per group.
-void add_unreached_areas(const Composition& composition, std::vector<Diagnostic>& out) {
+void add_unreached_areas(const core::Composition& composition, std::vector<Diagnostic>& out) {
   const auto& image = *composition.inputs.image;
   std::map<int, std::string> uncovered;
   std::map<int, std::string> unusable;
@@ -62,11 +63,11 @@ void add_unreached_areas(const Composition& composition, std::vector<Diagnostic>
     const int group = area.group_index;
     const auto named = std::any_of(
         composition.definitions.begin(), composition.definitions.end(),
-        [group](const Definition& d) { return d.group.group_index == group; });
+        [group](const core::Definition& d) { return d.group.group_index == group; });
     const std::string quoted = std::string("'") + area.name + "'";
     if (!gets_entry(area)) {
       std::string& list = unusable[group];
-      list += (list.empty() ? "" : ", ") + quoted + " (" + base_name(area) + ")";
+      list += (list.empty() ? "" : ", ") + quoted + " (" + core::base_name(area) + ")";
     } else if (group >= config::kGroupCount) {
       beyond += (beyond.empty() ? "" : ", ") + quoted + " (group number " +
                 std::to_string(group) + ")";
@@ -91,9 +92,9 @@ void add_unreached_areas(const Composition& composition, std::vector<Diagnostic>
 }
 
 // Desc lines the converter cuts where Maximus stops reading.
-void add_cut_descriptions(const Composition& composition, std::vector<Diagnostic>& out) {
-  for (const Definition& definition : composition.definitions) {
-    for (const FeArea* area : entries_of(composition, definition)) {
+void add_cut_descriptions(const core::Composition& composition, std::vector<Diagnostic>& out) {
+  for (const core::Definition& definition : composition.definitions) {
+    for (const FeArea* area : core::entries_of(composition, definition)) {
       const std::string lost = writer::description_cut_off(*area, definition.group);
       if (lost.empty()) continue;
       const bool by_areadesc = definition.lines.areadesc != 0;
@@ -120,9 +121,9 @@ bool holds_control_character(const char* text) {
 
 // FastEcho texts that tolvane writes as they are, and that a line end or
 // another control character breaks in msgarea.ctl.
-void add_control_characters(const Composition& composition, std::vector<Diagnostic>& out) {
-  for (const Definition& definition : composition.definitions) {
-    for (const FeArea* area : entries_of(composition, definition)) {
+void add_control_characters(const core::Composition& composition, std::vector<Diagnostic>& out) {
+  for (const core::Definition& definition : composition.definitions) {
+    for (const FeArea* area : core::entries_of(composition, definition)) {
       const std::pair<const char*, const char*> fields[] = {
           {"tag", area->name}, {"path", area->path}, {"description", area->desc}};
       for (const auto& [field, text] : fields) {
@@ -141,11 +142,11 @@ void add_control_characters(const Composition& composition, std::vector<Diagnost
 }
 
 // PATHMAP lines that are the best match of no area's path.
-void add_unused_path_mappings(const Composition& composition, std::vector<Diagnostic>& out) {
+void add_unused_path_mappings(const core::Composition& composition, std::vector<Diagnostic>& out) {
   const config::GlobalSettings& globals = composition.inputs.globals;
   std::vector<bool> used(globals.path_mapping_count, false);
-  for (const Definition& definition : composition.definitions) {
-    for (const FeArea* area : entries_of(composition, definition)) {
+  for (const core::Definition& definition : composition.definitions) {
+    for (const FeArea* area : core::entries_of(composition, definition)) {
       const int mapping = config::find_path_mapping(globals.path_mappings,
                                                     globals.path_mapping_count, area->path);
       if (mapping >= 0) used[static_cast<std::size_t>(mapping)] = true;
@@ -170,8 +171,8 @@ void add_unused_path_mappings(const Composition& composition, std::vector<Diagno
     if (used[i]) continue;
     diagnostic.quoted = mapping.from;
     // Paths it begins may all be another's, whose <from> is longer.
-    for (const Definition& definition : composition.definitions) {
-      for (const FeArea* area : entries_of(composition, definition)) {
+    for (const core::Definition& definition : composition.definitions) {
+      for (const FeArea* area : core::entries_of(composition, definition)) {
         if (config::find_path_mapping(&mapping, 1, area->path) < 0) continue;
         const int winner = config::find_path_mapping(globals.path_mappings,
                                                      globals.path_mapping_count, area->path);
@@ -190,7 +191,7 @@ void add_unused_path_mappings(const Composition& composition, std::vector<Diagno
 // What the check sees of the configuration alone: directories taken from
 // the working directory though the configuration lies elsewhere, and
 // areaacs text that %r and %w leave out.
-void add_configuration_notes(const Composition& composition, std::vector<Diagnostic>& out) {
+void add_configuration_notes(const core::Composition& composition, std::vector<Diagnostic>& out) {
   const config::GlobalSettings& globals = composition.inputs.globals;
   const bool elsewhere =
       composition.config_name.find_first_of("\\/") != std::string::npos;
@@ -208,7 +209,7 @@ void add_configuration_notes(const Composition& composition, std::vector<Diagnos
     out.push_back(at_line(composition, directory.line, "relative-directory", directory.keyword,
                           directory.value));
   }
-  for (const Definition& definition : composition.definitions) {
+  for (const core::Definition& definition : composition.definitions) {
     const std::string_view dropped = config::area_access_dropped_text(definition.group.areaacs);
     if (dropped.empty()) continue;
     out.push_back(at_line(composition, definition.lines.areaacs, "areaacs-level-text", "areaacs",
@@ -218,9 +219,9 @@ void add_configuration_notes(const Composition& composition, std::vector<Diagnos
 
 // A definition that writes no division uses no division's name or
 // description, and its acs only where no areaacs stands in for it.
-void add_unused_division_settings(const Composition& composition,
+void add_unused_division_settings(const core::Composition& composition,
                                   std::vector<Diagnostic>& out) {
-  for (const Definition& definition : composition.definitions) {
+  for (const core::Definition& definition : composition.definitions) {
     if (config::writes_division(definition.group)) continue;
     const struct {
       const char* keyword;
@@ -242,7 +243,7 @@ void add_unused_division_settings(const Composition& composition,
 
 // The lines tolvane itself warns about and passes over, and the byte order
 // mark it passes over in front of the first line.
-void add_skipped_lines(const Composition& composition, std::vector<Diagnostic>& out) {
+void add_skipped_lines(const core::Composition& composition, std::vector<Diagnostic>& out) {
   if (composition.inputs.byte_order_mark) {
     out.push_back(at_line(composition, 1, "byte-order-mark", "", "\\xEF\\xBB\\xBF"));
   }
@@ -257,7 +258,7 @@ void add_skipped_lines(const Composition& composition, std::vector<Diagnostic>& 
 }
 
 // Area blocks whose tag FastEcho does not have: they give nothing.
-void add_unused_area_blocks(const Composition& composition, std::vector<Diagnostic>& out) {
+void add_unused_area_blocks(const core::Composition& composition, std::vector<Diagnostic>& out) {
   const config::AreaBlocks& blocks = composition.inputs.globals.areas;
   if (blocks.empty()) return;
   std::vector<bool> used(blocks.all().size(), false);
@@ -275,9 +276,9 @@ void add_unused_area_blocks(const Composition& composition, std::vector<Diagnost
 }
 
 // Global keywords a group block reads as its own.
-void add_block_settings_spelt_global(const Composition& composition,
+void add_block_settings_spelt_global(const core::Composition& composition,
                                      std::vector<Diagnostic>& out) {
-  for (const Definition& definition : composition.definitions) {
+  for (const core::Definition& definition : composition.definitions) {
     const struct {
       int line;
       const char* written;
@@ -323,7 +324,7 @@ void add_once(std::vector<Diagnostic>& diagnostics, Diagnostic diagnostic,
 
 }  // namespace
 
-std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::CtlFile& ctl,
+std::vector<Diagnostic> diagnose(const core::Composition& composition, const maximus::CtlFile& ctl,
                                  const std::vector<Finding>& findings) {
   const Tracer tracer(composition, ctl);
   std::vector<Diagnostic> diagnostics;
@@ -356,7 +357,7 @@ std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::
   return diagnostics;
 }
 
-Diagnostic definition_error(const Composition& composition) {
+Diagnostic definition_error(const core::Composition& composition) {
   Diagnostic diagnostic = at_line(
       composition, composition.group_error_line, "definition-error",
       "group error " + std::to_string(composition.group_error) + " (exit code " +
@@ -373,7 +374,7 @@ Diagnostic definition_error(const Composition& composition) {
   return diagnostic;
 }
 
-std::optional<Diagnostic> run_would_fail(const Composition& composition,
+std::optional<Diagnostic> run_would_fail(const core::Composition& composition,
                                          platform::FileSystem& files) {
   const std::optional<RunFailure> failure =
       why_run_would_fail(files, composition.inputs.globals.maxpath);
@@ -382,7 +383,7 @@ std::optional<Diagnostic> run_would_fail(const Composition& composition,
                  "\"" + failure->message + "\" (exit code 12)", failure->why);
 }
 
-Diagnostic classes_assumed(const Composition& composition) {
+Diagnostic classes_assumed(const core::Composition& composition) {
   const std::string maxpath = composition.inputs.globals.maxpath;
   return at_line(composition, composition.inputs.first_pass.lines.maxpath,
                  "access-classes-assumed", "directory",
@@ -394,7 +395,7 @@ Diagnostic classes_assumed(const std::string& ctl_name) {
                     platform::display_path(platform::directory_of_file(ctl_name)));
 }
 
-Diagnostic include_trouble(const Composition& composition, std::size_t include,
+Diagnostic include_trouble(const core::Composition& composition, std::size_t include,
                            const Check& check, const std::string& name) {
   const std::vector<int>& lines = composition.inputs.first_pass.lines.includes;
   Diagnostic diagnostic =

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "check/checks.h"
-#include "check/composition.h"
+#include "core/composition.h"
 
 namespace tolvane::check {
 
@@ -24,26 +24,26 @@ struct Diagnostic {
 // Traces the findings in ctl, the composed msgarea.ctl as read, back to the
 // lines of tolvane.cfg (or the FastEcho areas) they come from, and adds
 // what FastEcho holds that never reaches Maximus.
-std::vector<Diagnostic> diagnose(const Composition& composition, const maximus::CtlFile& ctl,
+std::vector<Diagnostic> diagnose(const core::Composition& composition, const maximus::CtlFile& ctl,
                                  const std::vector<Finding>& findings);
 
 // The findings of a msgarea.ctl checked on its own, by its line numbers,
 // and no-areas for a file without an area.
 // The definition error that ended the composition, at its line.
-Diagnostic definition_error(const Composition& composition);
+Diagnostic definition_error(const core::Composition& composition);
 
 // The trouble of an Include line tolvane writes, at its INCLUDE line.
-Diagnostic include_trouble(const Composition& composition, std::size_t include,
+Diagnostic include_trouble(const core::Composition& composition, std::size_t include,
                            const Check& check, const std::string& name);
 
 // Where a run would end with exit code 12 before writing: at the MAXPATH
 // line, or the file as a whole.
-std::optional<Diagnostic> run_would_fail(const Composition& composition,
+std::optional<Diagnostic> run_would_fail(const core::Composition& composition,
                                          platform::FileSystem& files);
 
 // The note of rules read with Maximus's distributed classes, for want of an
 // access.ctl: at the MAXPATH line, or of the file checked as a whole.
-Diagnostic classes_assumed(const Composition& composition);
+Diagnostic classes_assumed(const core::Composition& composition);
 Diagnostic classes_assumed(const std::string& ctl_name);
 
 // areas_elsewhere: the file's Include lines bring in areas, so one without

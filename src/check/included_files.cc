@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "check/composition.h"
+#include "core/composition.h"
 #include "platform/host_path.h"
 
 namespace tolvane::check {

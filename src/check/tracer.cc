@@ -21,7 +21,7 @@ using writer::EntryLayout;
 
 // Which line of tolvane.cfg, or which FastEcho field, a line of an entry
 // comes from, by the field the writer wrote it for.
-void trace_statement(const Composition& composition, const Definition& definition,
+void trace_statement(const core::Composition& composition, const core::Definition& definition,
                      const FeArea* area, int field, Source& source) {
   const config::GroupSettings& group = definition.group;
   const config::GroupSourceLines& lines = definition.lines;
@@ -100,7 +100,7 @@ void trace_statement(const Composition& composition, const Definition& definitio
 }
 
 // The field of the entry whose line begins at or before offset.
-int field_at(const ComposedEntry& entry, std::size_t offset) {
+int field_at(const core::ComposedEntry& entry, std::size_t offset) {
   int field = EntryLayout::kName;
   for (int f = 0; f < EntryLayout::kFields; ++f) {
     const std::size_t start = entry.layout.start[f];
@@ -111,7 +111,7 @@ int field_at(const ComposedEntry& entry, std::size_t offset) {
 
 }  // namespace
 
-Tracer::Tracer(const Composition& composition, const maximus::CtlFile& composed)
+Tracer::Tracer(const core::Composition& composition, const maximus::CtlFile& composed)
     : composition_(composition), composed_(composed) {
   for (std::size_t d = 0; d < composition.definitions.size(); ++d) {
     if (config::writes_division(composition.definitions[d].group)) {
@@ -121,7 +121,7 @@ Tracer::Tracer(const Composition& composition, const maximus::CtlFile& composed)
 }
 
 // The entry an area of the composed file is, by where its text begins.
-const ComposedEntry* Tracer::entry_at(const CtlPlace& place) const {
+const core::ComposedEntry* Tracer::entry_at(const CtlPlace& place) const {
   if (place.on_division || place.division >= composed_.divisions.size()) return nullptr;
   const auto& areas = composed_.divisions[place.division].areas;
   if (place.area >= areas.size()) return nullptr;
@@ -130,30 +130,30 @@ const ComposedEntry* Tracer::entry_at(const CtlPlace& place) const {
   const auto& entries = composition_.entries;
   const auto after = std::upper_bound(
       entries.begin(), entries.end(), offset,
-      [](std::size_t at, const ComposedEntry& entry) { return at < entry.offset; });
+      [](std::size_t at, const core::ComposedEntry& entry) { return at < entry.offset; });
   return after == entries.begin() ? nullptr : &*(after - 1);
 }
 
 const FeArea* Tracer::area_at(const CtlPlace& place) const {
-  const ComposedEntry* entry = entry_at(place);
+  const core::ComposedEntry* entry = entry_at(place);
   return entry != nullptr ? entry->area : nullptr;
 }
 
-const Definition* Tracer::definition_of(const CtlPlace& place) const {
+const core::Definition* Tracer::definition_of(const CtlPlace& place) const {
   if (place.on_division) {
     if (place.division == 0 || place.division > division_definitions_.size()) return nullptr;
     return &composition_.definitions[division_definitions_[place.division - 1]];
   }
-  const ComposedEntry* entry = entry_at(place);
+  const core::ComposedEntry* entry = entry_at(place);
   if (entry == nullptr || entry->definition >= composition_.definitions.size()) return nullptr;
   return &composition_.definitions[entry->definition];
 }
 
 Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   Source source;
-  const Definition* found = definition_of(place);
+  const core::Definition* found = definition_of(place);
   if (found == nullptr) return source;
-  const Definition& definition = *found;
+  const core::Definition& definition = *found;
   source.line = definition.lines.definition;
   if (place.on_division) {
     source.subject = "division";
@@ -188,7 +188,7 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   const auto& entries = composition_.entries;
   const auto after = std::upper_bound(
       entries.begin(), entries.end(), offset,
-      [](std::size_t at, const ComposedEntry& entry) { return at < entry.offset; });
+      [](std::size_t at, const core::ComposedEntry& entry) { return at < entry.offset; });
   if (after == entries.begin()) return source;
   const int field = field_at(*(after - 1), offset);
   trace_statement(composition_, definition, area, field, source);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "check/checks.h"
-#include "check/composition.h"
+#include "core/composition.h"
 #include "maximus/ctl_reader.h"
 
 namespace tolvane::check {
@@ -20,7 +20,7 @@ struct Source {
 // and the FastEcho areas they come from.
 class Tracer {
  public:
-  Tracer(const Composition& composition, const maximus::CtlFile& composed);
+  Tracer(const core::Composition& composition, const maximus::CtlFile& composed);
 
   // check, when given, may point a division's finding at a keyword line.
   Source source_of(const CtlPlace& place, const Check* check = nullptr) const;
@@ -30,7 +30,7 @@ class Tracer {
 
   // The definition that wrote the division or entry at place; nullptr for
   // none. A definition with "division no" writes entries outside any.
-  const Definition* definition_of(const CtlPlace& place) const;
+  const core::Definition* definition_of(const CtlPlace& place) const;
 
   // The INCLUDE lines of tolvane.cfg, in the order of the Include lines
   // they wrote.
@@ -39,9 +39,9 @@ class Tracer {
   }
 
  private:
-  const ComposedEntry* entry_at(const CtlPlace& place) const;
+  const core::ComposedEntry* entry_at(const CtlPlace& place) const;
 
-  const Composition& composition_;
+  const core::Composition& composition_;
   const maximus::CtlFile& composed_;
   std::vector<std::size_t> division_definitions_;  // per division written
 };

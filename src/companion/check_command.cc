@@ -6,14 +6,15 @@
 
 #include "adopt/adopt_run.h"
 #include "check/check_run.h"
+#include "core/check_exit.h"
 #include "listing/listing_run.h"
 #include "preview/preview_run.h"
 
 namespace tolvane::companion {
 namespace {
 
-using check::kClean;
-using check::kUsageError;
+using core::kClean;
+using core::kUsageError;
 
 const char kUsage[] =
     "Usage:\n"
@@ -97,7 +98,7 @@ int dispatch(std::vector<std::string> arguments, platform::Console& console,
       const auto fastecho_path = files_named.size() == 2
                                      ? std::optional<std::string>(files_named[1])
                                      : listing::default_fastecho_path(files, console);
-      if (!fastecho_path) return check::kInputsUnreadable;
+      if (!fastecho_path) return core::kInputsUnreadable;
       return adopt::adopt_ctl(files, files_named[0], *fastecho_path, access_file, keep, console);
     }
   }
@@ -108,7 +109,7 @@ int dispatch(std::vector<std::string> arguments, platform::Console& console,
   if ((first == "--areas" || first == "--starter") && count <= 2) {
     const auto fastecho_path = count == 2 ? std::optional<std::string>(arguments[1])
                                           : listing::default_fastecho_path(files, console);
-    if (!fastecho_path) return check::kInputsUnreadable;
+    if (!fastecho_path) return core::kInputsUnreadable;
     return listing::show_areas(files, *fastecho_path, first == "--starter", console);
   }
   const bool option = !first.empty() && first[0] == '-' && first.size() > 1;
@@ -128,7 +129,7 @@ int run_check_command(const std::vector<std::string>& arguments, platform::Conso
     return dispatch(arguments, console, files);
   } catch (const std::bad_alloc&) {
     console.err.write("tolvane-check: out of memory\n");
-    return check::kInputsUnreadable;
+    return core::kInputsUnreadable;
   }
 }
 

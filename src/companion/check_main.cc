@@ -6,6 +6,7 @@
 
 #include "check/check_run.h"
 #include "companion/check_command.h"
+#include "core/check_exit.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
@@ -24,7 +25,7 @@ int main(int argc, char* argv[]) {
   // no report: a script must not take it for one.
   if (!out.flush_and_check()) {
     err.write("tolvane-check: error writing standard output\n");
-    return check::kInputsUnreadable;
+    return core::kInputsUnreadable;
   }
   return status;
 }

@@ -262,30 +262,47 @@ TEST(ReadGroupBlock, RemembersTheLineOfEverySetting) {
   EXPECT_EQ(lines.take[0], 0) << "nothing carries over";
 }
 
-TEST(GroupErrorMessage, CoversEveryError) {
-  const char* const expected[] = {
-      " - cannot retrieve group-tag\n",
-      " - group acs to long\n",
-      " - acs to long\n",
-      " - desc to long\n",
-      " - name to long\n",
-      " - strip to long\n",
-      " - origin to long\n",
-      " - just say 'highbit yes' or 'highbit no'\n",
-      " - areaacs to long\n",
-      " - only use numbers between 1-9\n",
-      " - that is not a number! usage: numlen <number>\n",
-      " - areadesc to long\n",
-      " - usage error\n",
-      " - unknown flag\n",
-      " - illegal combination of flags\n",
-      " - too much take lines\n",
-      " - take to long\n",
-      " - just say 'feorigin yes' or 'feorigin no'\n",
-      " - just say 'division yes' or 'division no'\n",
-  };
-  for (int n = kMissingGroupLetter; n <= kBadDivision; ++n) {
-    EXPECT_STREQ(group_error_message(n), expected[n - kMissingGroupLetter]) << n;
+// Each error as a sysop meets it: a definition that makes it, the number
+// the run ends with (20 more as the exit code) and the message it shows.
+struct ErrorRow {
+  std::string text;
+  int number;
+  const char* message;
+};
+
+class GroupError : public ::testing::TestWithParam<ErrorRow> {};
+
+TEST_P(GroupError, HasItsNumberAndMessage) {
+  EXPECT_EQ(parse(GetParam().text).result, GetParam().number) << GetParam().text;
+  EXPECT_STREQ(group_error_message(GetParam().number), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GroupError,
+    ::testing::Values(
+        ErrorRow{"fegroup 0", 2, " - cannot retrieve group-tag\n"},
+        ErrorRow{"group A, " + chars(41) + ", d", 3, " - group acs to long\n"},
+        ErrorRow{in_block("acs " + chars(41)), 4, " - acs to long\n"},
+        ErrorRow{in_block("desc " + chars(71)), 5, " - desc to long\n"},
+        ErrorRow{in_block("name " + chars(41)), 6, " - name to long\n"},
+        ErrorRow{in_block("strip " + chars(41)), 7, " - strip to long\n"},
+        ErrorRow{in_block("origin " + chars(61)), 8, " - origin to long\n"},
+        ErrorRow{in_block("highbit y"), 9, " - just say 'highbit yes' or 'highbit no'\n"},
+        ErrorRow{in_block("areaacs " + chars(41)), 10, " - areaacs to long\n"},
+        ErrorRow{in_block("numlen 10"), 11, " - only use numbers between 1-9\n"},
+        ErrorRow{in_block("numlen x"), 12, " - that is not a number! usage: numlen <number>\n"},
+        ErrorRow{in_block("areadesc 1 " + chars(69)), 13, " - areadesc to long\n"},
+        ErrorRow{"group A,", 14, " - usage error\n"},
+        ErrorRow{in_block("local pubs"), 15, " - unknown flag\n"},
+        ErrorRow{in_block("local realname alias"), 16, " - illegal combination of flags\n"},
+        ErrorRow{takes(11, "take eleven"), 17, " - too much take lines\n"},
+        ErrorRow{takes(3, "take " + chars(81)), 18, " - take to long\n"},
+        ErrorRow{in_block("feorigin y"), 19, " - just say 'feorigin yes' or 'feorigin no'\n"},
+        ErrorRow{in_block("division n"), 20, " - just say 'division yes' or 'division no'\n"}));
+
+TEST(GroupErrorMessage, IsEmptyForAResultThatIsNoError) {
+  for (const int result : {0, 1, -1, 99}) {
+    EXPECT_STREQ(group_error_message(result), "") << result;
   }
 }
 

@@ -5,20 +5,21 @@
 #include <vector>
 
 #include "maximus/opened_paths.h"
-#include "check/composition.h"
+#include "core/composition.h"
 #include "config/config_line.h"
 #include "config/config_text.h"
 #include "config/global_settings.h"
 #include "config/group_settings.h"
 #include "config/path_mapping.h"
 #include "platform/line_reader.h"
+#include "writer/area_entry.h"
 
 namespace tolvane::listing {
 namespace {
 
-using check::base_name;
-using check::gets_entry;
-using check::kind_name;
+using core::base_name;
+using writer::gets_entry;
+using core::kind_name;
 using config::directory_lines;
 using config::value_read_back;
 

@@ -1,7 +1,7 @@
 #include "listing/listing_run.h"
 
-#include "check/check_run.h"
-#include "check/composition.h"
+#include "core/check_exit.h"
+#include "core/composition.h"
 #include "config/global_settings.h"
 #include "fastecho/fastecho_loader.h"
 #include "listing/area_listing.h"
@@ -23,9 +23,9 @@ std::unique_ptr<fastecho::FastEchoImage> load_image(platform::FileSystem& files,
                                     fastecho::AreaRecords::kDecoded, &read_failed);
   if (result == fastecho::kImageLoaded) return image;
   if (read_failed) {
-    console.err.write(check::reading_failed(fastecho_path));
+    console.err.write(core::reading_failed(fastecho_path));
   } else {
-    console.err.write(result == fastecho::kOpenFailed ? check::opening_failed(fastecho_path)
+    console.err.write(result == fastecho::kOpenFailed ? core::opening_failed(fastecho_path)
                                                       : errors.text);
   }
   return nullptr;
@@ -42,7 +42,7 @@ std::optional<std::string> default_fastecho_path(platform::FileSystem& files,
   config::FirstPassRecord record;
   const int result = config::read_global_settings(config, globals, quiet_console, &record);
   if (config.failed()) {
-    console.err.write(check::reading_failed("tolvane.cfg"));
+    console.err.write(core::reading_failed("tolvane.cfg"));
     return std::nullopt;
   }
   if (result != config::kGlobalsRead || record.lines.fepath == 0) return "fastecho.cfg";
@@ -52,11 +52,11 @@ std::optional<std::string> default_fastecho_path(platform::FileSystem& files,
 int show_areas(platform::FileSystem& files, const std::string& fastecho_path, bool as_starter,
                platform::Console& console) {
   const auto image = load_image(files, fastecho_path, console);
-  if (!image) return check::kInputsUnreadable;
+  if (!image) return core::kInputsUnreadable;
   console.out.write(as_starter
                         ? starter_config(*image, fastecho_path, platform::host_path_rules())
                         : area_table(*image));
-  return check::kClean;
+  return core::kClean;
 }
 
 }  // namespace tolvane::listing

@@ -49,5 +49,16 @@ TEST(CtlWords, CompareAndFoldAsciiLettersOnly) {
   EXPECT_EQ(trim_blanks(" \t "), "");
 }
 
+// Outside areas a line whose first character is ASCII punctuation is passed
+// over; a letter of another set is not punctuation in the compiler's locale.
+TEST(CtlWords, PassOverOuterLinesOfAsciiPunctuationOnly) {
+  for (const char* line : {"; x", "  % x", "\t!", "~", "-- x", "_x"}) {
+    EXPECT_TRUE(outer_line_is_passed_over(line)) << line;
+  }
+  for (const char* line : {"", "   ", "1 ; x", "MsgArea A", "\xa1x", "\xd7"}) {
+    EXPECT_FALSE(outer_line_is_passed_over(line)) << line;
+  }
+}
+
 }  // namespace
 }  // namespace tolvane::maximus

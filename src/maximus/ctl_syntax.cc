@@ -1,7 +1,6 @@
 #include "maximus/ctl_syntax.h"
 
 #include <algorithm>
-#include <cctype>
 
 
 namespace tolvane::maximus {
@@ -35,7 +34,9 @@ OuterKeyword outer_keyword(std::string_view keyword) {
 
 bool outer_line_is_passed_over(std::string_view line) {
   const std::string_view text = trim_left(line);
-  return !text.empty() && std::ispunct(static_cast<unsigned char>(text[0])) != 0;
+  // The punctuation of ASCII, as the C locale the compiler runs in has it.
+  static constexpr std::string_view kPunctuation = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+  return !text.empty() && kPunctuation.find(text[0]) != std::string_view::npos;
 }
 
 std::string upper_case(std::string_view text) {

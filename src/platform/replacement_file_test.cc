@@ -61,21 +61,38 @@ TEST_F(ReplacementFileTest, WithoutCommitTheTargetStaysAndTheNewFileGoes) {
   EXPECT_FALSE(fs::exists(path("msgarea.new")));
 }
 
+// A full disk, as a file-size limit shows it; the limit and the signal are
+// given back however the test leaves the scope.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  void (*previous_handler_)(int);
+  rlimit saved_{};
+};
+
 TEST_F(ReplacementFileTest, FailedWritesFailTheCommit) {
   write_target("old\n");
-  // A full disk, as a file-size limit shows it.
-  auto* const previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  setrlimit(RLIMIT_FSIZE, &small);
-  auto file = create_in(path(""));
-  ASSERT_TRUE(file);
-  file->write(std::string(100000, 'x'));
-  const bool committed = file->commit();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous_handler);
+  bool committed = true;
+  {
+    const FileSizeLimit full_disk(1000);
+    auto file = create_in(path(""));
+    ASSERT_TRUE(file);
+    file->write(std::string(100000, 'x'));
+    committed = file->commit();
+  }
   EXPECT_FALSE(committed);
   EXPECT_EQ(contents(path("msgarea.ctl")), "old\n");
   EXPECT_FALSE(fs::exists(path("msgarea.new")));

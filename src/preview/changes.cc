@@ -14,7 +14,7 @@
 namespace tolvane::preview {
 namespace {
 
-using check::Composition;
+using core::Composition;
 using check::CtlPlace;
 using check::Source;
 using check::Tracer;
@@ -195,7 +195,7 @@ class ChangeFinder {
 
   Source definition_source(const CtlPlace& place, int config::GroupSourceLines::*keyword,
                            const char* subject) const {
-    const check::Definition* definition = tracer_.definition_of(place);
+    const core::Definition* definition = tracer_.definition_of(place);
     if (definition == nullptr) return Source{};
     const config::GroupSourceLines* lines = &definition->lines;
     const int line = keyword != nullptr && lines->*keyword != 0 ? lines->*keyword

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "check/composition.h"
+#include "core/composition.h"
 #include "maximus/access_rule.h"
 #include "maximus/compiled_area.h"
 #include "maximus/ctl_reader.h"
@@ -59,7 +59,7 @@ struct AreaPair {
 // classes, when given, weigh a changed access rule as access only where it
 // lets in other users; one that reads alike (Normal for 30) weighs as any
 // other value.
-std::vector<Change> find_changes(const check::Composition& composition, const maximus::CtlFile& composed,
+std::vector<Change> find_changes(const core::Composition& composition, const maximus::CtlFile& composed,
                                  const maximus::CtlFile& old, maximus::Host host,
                                  std::vector<AreaPair>* pairs = nullptr,
                                  const maximus::AccessClasses* classes = nullptr);

@@ -9,7 +9,7 @@ namespace {
 
 // The changes as "line: text" lines, old file first.
 std::string changes_of(const std::string& old_ctl, const std::string& new_ctl) {
-  const check::Composition nothing_traced;
+  const core::Composition nothing_traced;
   const auto listed = [&](maximus::CtlFile (*read)(std::string)) {
     std::string text;
     for (const Change& change :

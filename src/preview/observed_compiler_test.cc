@@ -75,7 +75,7 @@ class ObservedCompiler : public ::testing::TestWithParam<Observed> {};
 class RefusedByCompiler : public ::testing::TestWithParam<Observed> {};
 
 TEST_P(ObservedCompiler, ChangesAreNoneExactlyWhereTheSameIsStored) {
-  const check::Composition nothing_traced;
+  const core::Composition nothing_traced;
   const maximus::CtlFile base = maximus::read_ctl(ctl("base"));
   const maximus::CtlFile variant = maximus::read_ctl(ctl(GetParam().variant));
   std::vector<Change> changes =

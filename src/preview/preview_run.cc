@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "check/check_run.h"
-#include "check/composition.h"
-#include "check/text_file.h"
+#include "core/check_exit.h"
+#include "core/composition.h"
+#include "core/text_file.h"
 #include "check/access_setting.h"
 #include "check/included_files.h"
 #include "check/run_readiness.h"
@@ -30,7 +31,7 @@ std::string what_it_brings_in(platform::FileSystem& files, const std::string& ma
     platform::NullSink quiet;
     platform::Console silent{quiet, quiet};
     if (files.kind_of(path) != platform::PathKind::kFile ||
-        !check::read_text_file(files, path, silent, text)) {
+        !core::read_text_file(files, path, silent, text)) {
       return "the file cannot be read here";
     }
     const maximus::CtlFile included = maximus::read_ctl_outline(std::move(text));
@@ -69,30 +70,30 @@ std::vector<Change> beside_their_lines(std::vector<Change> changes, std::vector<
 
 int show_changes(platform::FileSystem& files, const std::string& config_name,
                  const std::optional<std::string>& access_file, platform::Console& console) {
-  check::Composition composition;
-  if (check::compose(config_name, files, console, composition) != 0) {
-    return check::kInputsUnreadable;
+  core::Composition composition;
+  if (core::compose(config_name, files, console, composition) != 0) {
+    return core::kInputsUnreadable;
   }
   const std::string maxpath = composition.inputs.globals.maxpath;
   // Where the run would end before writing, the preview ends, saying so.
   if (const auto why = check::why_run_would_fail(files, maxpath)) {
     console.err.write("tolvane-check: " + why->said() + "\n");
-    return check::kInputsUnreadable;
+    return core::kInputsUnreadable;
   }
   const std::string ctl_name = platform::join_path(maxpath, "msgarea.ctl");
   std::string old_text;
   if (files.kind_of(ctl_name) != platform::PathKind::kNothing &&
-      !check::read_text_file(files, ctl_name, console, old_text)) {
-    return check::kInputsUnreadable;
+      !core::read_text_file(files, ctl_name, console, old_text)) {
+    return core::kInputsUnreadable;
   }
   // The bytes the run would write: the nightly answer needs no comparison.
   if (!old_text.empty() && old_text == composition.msgarea_ctl) {
     console.out.write(changes_summary({}));
-    return check::kClean;
+    return core::kClean;
   }
   const std::optional<check::AccessSetting> access =
       check::read_access_setting(files, maxpath, access_file, console);
-  if (!access) return check::kInputsUnreadable;
+  if (!access) return core::kInputsUnreadable;
   // Only the entries whose text differs are read statement by statement.
   const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
   const maximus::CtlFile old = maximus::read_ctl_outline(std::move(old_text));
@@ -119,7 +120,7 @@ int show_changes(platform::FileSystem& files, const std::string& config_name,
   if (widened && access->assumed) console.out.write(check::assumed_classes_note(maxpath));
   console.out.write(changes_summary(changes));
   if (widened) return kWidensAccess;
-  return changes.empty() ? check::kClean : check::kWarnings;
+  return changes.empty() ? core::kClean : core::kWarnings;
 }
 
 }  // namespace tolvane::preview

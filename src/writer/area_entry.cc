@@ -271,14 +271,19 @@ class LayoutNotes {
 
 }  // namespace
 
+bool gets_entry(const FeArea& area) {
+  const int base = message_base(area);
+  return base == kDotMsg || base == kSquish;
+}
+
 template <bool kRecording>
 bool compose_area_entry(const FeArea& area, std::string_view area_name, const EntryParts& parts,
                         TextSink& file, TextSink& trace, EntryRecorder* recorder) {
-  const int base = message_base(area);
-  if (base != kDotMsg && base != kSquish) {
-    if (const char* notice = unsupported_base_notice(base)) trace.write(notice);
+  if (!gets_entry(area)) {
+    if (const char* notice = unsupported_base_notice(message_base(area))) trace.write(notice);
     return false;
   }
+  const int base = message_base(area);
   const GroupSettings& group = parts.group_;
   // Composed whole on the stack, then written at once.
   static_assert(sizeof(Entry) < 8192, "small enough for the stack");

@@ -78,6 +78,10 @@ class EntryParts {
 // for into file, or, for a message base Maximus 3 cannot use, a notice that
 // continues the area's line of the trace. recorder, when given, is told of
 // the entry. True when an entry was written.
+// Whether an area's message base gets an entry: *.MSG and Squish do, every
+// other base is one Maximus 3 cannot use.
+bool gets_entry(const fastecho::FeArea& area);
+
 bool write_area_entry(const fastecho::FeArea& area, std::string_view area_name,
                       const EntryParts& parts, platform::TextSink& file,
                       platform::TextSink& trace, EntryRecorder* recorder = nullptr);

@@ -16,6 +16,19 @@ static_assert(kShownNameCapacity > fastecho::kFeGroupNameSize);
 
 }  // namespace
 
+std::vector<const fastecho::FeArea*> areas_with_entries(const config::GroupSettings& group,
+                                                        const config::GlobalSettings& globals,
+                                                        const fastecho::FastEchoImage& image) {
+  std::vector<const fastecho::FeArea*> areas;
+  for_each_group_area(group, globals, image,
+                      [&](const fastecho::FeArea& area, int, const config::AreaSettings* own) {
+                        if (gets_entry(area) && (own == nullptr || !own->leave)) {
+                          areas.push_back(&area);
+                        }
+                      });
+  return areas;
+}
+
 void write_division(const config::GroupSettings& group,
                     const config::GlobalSettings& globals,
                     const fastecho::FastEchoImage& image,
@@ -40,15 +53,9 @@ void write_division(const config::GroupSettings& group,
   }
 
   const EntryParts parts(group, globals, image);
-  int area_number = 0;
   bool any_entry = false;
-  const std::size_t area_count =
-      fastecho::loaded_area_count(image);
-  for (std::size_t i = 0; i < area_count; ++i) {
-    const fastecho::FeArea& area = image.areas[i];
-    if (area.group_index != group.group_index) continue;
-    ++area_number;
-    const config::AreaSettings* own = globals.areas.of_tag(area.name);
+  for_each_group_area(group, globals, image, [&](const fastecho::FeArea& area, int area_number,
+                                                 const config::AreaSettings* own) {
     char area_name[kAreaNameCapacity];
     if (own != nullptr && own->has_name) {
       copy_underscored(own->name.c_str(), area_name);
@@ -70,7 +77,7 @@ void write_division(const config::GroupSettings& group,
       const EntryParts own_parts(settings, globals, image, own);
       any_entry = write_area_entry(area, name, own_parts, file, trace, recorder) || any_entry;
     }
-  }
+  });
   if (in_division) {
     file.write("\n\nMsgDivisionEnd\n");
   } else if (any_entry) {

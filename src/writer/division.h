@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "config/global_settings.h"
 #include "config/group_settings.h"
 #include "fastecho/fastecho_records.h"
@@ -11,6 +13,28 @@ namespace tolvane::writer {
 // How a division's line begins as tolvane writes it: its name, one blank,
 // its access rule, and " . " before its description follow.
 inline constexpr char kDivisionBegin[] = "MsgDivisionBegin ";
+
+// Visits the areas of a definition's group in FastEcho's order as
+// visit(area, number, own): number counts every area of the group from 1,
+// as derived names number them; own is the area's block, nullptr for none.
+template <typename Visit>
+void for_each_group_area(const config::GroupSettings& group,
+                         const config::GlobalSettings& globals,
+                         const fastecho::FastEchoImage& image, Visit visit) {
+  int number = 0;
+  const std::size_t count = fastecho::loaded_area_count(image);
+  for (std::size_t i = 0; i < count; ++i) {
+    const fastecho::FeArea& area = image.areas[i];
+    if (area.group_index != group.group_index) continue;
+    visit(area, ++number, globals.areas.of_tag(area.name));
+  }
+}
+
+// The areas a definition's division holds an entry for, in order: those
+// of a base Maximus can use that no area block leaves out.
+std::vector<const fastecho::FeArea*> areas_with_entries(const config::GroupSettings& group,
+                                                        const config::GlobalSettings& globals,
+                                                        const fastecho::FastEchoImage& image);
 
 // Writes the message division of one group definition with an entry for
 // every area of its group, and the matching lines of the progress trace;

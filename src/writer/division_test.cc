@@ -123,6 +123,20 @@ TEST_F(DivisionTest, AreasBeyondAreaCntAreNotSeen) {
   EXPECT_EQ(area_lines(), "MsgArea FIDO_OS2|");
 }
 
+// What the checks walk as the division's entries is what the division
+// writes: no JAM area, none an area block leaves out.
+TEST_F(DivisionTest, AreasWithEntriesAreThoseWritten) {
+  config::AreaSettings left_out;
+  left_out.tag = "fido.sysop";
+  left_out.leave = true;
+  globals_.areas.add(left_out);
+  const std::vector<const fastecho::FeArea*> areas = areas_with_entries(group_, globals_, *image_);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_STREQ(areas[0]->name, "FIDO.OS2");
+  write();
+  EXPECT_EQ(area_lines(), "MsgArea FIDO_OS2|");
+}
+
 TEST(Banner, ThreeCommentLines) {
   testing::StringSink file;
   write_banner(file);

@@ -1,12 +1,12 @@
-#include "check/text_file.h"
+#include "core/text_file.h"
 
 #include <algorithm>
 
-#include "check/composition.h"
+#include "core/composition.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 
-namespace tolvane::check {
+namespace tolvane::core {
 
 bool read_text_file(platform::FileSystem& files, const std::string& name,
                    platform::Console& console, std::string& text) {
@@ -40,4 +40,4 @@ bool read_text_file(platform::FileSystem& files, const std::string& name,
   return true;
 }
 
-}  // namespace tolvane::check
+}  // namespace tolvane::core

@@ -1,4 +1,4 @@
-#include "check/composition.h"
+#include "core/composition.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,8 +6,9 @@
 
 #include "conversion/area_file.h"
 #include "platform/host_path.h"
+#include "writer/division.h"
 
-namespace tolvane::check {
+namespace tolvane::core {
 namespace {
 
 // Keeps every entry's layout where it lands in the composed text.
@@ -128,24 +129,10 @@ std::size_t room_for(platform::FileSystem& files, const std::string& path) {
   return size && *size <= kLargest ? static_cast<std::size_t>(*size) : 0;
 }
 
-bool gets_entry(const fastecho::FeArea& area) {
-  const int base = fastecho::message_base(area);
-  return base == fastecho::kDotMsg || base == fastecho::kSquish;
-}
-
 std::vector<const fastecho::FeArea*> entries_of(const Composition& composition,
                                                 const Definition& definition) {
-  std::vector<const fastecho::FeArea*> areas;
-  const auto& image = *composition.inputs.image;
-  const std::size_t count =
-      fastecho::loaded_area_count(image);
-  for (std::size_t i = 0; i < count; ++i) {
-    const fastecho::FeArea& area = image.areas[i];
-    if (area.group_index == definition.group.group_index && gets_entry(area)) {
-      areas.push_back(&area);
-    }
-  }
-  return areas;
+  return writer::areas_with_entries(definition.group, composition.inputs.globals,
+                                    *composition.inputs.image);
 }
 
 std::string base_name(const fastecho::FeArea& area) {
@@ -168,4 +155,4 @@ const char* kind_name(const fastecho::FeArea& area) {
   }
 }
 
-}  // namespace tolvane::check
+}  // namespace tolvane::core

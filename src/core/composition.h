@@ -12,7 +12,7 @@
 #include "platform/file_system.h"
 #include "writer/area_entry.h"
 
-namespace tolvane::check {
+namespace tolvane::core {
 
 // One group definition of tolvane.cfg, with the lines its settings came from.
 struct Definition {
@@ -66,14 +66,10 @@ int compose_text(const std::string& config_name, std::string config_text,
                  std::unique_ptr<fastecho::FastEchoImage> image, const std::string& fastecho_path,
                  platform::Console& console, Composition& composition, std::size_t room = 0);
 
-// The message base and kind of an area, as the converter sees them: an
-// entry for *.MSG and Squish; every other base Maximus 3 cannot use.
-bool gets_entry(const fastecho::FeArea& area);
-
 // The FastEcho areas that got entries in a definition's division, in order.
 std::vector<const fastecho::FeArea*> entries_of(const Composition& composition,
                                                 const Definition& definition);
 std::string base_name(const fastecho::FeArea& area);
 const char* kind_name(const fastecho::FeArea& area);
 
-}  // namespace tolvane::check
+}  // namespace tolvane::core

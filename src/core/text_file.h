@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 
-namespace tolvane::check {
+namespace tolvane::core {
 
 // The whole text of a file tolvane-check reads (msgarea.ctl, access.ctl);
 // false, after the message, when it cannot be opened, is no regular file (a
@@ -13,4 +13,4 @@ namespace tolvane::check {
 bool read_text_file(platform::FileSystem& files, const std::string& name,
                     platform::Console& console, std::string& text);
 
-}  // namespace tolvane::check
+}  // namespace tolvane::core
