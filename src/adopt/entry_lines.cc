@@ -26,16 +26,9 @@ EntryLines::Field field_of(std::string_view keyword) {
     if (keyword == written) return field;
   }
   if (maximus::outer_keyword(keyword) == maximus::OuterKeyword::kArea) return EntryLines::kName;
-  const char* name = maximus::area_statement_name(keyword);
-  if (name == nullptr) return EntryLines::kFields;
-  const std::string_view known = name;
-  if (known == "Tag") return EntryLines::kTag;
-  if (known == "Desc") return EntryLines::kDesc;
-  if (known == "Path") return EntryLines::kPath;
-  if (known == "ACS") return EntryLines::kAcs;
-  if (known == "Style") return EntryLines::kStyle;
-  if (known == "Origin") return EntryLines::kOrigin;
-  return EntryLines::kFields;
+  const maximus::StatementName* statement = maximus::area_statement(keyword);
+  if (statement == nullptr || statement->slot >= EntryLines::kWritten) return EntryLines::kFields;
+  return statement->slot;
 }
 
 // A line's first word, as the compiler reads it.

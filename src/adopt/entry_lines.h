@@ -19,8 +19,10 @@ enum class Repeats { kFirstCounts, kLaterCounts };
 // MsgArea line, a Tag, Desc, Path, ACS, Style and Origin line (letter case
 // and synonyms aside) as repeats says, and every other line in order.
 // Blank lines and the End line are none of them.
-struct EntryLines {
-  enum Field { kName, kTag, kDesc, kPath, kAcs, kStyle, kOrigin, kFields };
+struct EntryLines : maximus::EntryStatements {
+  using Field = maximus::Slot;
+  // Past the statements tolvane writes: a line of none of them.
+  static constexpr Field kFields = static_cast<Field>(kWritten);
   // Behind the keyword and its blanks, as written: blanks at the end and
   // what a comment character would cut are kept.
   std::string_view value[kFields] = {};

@@ -23,12 +23,20 @@ enum class StatementKind {
   kNothing,  // read and not stored in the area
 };
 
-// The values an area record holds once; Override is a list beside them.
-enum class Slot {
-  kTag, kPath, kAcs, kDesc, kOrigin, kOwner, kMenuName, kBarricade, kAttachPath,
-  kStyle, kRenumMax, kRenumDays, kCount
+// An area entry's statements, each by the value it gives. kName is the
+// MsgArea line; tolvane writes kName to kOrigin, in this order; the
+// compiler keeps one value of each but kName in an area record (Override
+// is a list beside them).
+struct EntryStatements {
+  enum Slot : int {
+    kName, kTag, kDesc, kPath, kAcs, kStyle, kOrigin,
+    kOwner, kMenuName, kBarricade, kAttachPath, kRenumMax, kRenumDays, kCount
+  };
+  // How many tolvane writes: kName to kOrigin.
+  static constexpr int kWritten = kOrigin + 1;
 };
-inline constexpr std::size_t kSlotCount = static_cast<std::size_t>(Slot::kCount);
+using Slot = EntryStatements::Slot;
+inline constexpr std::size_t kSlotCount = Slot::kCount;
 
 // One statement name the compiler knows.
 struct StatementName {

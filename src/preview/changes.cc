@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -365,8 +366,14 @@ class ChangeFinder {
     const maximus::CompiledArea old_stored = maximus::compile_area(old_area, host_);
     const maximus::CompiledArea new_stored = maximus::compile_area(new_area, host_);
     AreaComparison comparison{*this, now, old_area, {}};
-    for (std::size_t s = 0; s < maximus::kSlotCount; ++s) {
-      const auto slot = static_cast<maximus::Slot>(s);
+    // In the order an area's changes are told.
+    using maximus::Slot;
+    static constexpr Slot kToldOrder[] = {
+        Slot::kTag,       Slot::kPath,       Slot::kAcs,       Slot::kDesc,
+        Slot::kOrigin,    Slot::kOwner,      Slot::kMenuName,  Slot::kBarricade,
+        Slot::kAttachPath, Slot::kStyle,     Slot::kRenumMax,  Slot::kRenumDays};
+    static_assert(std::size(kToldOrder) == maximus::kSlotCount - 1, "every value but the name");
+    for (const Slot slot : kToldOrder) {
       comparison.compare(old_stored[slot], new_stored[slot], maximus::default_value(slot));
     }
     compare_lists(comparison, old_stored.overrides, new_stored.overrides);

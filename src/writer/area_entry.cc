@@ -250,7 +250,7 @@ namespace {
 template <bool kRecording>
 class LayoutNotes {
  public:
-  void mark(EntryLayout::Field field, std::size_t at) {
+  void mark(maximus::Slot field, std::size_t at) {
     if constexpr (kRecording) layout_.start[field] = offset_of(at);
   }
   void tell(EntryRecorder* recorder, const FeArea& area, const std::size_t (&closing)[config::kTakeRows + 1],

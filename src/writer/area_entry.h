@@ -9,6 +9,7 @@
 #include "config/global_settings.h"
 #include "config/group_settings.h"
 #include "fastecho/fastecho_records.h"
+#include "maximus/compiled_area.h"
 #include "platform/text_sink.h"
 #include "writer/text_buffer.h"
 
@@ -18,8 +19,9 @@ namespace tolvane::writer {
 // front of it in the entry's text, for tools that trace a line of
 // msgarea.ctl back to its source. A line that a FastEcho text splits stays
 // its field's.
-struct EntryLayout {
-  enum Field : int { kName, kTag, kDesc, kPath, kAcs, kStyle, kOrigin, kFirstTake };
+struct EntryLayout : maximus::EntryStatements {
+  // The statements written, kName to kOrigin, then the take lines.
+  static constexpr int kFirstTake = kWritten;
   static constexpr int kEnd = kFirstTake + static_cast<int>(config::kTakeRows);
   static constexpr int kFields = kEnd + 1;
   // Offsets in the entry, which is short: a tool keeps one per entry of
