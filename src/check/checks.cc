@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 #include "maximus/compiled_area.h"
@@ -47,10 +46,10 @@ class Rules {
     // In tolvane's own file a CR comes from a FastEcho text: control-character.
     if (!written_by_tolvane_ && file_.first_cr_lf_line != 0 &&
         host_.path_rules == platform::PathRules::kPosix) {
-      add("cr-lf-line-ends", file_.first_cr_lf_line, "CR LF", CtlPlace{});
+      add(CheckId::kCrLfLineEnds, file_.first_cr_lf_line, "CR LF", CtlPlace{});
     }
     for (const maximus::CtlOuterLine& unknown : file_.unknown) {
-      add(unknown.continuation ? "line-too-long" : "outer-statement", unknown.line,
+      add(unknown.continuation ? CheckId::kLineTooLong : CheckId::kOuterStatement, unknown.line,
           unknown.text, CtlPlace{});
     }
     for (std::size_t d = 0; d < file_.divisions.size(); ++d) {
@@ -66,10 +65,10 @@ class Rules {
   }
 
  private:
-  void add(const char* check, int line, std::string_view quoted, CtlPlace place,
+  void add(CheckId check, int line, std::string_view quoted, CtlPlace place,
            std::string detail = "") {
     findings_.push_back(
-        Finding{&check_named(check), line, std::string(quoted), place, std::move(detail)});
+        Finding{&check_of(check), line, std::string(quoted), place, std::move(detail)});
   }
 
   void check_division(std::size_t d, const maximus::CtlDivision& division) {
@@ -82,15 +81,15 @@ class Rules {
     const bool shifted = fields.size() < 3 || fields[0] == "." || fields[1] == "." ||
                          (written_by_tolvane_ && fields[2] != ".");
     if (shifted) {
-      add("division-fields", division.line, division.text, place);
+      add(CheckId::kDivisionFields, division.line, division.text, place);
     }
     const std::string name = fields.empty() ? "" : fields[0];
     if (name != "." && name.find('.') != std::string::npos) {
-      add("dot-in-name", division.line, name, place);
+      add(CheckId::kDotInName, division.line, name, place);
     }
     if (fields.size() >= 2) check_rule(fields[1], division.line, place);
     if (!seen_divisions_.emplace(division.name_key, division.line).second) {
-      add("duplicate-division", division.line, maximus::full_name(file_, d), place);
+      add(CheckId::kDuplicateDivision, division.line, maximus::full_name(file_, d), place);
     }
   }
 
@@ -100,14 +99,15 @@ class Rules {
     place.division = d;
     place.area = a;
     place.on_area_name = true;
-    if (area.name.find('.') != std::string::npos) add("dot-in-name", area.line, area.name, place);
-    if (area.name.empty()) add("empty-area-name", area.line, area.name_text, place);
+    if (area.name.find('.') != std::string::npos)
+      add(CheckId::kDotInName, area.line, area.name, place);
+    if (area.name.empty()) add(CheckId::kEmptyAreaName, area.line, area.name_text, place);
     // "<division>.<area>" is one full name to Maximus, as a division's is.
     if (!seen_areas_.emplace(area_names_.key_within(division.name_key, area.name), area.line)
              .second) {
       const std::string division_name = maximus::full_name(file_, d);
       const std::string area_name(area.name);
-      add("duplicate-area", area.line,
+      add(CheckId::kDuplicateArea, area.line,
           division_name.empty() ? area_name : division_name + "." + area_name, place);
     }
     BaseStatements base;
@@ -124,8 +124,8 @@ class Rules {
     }
     place.on_area_name = true;
     place.statement = -1;
-    if (base.dot_msg && base.audit) add("audit-on-msg", area.line, area.name, place);
-    if (base.dot_msg && base.attach) add("attach-on-msg", area.line, area.name, place);
+    if (base.dot_msg && base.audit) add(CheckId::kAuditOnMsg, area.line, area.name, place);
+    if (base.dot_msg && base.attach) add(CheckId::kAttachOnMsg, area.line, area.name, place);
   }
 
   // A class name Maximus does not know stands for the top level: a typo
@@ -133,7 +133,7 @@ class Rules {
   void check_rule(std::string_view rule, int line, const CtlPlace& place) {
     if (host_.classes == nullptr) return;
     const maximus::AccessRule read = maximus::read_access_rule(rule, *host_.classes);
-    if (!maximus::lets_in_anyone_below(read, 65535)) add("access-closed", line, rule, place);
+    if (!maximus::lets_in_anyone_below(read, 65535)) add(CheckId::kAccessClosed, line, rule, place);
   }
 
   // Maximus's compiler takes any path without a word and, where no base
@@ -145,7 +145,7 @@ class Rules {
     const bool dos_parts = platform::has_dos_path_parts(base.path);
     const std::string opened = posix ? maximus::unix_path_of(base.path) : base.path;
     if (posix && dos_parts) {
-      add("dos-path", statement.line, directory_of(base.path), place,
+      add(CheckId::kDosPath, statement.line, directory_of(base.path), place,
           "is opened as '" + directory_of(opened) + "'");
     }
     if (host_.files == nullptr || !platform::is_absolute_path(opened, *host_.path_rules)) return;
@@ -154,7 +154,7 @@ class Rules {
     if (!bases_) bases_.emplace(*host_.files, posix);
     const maximus::BaseLookup lookup = bases_->look_up(base_file, base.dot_msg);
     if (lookup.state == maximus::BaseState::kOtherCase) {
-      add("base-case", statement.line, base_file, place, "(found '" + lookup.found + "')");
+      add(CheckId::kBaseCase, statement.line, base_file, place, "(found '" + lookup.found + "')");
     } else if (lookup.state == maximus::BaseState::kMissing) {
       // The compiler makes a *.MSG directory under the name as written.
       const std::string made =
@@ -162,7 +162,7 @@ class Rules {
               ? "(the compiler creates a directory named '" + base.path +
                     "' in its working directory)"
               : "";
-      add("missing-base", statement.line, base_file, place, made);
+      add(CheckId::kMissingBase, statement.line, base_file, place, made);
     }
   }
 
@@ -170,15 +170,15 @@ class Rules {
                        BaseStatements& base) {
     // What Maximus takes as a statement of its own.
     if (statement.continuation) {
-      add("line-too-long", statement.line, statement.text(), place);
+      add(CheckId::kLineTooLong, statement.line, statement.text(), place);
       return;
     }
     if (!statement.cut().empty()) {
-      add("comment-cuts-value", statement.line, statement.cut(), place);
+      add(CheckId::kCommentCutsValue, statement.line, statement.cut(), place);
     }
     const std::string_view keyword = statement.keyword();
     if (maximus::area_statement_name(keyword) == nullptr) {
-      add("unknown-statement", statement.line, statement.text(), place);
+      add(CheckId::kUnknownStatement, statement.line, statement.text(), place);
       return;
     }
     const std::string_view name = maximus::area_statement_name(keyword);
@@ -188,21 +188,21 @@ class Rules {
       base.path = std::string(maximus::trim_blanks(statement.value()));
     } else if (name == "Renum") {
       if (!maximus::renum_form_kept(statement.value())) {
-        add("renum-form", statement.line, statement.text(), place);
+        add(CheckId::kRenumForm, statement.line, statement.text(), place);
       }
     } else if (const char* rule = maximus::broken_statement_form(keyword, statement.value())) {
-      add("statement-form", statement.line, statement.text(), place, rule);
+      add(CheckId::kStatementForm, statement.line, statement.text(), place, rule);
     } else if (name == "Origin") {
       const std::vector<std::string> words = maximus::split_blanks(statement.value());
       if (words.size() < 2 || !is_address(words[0]) || !is_address(words[1])) {
-        add("origin-addresses", statement.line, statement.text(), place);
+        add(CheckId::kOriginAddresses, statement.line, statement.text(), place);
       }
     } else if (name == "Style") {
       // The words the compiler reads, by the names it knows them by.
       for (const std::string_view word : maximus::style_words_read(statement.value())) {
         const char* known = maximus::style_word_name(word);
         if (known == nullptr) {
-          add("style-word", statement.line, std::string(word), place);
+          add(CheckId::kStyleWord, statement.line, std::string(word), place);
           continue;
         }
         const std::string_view word_name = known;
@@ -232,171 +232,172 @@ static_assert(maximus::kAreaLineLimit == 119 && maximus::kOuterLineLimit == 254,
 
 const std::vector<Check>& all_checks() {
   static const std::vector<Check> kChecks = {
-      {"definition-error", Severity::kWarning,
+      {CheckId::kDefinitionError, "definition-error", Severity::kWarning,
        "tolvane ends the run at this line of a group definition, and writes nothing",
        "mend the line as the error's message says"},
-      {"run-would-fail", Severity::kWarning,
+      {CheckId::kRunWouldFail, "run-would-fail", Severity::kWarning,
        "a run would end before it writes msgarea.ctl, with",
        "make MAXPATH a directory this user may write, and msgarea.ctl a file or a link to "
        "one there"},
-      {"skipped-line", Severity::kWarning,
+      {CheckId::kSkippedLine, "skipped-line", Severity::kWarning,
        "tolvane takes no such line here and passes over it (\"Keyword unknown or "
        "misplaced!\")",
        "check the keyword and its value; global keywords stand outside `fegroup` blocks, "
        "and a block ends with `end fegroup` alone"},
-      {"access-closed", Severity::kWarning,
+      {CheckId::kAccessClosed, "access-closed", Severity::kWarning,
        "the access rule lets in no user below level 65535: a class name access.ctl does not "
        "have stands for 65535, so only the highest level passes",
        "check the rule's class names against access.ctl (letter case aside), or name the level "
        "by its number"},
-      {"access-classes-assumed", Severity::kNote,
+      {CheckId::kAccessClassesAssumed, "access-classes-assumed", Severity::kNote,
        "no access.ctl beside msgarea.ctl: access rules are read with the classes Maximus 3 is "
        "distributed with",
        "name the access.ctl Maximus reads with --access <file>, or put it beside msgarea.ctl"},
-      {"origin-emptied", Severity::kWarning,
+      {CheckId::kOriginEmptied, "origin-emptied", Severity::kWarning,
        "ORIGIN without a value: tolvane warns of it as unknown, yet it empties the default "
        "origin text, so areas whose group and FastEcho give none get no origin text",
        "give ORIGIN its text, or remove the line to keep the text of an earlier ORIGIN"},
-      {"nul-byte", Severity::kWarning,
+      {CheckId::kNulByte, "nul-byte", Severity::kWarning,
        "the line holds a NUL byte: tolvane reads the line up to it and passes over the rest",
        "remove the NUL byte (an editor that saved the file in UTF-16 writes one behind every "
        "character: save it as plain ASCII)"},
-      {"block-origin", Severity::kNote,
+      {CheckId::kBlockOrigin, "block-origin", Severity::kNote,
        "inside an fegroup block this line is the block's own setting, not the global one "
        "its capitals spell",
        "to set it for every group, move the line above the first group definition; to keep "
        "it the block's, write it in small letters as the block's keywords are"},
-      {"byte-order-mark", Severity::kNote,
+      {CheckId::kByteOrderMark, "byte-order-mark", Severity::kNote,
        "the file begins with a UTF-8 byte order mark, which tolvane passes over",
        "nothing to change; older versions of tolvane read the mark as part of the first "
        "line, so save tolvane.cfg without it (as plain ASCII or \"UTF-8 without BOM\") "
        "where one of them reads it too"},
-      {"division-fields", Severity::kWarning,
+      {CheckId::kDivisionFields, "division-fields", Severity::kWarning,
        "MsgDivisionBegin is split on blanks, and an empty or blank-holding name or "
        "access rule shifts its fields: the division's areas are hidden from every user",
        "give the definition an `acs` without blanks, and a `name` where FastEcho names "
        "no group"},
-      {"comment-cuts-value", Severity::kWarning,
+      {CheckId::kCommentCutsValue, "comment-cuts-value", Severity::kWarning,
        "';' and '%' start a comment inside an area definition: Maximus drops the rest "
        "of the value",
        "remove ';' and '%' from the value (FastEcho's area, or the keyword in tolvane.cfg)"},
-      {"cr-lf-line-ends", Severity::kWarning,
+      {CheckId::kCrLfLineEnds, "cr-lf-line-ends", Severity::kWarning,
        "the file has CR LF line ends: Maximus for UNIX keeps the CR in every statement and "
        "reports them as unknown ('Echo^M')",
        "let tolvane write the file on this host, or turn its line ends into LF"},
-      {"line-too-long", Severity::kWarning,
+      {CheckId::kLineTooLong, "line-too-long", Severity::kWarning,
        "Maximus reads 119 characters of a line inside an area, 254 outside, and takes the "
        "rest as a line of its own",
        "shorten the value (a `take` line, FastEcho's path or description)"},
-      {"desc-cut", Severity::kWarning,
+      {CheckId::kDescCut, "desc-cut", Severity::kWarning,
        "Maximus reads 119 characters of a line: tolvane cuts the Desc line there, and the "
        "rest of the description is lost",
        "shorten the `areadesc` text, or choose a mode without the tag or FastEcho's "
        "description"},
-      {"unknown-statement", Severity::kWarning,
+      {CheckId::kUnknownStatement, "unknown-statement", Severity::kWarning,
        "Maximus knows no such statement inside an area and reports it as unknown",
        "make every `take` line a Maximus area statement or a `%` comment"},
-      {"include-unopenable", Severity::kWarning,
+      {CheckId::kIncludeUnopenable, "include-unopenable", Severity::kWarning,
        "Maximus's compiler cannot open the file this Include line names: it stops there "
        "with a fatal error, and nothing behind the line is compiled",
        "name a file that is there (a relative name is taken from the directory Maximus's "
        "compiler runs in), or remove the line"},
-      {"include-loop", Severity::kWarning,
+      {CheckId::kIncludeLoop, "include-loop", Severity::kWarning,
        "the Include line names a file that is being read already: Maximus's compiler would "
        "read the files again and again",
        "include each file once, from one place"},
-      {"include-relative", Severity::kNote,
+      {CheckId::kIncludeRelative, "include-relative", Severity::kNote,
        "a relative Include name is taken from the directory Maximus's compiler runs in: "
        "tolvane-check looked beside msgarea.ctl, where it usually runs",
        "nothing to change where the compiler runs in the directory of msgarea.ctl; else name "
        "the file with its whole path"},
-      {"area-block-unused", Severity::kWarning,
+      {CheckId::kAreaBlockUnused, "area-block-unused", Severity::kWarning,
        "FastEcho has no area of this tag: the area block gives nothing (no error: FastEcho "
        "may gain the area later)",
        "check the tag against FastEcho's (tolvane-check --areas lists them)"},
-      {"outer-statement", Severity::kWarning,
+      {CheckId::kOuterStatement, "outer-statement", Severity::kWarning,
        "outside areas Maximus knows MsgDivisionBegin, MsgDivisionEnd and MsgArea, and "
        "passes over a line only where it begins with a punctuation character: it reports "
        "this one as an unknown statement",
        "begin a comment line with ';' or '%' (a `take` line belongs inside an fegroup "
        "block)"},
-      {"renum-form", Severity::kWarning, "Renum takes 'Max <n>' or 'Days <n>'",
+      {CheckId::kRenumForm, "renum-form", Severity::kWarning, "Renum takes 'Max <n>' or 'Days <n>'",
        "write the `take` line as `Renum Max <n>` or `Renum Days <n>`"},
-      {"origin-addresses", Severity::kWarning,
+      {CheckId::kOriginAddresses, "origin-addresses", Severity::kWarning,
        "Origin needs two addresses, each starting with a digit or '.', before its text",
        "write the `take` line as `Origin <address> <address> <text>`"},
-      {"style-word", Severity::kWarning, "Maximus knows no such word after Style",
-       "use only Maximus's Style words in `take` lines"},
-      {"audit-on-msg", Severity::kWarning, "Audit is an error on a *.MSG area",
-       "keep Audit to Squish areas"},
-      {"attach-on-msg", Severity::kWarning, "Attach is an error on a *.MSG area",
+      {CheckId::kStyleWord, "style-word", Severity::kWarning,
+       "Maximus knows no such word after Style", "use only Maximus's Style words in `take` lines"},
+      {CheckId::kAuditOnMsg, "audit-on-msg", Severity::kWarning,
+       "Audit is an error on a *.MSG area", "keep Audit to Squish areas"},
+      {CheckId::kAttachOnMsg, "attach-on-msg", Severity::kWarning,
+       "Attach is an error on a *.MSG area",
        "keep Attach to Squish areas (the `attach` flag of a *.MSG area is dropped by tolvane; "
        "a `take` line is not)"},
-      {"statement-form", Severity::kWarning,
+      {CheckId::kStatementForm, "statement-form", Severity::kWarning,
        "Maximus's compiler reports an error for this form of the statement",
        "write the `take` line in the form the statement takes"},
-      {"dot-in-name", Severity::kWarning, "a '.' in an area or division name is an error",
-       "take the '.' out of the name"},
-      {"duplicate-division", Severity::kWarning,
+      {CheckId::kDotInName, "dot-in-name", Severity::kWarning,
+       "a '.' in an area or division name is an error", "take the '.' out of the name"},
+      {CheckId::kDuplicateDivision, "duplicate-division", Severity::kWarning,
        "a second division of this name: Maximus finds only the first",
        "give each definition its own `name`, or join the definitions of one group"},
-      {"duplicate-area", Severity::kWarning,
+      {CheckId::kDuplicateArea, "duplicate-area", Severity::kWarning,
        "a second area of this full name: Maximus finds only the first",
        "give the definitions different `name`s or `strip` rules"},
-      {"dos-path", Severity::kNote,
+      {CheckId::kDosPath, "dos-path", Severity::kNote,
        "Maximus for UNIX drops a leading drive letter and reads every backslash as '/'",
        "to name the bases as this host does, map FastEcho's directory with `PATHMAP "
        "<FastEcho's directory> <the directory here>`"},
-      {"missing-base", Severity::kWarning,
+      {CheckId::kMissingBase, "missing-base", Severity::kWarning,
        "no message base where Maximus will look (for Squish <path>.sqd, for *.MSG the "
        "directory): its compiler creates a new, empty one without a word",
        "check the area's path in FastEcho, or map it with `PATHMAP` to where the base lies "
        "on this host"},
-      {"base-case", Severity::kWarning,
+      {CheckId::kBaseCase, "base-case", Severity::kWarning,
        "the message base is there only in other letter case: Maximus for UNIX opens the "
        "name as written and its compiler creates a new, empty base beside it",
        "write the path in the letter case of the disk (FastEcho's area, or the `PATHMAP` "
        "directory)"},
-      {"uncovered-group", Severity::kWarning,
+      {CheckId::kUncoveredGroup, "uncovered-group", Severity::kWarning,
        "no definition names this group: its *.MSG and Squish areas never reach Maximus",
        "add a `group` line or an `fegroup` block for the group"},
-      {"no-areas", Severity::kWarning,
+      {CheckId::kNoAreas, "no-areas", Severity::kWarning,
        "the file holds no message area: Maximus's compiler builds none",
        "Maximus users will find no message area at all; add a `group` line or an `fegroup` "
        "block for a FastEcho group that holds *.MSG or Squish areas"},
-      {"empty-area-name", Severity::kWarning,
+      {CheckId::kEmptyAreaName, "empty-area-name", Severity::kWarning,
        "the MsgArea line names no area: Maximus's compiler takes the area without a name",
        "choose a `strip` that leaves part of every tag, or number the areas with `strip #`"},
-      {"control-character", Severity::kWarning,
+      {CheckId::kControlCharacter, "control-character", Severity::kWarning,
        "a control character in a FastEcho text: tolvane writes it as it is, and a line end "
        "splits the statement in two for Maximus",
        "take the character out of the area in FastEcho"},
-      {"unused-pathmap", Severity::kWarning,
+      {CheckId::kUnusedPathmap, "unused-pathmap", Severity::kWarning,
        "this PATHMAP maps no area: no path of an area with an entry begins with its first "
        "directory",
        "write the first directory as FastEcho names it (in double quotes when it holds a "
        "blank), or remove the line"},
-      {"division-unused", Severity::kNote,
+      {CheckId::kDivisionUnused, "division-unused", Severity::kNote,
        "with `division no` the definition writes no division, so this setting is not used "
        "(acs only where areaacs gives the areas' access rule)",
        "remove the line, or write the definition's division with `division yes`"},
-      {"shadowed-pathmap", Severity::kWarning,
+      {CheckId::kShadowedPathmap, "shadowed-pathmap", Severity::kWarning,
        "this PATHMAP maps no area: every path its first directory begins is mapped by a "
        "PATHMAP of a longer first directory",
        "remove the line, or make its first directory the longer one"},
-      {"pathmap-blank", Severity::kWarning,
+      {CheckId::kPathmapBlank, "pathmap-blank", Severity::kWarning,
        "a PATHMAP's first directory without double quotes ends at the line's first blank: "
        "what follows, blanks and all, is the directory it maps to",
        "write a first directory that holds a blank in double quotes"},
-      {"relative-directory", Severity::kNote,
+      {CheckId::kRelativeDirectory, "relative-directory", Severity::kNote,
        "the configuration is given with its directory, but a relative FEPATH or MAXPATH is "
        "taken from the working directory, not the configuration's",
        "run tolvane from the directory the paths start in, or make them absolute"},
-      {"areaacs-level-text", Severity::kNote,
+      {CheckId::kAreaacsLevelText, "areaacs-level-text", Severity::kNote,
        "behind %r and %w tolvane writes the area's read or write level alone: this text is "
        "dropped",
        "write `areaacs %r` or `areaacs %w` alone, or a rule of its own"},
-      {"unusable-base", Severity::kNote,
+      {CheckId::kUnusableBase, "unusable-base", Severity::kNote,
        "Maximus 3 cannot use Hudson, JAM, passthrough or other message bases than *.MSG "
        "and Squish; tolvane leaves such areas out",
        "move the areas to *.MSG or Squish in FastEcho if users should read them"},
@@ -404,12 +405,7 @@ const std::vector<Check>& all_checks() {
   return kChecks;
 }
 
-const Check& check_named(const std::string& name) {
-  for (const Check& check : all_checks()) {
-    if (name == check.name) return check;
-  }
-  throw std::logic_error("no check named " + name);
-}
+const Check& check_of(CheckId id) { return all_checks()[static_cast<std::size_t>(id)]; }
 
 CheckHost this_host(platform::FileSystem& files) {
   return CheckHost{platform::host_path_rules(), &files};

@@ -13,8 +13,57 @@ namespace tolvane::check {
 
 enum class Severity { kWarning, kNote };
 
+// The checks, in the order they are reported.
+enum class CheckId : std::size_t {
+  kDefinitionError,
+  kRunWouldFail,
+  kSkippedLine,
+  kAccessClosed,
+  kAccessClassesAssumed,
+  kOriginEmptied,
+  kNulByte,
+  kBlockOrigin,
+  kByteOrderMark,
+  kDivisionFields,
+  kCommentCutsValue,
+  kCrLfLineEnds,
+  kLineTooLong,
+  kDescCut,
+  kUnknownStatement,
+  kIncludeUnopenable,
+  kIncludeLoop,
+  kIncludeRelative,
+  kAreaBlockUnused,
+  kOuterStatement,
+  kRenumForm,
+  kOriginAddresses,
+  kStyleWord,
+  kAuditOnMsg,
+  kAttachOnMsg,
+  kStatementForm,
+  kDotInName,
+  kDuplicateDivision,
+  kDuplicateArea,
+  kDosPath,
+  kMissingBase,
+  kBaseCase,
+  kUncoveredGroup,
+  kNoAreas,
+  kEmptyAreaName,
+  kControlCharacter,
+  kUnusedPathmap,
+  kDivisionUnused,
+  kShadowedPathmap,
+  kPathmapBlank,
+  kRelativeDirectory,
+  kAreaacsLevelText,
+  kUnusableBase,
+  kCount
+};
+
 // One thing Maximus's compiler does without a word, and how to avoid it.
 struct Check {
+  CheckId id;
   const char* name;
   Severity severity;
   const char* message;
@@ -23,7 +72,7 @@ struct Check {
 
 // Every check, in the order they are reported.
 const std::vector<Check>& all_checks();
-const Check& check_named(const std::string& name);
+const Check& check_of(CheckId id);
 
 // What a finding in msgarea.ctl stands on, so it can be traced back.
 struct CtlPlace {

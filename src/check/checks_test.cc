@@ -30,6 +30,14 @@ std::string area(const std::string& statements, const std::string& name = "A") {
          "MsgDivisionEnd\n";
 }
 
+// A check is found by its id: the table holds every id once, in its place.
+TEST(CheckTable, HoldsEveryCheckAtItsId) {
+  ASSERT_EQ(all_checks().size(), static_cast<std::size_t>(CheckId::kCount));
+  for (std::size_t i = 0; i < all_checks().size(); ++i) {
+    EXPECT_EQ(static_cast<std::size_t>(all_checks()[i].id), i) << all_checks()[i].name;
+  }
+}
+
 struct CtlCase {
   const char* what;
   std::string ctl;

@@ -18,11 +18,11 @@ using fastecho::FeArea;
 using writer::gets_entry;
 
 // A finding of a file as a whole.
-Diagnostic whole_file(const std::string& file, const char* check, std::string subject,
+Diagnostic whole_file(const std::string& file, CheckId check, std::string subject,
                       std::string quoted, bool quoted_list = false) {
   Diagnostic diagnostic;
   diagnostic.file = file;
-  diagnostic.check = &check_named(check);
+  diagnostic.check = &check_of(check);
   diagnostic.subject = std::move(subject);
   diagnostic.quoted = std::move(quoted);
   diagnostic.quoted_list = quoted_list;
@@ -30,12 +30,12 @@ Diagnostic whole_file(const std::string& file, const char* check, std::string su
 }
 
 // A finding at a line of tolvane.cfg.
-Diagnostic at_line(const core::Composition& composition, int line, const char* check,
+Diagnostic at_line(const core::Composition& composition, int line, CheckId check,
                    std::string subject, std::string quoted) {
   Diagnostic diagnostic;
   diagnostic.file = composition.config_name;
   diagnostic.line = line;
-  diagnostic.check = &check_named(check);
+  diagnostic.check = &check_of(check);
   diagnostic.subject = std::move(subject);
   diagnostic.quoted = std::move(quoted);
   return diagnostic;
@@ -78,16 +78,17 @@ void add_unreached_areas(const core::Composition& composition, std::vector<Diagn
   }
   for (const auto& [group, list] : uncovered) {
     out.push_back(whole_file(platform::display_path(composition.inputs.fastecho_path),
-                             "uncovered-group", group_label(composition, group), list, true));
+                             CheckId::kUncoveredGroup, group_label(composition, group), list,
+                             true));
   }
   if (!beyond.empty()) {
     out.push_back(whole_file(platform::display_path(composition.inputs.fastecho_path),
-                             "uncovered-group", "areas of no group a definition can name",
+                             CheckId::kUncoveredGroup, "areas of no group a definition can name",
                              beyond, true));
   }
   for (const auto& [group, list] : unusable) {
     out.push_back(whole_file(platform::display_path(composition.inputs.fastecho_path),
-                             "unusable-base", group_label(composition, group), list, true));
+                             CheckId::kUnusableBase, group_label(composition, group), list, true));
   }
 }
 
@@ -101,7 +102,7 @@ void add_cut_descriptions(const core::Composition& composition, std::vector<Diag
       Diagnostic diagnostic;
       diagnostic.file = composition.config_name;
       diagnostic.line = by_areadesc ? definition.lines.areadesc : definition.lines.definition;
-      diagnostic.check = &check_named("desc-cut");
+      diagnostic.check = &check_of(CheckId::kDescCut);
       diagnostic.subject = (by_areadesc ? "areadesc of area " : "description (FastEcho) of area ") +
                            std::string(area->name) + ", " + std::to_string(lost.size()) +
                            " characters lost";
@@ -131,7 +132,7 @@ void add_control_characters(const core::Composition& composition, std::vector<Di
         Diagnostic diagnostic;
         diagnostic.file = composition.config_name;
         diagnostic.line = definition.lines.definition;
-        diagnostic.check = &check_named("control-character");
+        diagnostic.check = &check_of(CheckId::kControlCharacter);
         diagnostic.subject =
             "area " + platform::with_controls_shown(area->name) + " " + field + " (FastEcho)";
         diagnostic.quoted = platform::with_controls_shown(text);
@@ -155,11 +156,11 @@ void add_unused_path_mappings(const core::Composition& composition, std::vector<
   const int* lines = composition.inputs.first_pass.lines.path_mappings;
   for (std::size_t i = 0; i < used.size(); ++i) {
     const config::PathMapping& mapping = globals.path_mappings[i];
-    Diagnostic diagnostic = at_line(composition, lines[i], "unused-pathmap", "PATHMAP", "");
+    Diagnostic diagnostic = at_line(composition, lines[i], CheckId::kUnusedPathmap, "PATHMAP", "");
     // An unquoted <from> ends at the line's first blank.
     if (!mapping.quoted_from && std::strchr(mapping.to, ' ') != nullptr) {
       Diagnostic blank = diagnostic;
-      blank.check = &check_named("pathmap-blank");
+      blank.check = &check_of(CheckId::kPathmapBlank);
       blank.quoted = mapping.to;
       const std::string to = mapping.to;
       const std::size_t blank_at = to.find(' ');
@@ -176,7 +177,7 @@ void add_unused_path_mappings(const core::Composition& composition, std::vector<
         if (config::find_path_mapping(&mapping, 1, area->path) < 0) continue;
         const int winner = config::find_path_mapping(globals.path_mappings,
                                                      globals.path_mapping_count, area->path);
-        diagnostic.check = &check_named("shadowed-pathmap");
+        diagnostic.check = &check_of(CheckId::kShadowedPathmap);
         diagnostic.detail = "(the PATHMAP at line " +
                             std::to_string(lines[static_cast<std::size_t>(winner)]) +
                             " maps them: '" + globals.path_mappings[winner].from + "')";
@@ -206,14 +207,14 @@ void add_configuration_notes(const core::Composition& composition, std::vector<D
         platform::is_absolute_path(directory.value, platform::host_path_rules())) {
       continue;
     }
-    out.push_back(at_line(composition, directory.line, "relative-directory", directory.keyword,
-                          directory.value));
+    out.push_back(at_line(composition, directory.line, CheckId::kRelativeDirectory,
+                          directory.keyword, directory.value));
   }
   for (const core::Definition& definition : composition.definitions) {
     const std::string_view dropped = config::area_access_dropped_text(definition.group.areaacs);
     if (dropped.empty()) continue;
-    out.push_back(at_line(composition, definition.lines.areaacs, "areaacs-level-text", "areaacs",
-                          std::string(dropped)));
+    out.push_back(at_line(composition, definition.lines.areaacs, CheckId::kAreaacsLevelText,
+                          "areaacs", std::string(dropped)));
   }
 }
 
@@ -235,8 +236,8 @@ void add_unused_division_settings(const core::Composition& composition,
     };
     for (const auto& setting : settings) {
       if (setting.line == 0 || !setting.unused) continue;
-      out.push_back(
-          at_line(composition, setting.line, "division-unused", setting.keyword, setting.value));
+      out.push_back(at_line(composition, setting.line, CheckId::kDivisionUnused, setting.keyword,
+                            setting.value));
     }
   }
 }
@@ -245,15 +246,15 @@ void add_unused_division_settings(const core::Composition& composition,
 // mark it passes over in front of the first line.
 void add_skipped_lines(const core::Composition& composition, std::vector<Diagnostic>& out) {
   if (composition.inputs.byte_order_mark) {
-    out.push_back(at_line(composition, 1, "byte-order-mark", "", "\\xEF\\xBB\\xBF"));
+    out.push_back(at_line(composition, 1, CheckId::kByteOrderMark, "", "\\xEF\\xBB\\xBF"));
   }
   for (const config::SkippedLine& skipped : composition.inputs.first_pass.skipped) {
     out.push_back(at_line(composition, skipped.line,
-                          skipped.empties_origin ? "origin-emptied" : "skipped-line", "",
-                          skipped.text));
+                          skipped.empties_origin ? CheckId::kOriginEmptied : CheckId::kSkippedLine,
+                          "", skipped.text));
   }
   for (const int line : composition.inputs.first_pass.nul_lines) {
-    out.push_back(at_line(composition, line, "nul-byte", "", "\\0"));
+    out.push_back(at_line(composition, line, CheckId::kNulByte, "", "\\0"));
   }
 }
 
@@ -271,7 +272,8 @@ void add_unused_area_blocks(const core::Composition& composition, std::vector<Di
   for (std::size_t b = 0; b < used.size(); ++b) {
     if (used[b]) continue;
     const config::AreaSettings& block = blocks.all()[b];
-    out.push_back(at_line(composition, block.lines.block, "area-block-unused", "area", block.tag));
+    out.push_back(
+        at_line(composition, block.lines.block, CheckId::kAreaBlockUnused, "area", block.tag));
   }
 }
 
@@ -287,7 +289,7 @@ void add_block_settings_spelt_global(const core::Composition& composition,
                  {definition.lines.feorigin_as_global, "FEORIGIN", "feorigin"}};
     for (const auto& keyword : spelt) {
       if (keyword.line == 0) continue;
-      Diagnostic diagnostic = at_line(composition, keyword.line, "block-origin",
+      Diagnostic diagnostic = at_line(composition, keyword.line, CheckId::kBlockOrigin,
                                       std::string(keyword.written) + " (the block's `" +
                                           keyword.became + "` of group " +
                                           config::group_tag_of_index(definition.group.group_index) +
@@ -352,14 +354,15 @@ std::vector<Diagnostic> diagnose(const core::Composition& composition, const max
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
   add_unreached_areas(composition, diagnostics);
   if (!holds_an_area(ctl)) {
-    diagnostics.push_back(whole_file(composition.config_name, "no-areas", "", "msgarea.ctl"));
+    diagnostics.push_back(
+        whole_file(composition.config_name, CheckId::kNoAreas, "", "msgarea.ctl"));
   }
   return diagnostics;
 }
 
 Diagnostic definition_error(const core::Composition& composition) {
   Diagnostic diagnostic = at_line(
-      composition, composition.group_error_line, "definition-error",
+      composition, composition.group_error_line, CheckId::kDefinitionError,
       "group error " + std::to_string(composition.group_error) + " (exit code " +
           std::to_string(20 + composition.group_error) + ")",
       composition.group_error_text);
@@ -379,28 +382,27 @@ std::optional<Diagnostic> run_would_fail(const core::Composition& composition,
   const std::optional<RunFailure> failure =
       why_run_would_fail(files, composition.inputs.globals.maxpath);
   if (!failure) return std::nullopt;
-  return at_line(composition, composition.inputs.first_pass.lines.maxpath, "run-would-fail",
+  return at_line(composition, composition.inputs.first_pass.lines.maxpath, CheckId::kRunWouldFail,
                  "\"" + failure->message + "\" (exit code 12)", failure->why);
 }
 
 Diagnostic classes_assumed(const core::Composition& composition) {
   const std::string maxpath = composition.inputs.globals.maxpath;
   return at_line(composition, composition.inputs.first_pass.lines.maxpath,
-                 "access-classes-assumed", "directory",
+                 CheckId::kAccessClassesAssumed, "directory",
                  platform::display_path(maxpath.empty() ? "." : maxpath));
 }
 
 Diagnostic classes_assumed(const std::string& ctl_name) {
-  return whole_file(ctl_name, "access-classes-assumed", "directory",
+  return whole_file(ctl_name, CheckId::kAccessClassesAssumed, "directory",
                     platform::display_path(platform::directory_of_file(ctl_name)));
 }
 
 Diagnostic include_trouble(const core::Composition& composition, std::size_t include,
                            const Check& check, const std::string& name) {
   const std::vector<int>& lines = composition.inputs.first_pass.lines.includes;
-  Diagnostic diagnostic =
-      at_line(composition, include < lines.size() ? lines[include] : 0, "include-loop", "INCLUDE",
-              name);
+  Diagnostic diagnostic = at_line(composition, include < lines.size() ? lines[include] : 0,
+                                  CheckId::kIncludeLoop, "INCLUDE", name);
   diagnostic.check = &check;
   return diagnostic;
 }
@@ -414,7 +416,7 @@ std::vector<Diagnostic> diagnose_ctl(const std::string& ctl_name, const maximus:
                    finding.detail});
   }
   if (!holds_an_area(ctl) && !areas_elsewhere) {
-    diagnostics.push_back(whole_file(ctl_name, "no-areas", "", ctl_name));
+    diagnostics.push_back(whole_file(ctl_name, CheckId::kNoAreas, "", ctl_name));
   }
   return diagnostics;
 }

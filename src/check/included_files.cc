@@ -22,22 +22,23 @@ class IncludeWalk {
       const maximus::CtlInclude& include = ctl.includes[index];
       const std::string name(include.name);
       const std::string path = include_path(name, directory_);
-      const auto trouble = [&](const char* check) {
+      const auto trouble = [&](CheckId check) {
         if (own) {
-          out.troubles.push_back(IncludeTrouble{index, include.line, &check_named(check), name});
+          out.troubles.push_back(IncludeTrouble{index, include.line, &check_of(check), name});
         } else {
           out.findings.push_back(Diagnostic{platform::display_path(reading), include.line,
-                                            &check_named(check), "Include", name, false, ""});
+                                            &check_of(check), "Include", name, false, ""});
         }
       };
-      if (!platform::is_absolute_path(name, platform::host_path_rules())) trouble("include-relative");
+      if (!platform::is_absolute_path(name, platform::host_path_rules()))
+        trouble(CheckId::kIncludeRelative);
       if (std::find(reading_.begin(), reading_.end(), path) != reading_.end()) {
-        trouble("include-loop");
+        trouble(CheckId::kIncludeLoop);
         continue;
       }
       std::string text;
       if (!read_quietly(path, text)) {
-        trouble("include-unopenable");
+        trouble(CheckId::kIncludeUnopenable);
         continue;
       }
       const maximus::CtlFile included = maximus::read_ctl(std::move(text));

@@ -76,8 +76,9 @@ void trace_statement(const core::Composition& composition, const core::Definitio
       source.subject = "style of area " + tag;
       return;
     case EntryLayout::kOrigin:
-      if (area != nullptr && writer::fastecho_origin_chosen(*area, group, composition.inputs.globals,
-                                                             *composition.inputs.image)) {
+      if (area != nullptr &&
+          writer::fastecho_origin_chosen(*area, group, composition.inputs.globals,
+                                         *composition.inputs.image)) {
         source.line = first_set(lines.feorigin, composition.inputs.first_pass.lines.feorigin);
         source.subject = "FastEcho origin line " + std::to_string(area->origin_index + 1) +
                              " of area " + tag;
@@ -157,7 +158,7 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   source.line = definition.lines.definition;
   if (place.on_division) {
     source.subject = "division";
-    if (check == &check_named("division-fields") && definition.lines.acs != 0 &&
+    if (check == &check_of(CheckId::kDivisionFields) && definition.lines.acs != 0 &&
         definition.group.acs[0] != '\0') {
       source.line = definition.lines.acs;
     }
@@ -167,7 +168,7 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   if (place.on_area_name || (place.statement < 0 && place.statement_text == nullptr)) {
     source.subject = "area " + std::string(area != nullptr ? area->name : "?");
     // An area's name is its tag less the strip prefix.
-    if (check == &check_named("empty-area-name") && definition.lines.strip != 0) {
+    if (check == &check_of(CheckId::kEmptyAreaName) && definition.lines.strip != 0) {
       source.line = definition.lines.strip;
       source.subject = "strip of area " + std::string(area != nullptr ? area->name : "?");
     }
