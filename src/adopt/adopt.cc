@@ -106,18 +106,32 @@ struct DivisionPlan {
   std::size_t division = 0;  // in the old file's divisions
   DivisionFacts facts;
   bool adopted = false;
-  config::GroupSettings settings{};
-  std::vector<config::AreaSettings> blocks;  // areas of their own
   std::vector<config::AreaSettings> leaves;  // FastEcho areas the file does not hold
   bool kept = false;        // lines no setting writes, kept as they stand (--keep)
   std::size_t kept_begin = 0, kept_end = 0;  // its lines in the old file
   std::size_t kept_file = 0;
   bool opens_kept_file = false;  // the first of the blocks in that file
-  std::vector<Note> notes;
+  std::vector<Note> notes;  // what planning and the first definition could not say
   std::set<int> unmatched_areas;  // lines of areas FastEcho does not have
   std::vector<int> area_lines;    // of all its areas in the old file
-  std::size_t inference_notes = 0;  // the notes before those of the comparison
-  int config_first = 0, config_last = 0;  // its definition's lines in the proposal
+};
+
+// What a proposal gives one division plan.
+struct PlanProposal {
+  config::GroupSettings settings{};
+  std::vector<config::AreaSettings> blocks;  // areas of their own
+  std::vector<Note> change_notes;            // what its first run changes there
+  int config_first = 0, config_last = 0;     // its definition's lines in the proposal
+};
+
+// A proposal as tried: its settings, and what its first run would change.
+struct Attempt {
+  config::GlobalSettings globals{};
+  std::vector<PlanProposal> plans;   // one for each division plan, in order
+  std::vector<Note> widening_notes;  // told first
+  std::vector<Note> change_notes;    // of no plan
+  Closeness closeness;
+  std::shared_ptr<const std::string> composed_text;  // of its comparison
 };
 
 class Adopter {
@@ -135,82 +149,14 @@ class Adopter {
     for (DivisionPlan& plan : plans_) {
       if (plan.adopted) adopted.push_back(&plan.facts);
     }
-    globals_ = propose_globals(adopted, *image_, global_notes_);
-    for (DivisionPlan& plan : plans_) {
-      if (plan.adopted) {
-        plan.settings = propose_definition(plan.facts, globals_, *image_, false, plan.notes);
-      }
-      plan.inference_notes = plan.notes.size();
-    }
-    // A file the definitions write to the byte (one tolvane wrote), or but
-    // for lines outside areas that store nothing, needs no area blocks and
-    // no leaves.
-    note_what_the_first_run_changes();
-    const auto bytes_out_of_reach = [this] {
-      return closeness_.converts && closeness_.changes() == 0 && old_.text && composed_text_ &&
-             differ_in_unwritten_lines_alone(*old_.text, *composed_text_);
-    };
-    if (closeness_.other_bytes && !bytes_out_of_reach()) {
-      for (DivisionPlan& plan : plans_) {
-        if (plan.adopted) plan.blocks = propose_area_blocks(plan.facts, plan.settings, globals_, *image_);
-        plan.notes.resize(plan.inference_notes);
-      }
-      keep_agreed_blocks();
-      propose_leaves();
-      global_notes_.resize(global_inference_notes_);
-      note_what_the_first_run_changes();
-    }
-    // A file its divisions' first areas do not explain, or not to the byte,
-    // is proposed again from all areas, then with FEORIGIN said otherwise
-    // and each other origin text its areas show as ORIGIN; the closest
-    // proposal is kept.
-    // Where areas need blocks of their own, a definition of all areas may
-    // need fewer.
-    if ((closeness_.other_bytes && !bytes_out_of_reach()) || closeness_.blocks > 0) {
-      Snapshot best = snapshot();
-      const auto try_again = [&] {
-        for (DivisionPlan& plan : plans_) {
-          if (!plan.adopted) continue;
-          std::vector<Note> unused;
-          plan.settings = propose_definition(plan.facts, globals_, *image_, true, unused);
-          plan.blocks = propose_area_blocks(plan.facts, plan.settings, globals_, *image_);
-        }
-        keep_agreed_blocks();
-        for (DivisionPlan& plan : plans_) plan.notes.resize(plan.inference_notes);
-        global_notes_.resize(global_inference_notes_);
-        note_what_the_first_run_changes();
-        if (closeness_ < best.closeness) best = snapshot();
-        return closeness_.other_bytes;
-      };
-      // Where some change is left, the global settings said otherwise:
-      // FEORIGIN either way, with each origin text the areas show.
-      const config::GlobalSettings inferred = globals_;
-      std::vector<config::GlobalSettings> others;
-      std::vector<std::string> origins = other_origins(adopted, inferred);
-      origins.insert(origins.begin(), inferred.origin);
-      const bool feorigin_matters = any_fastecho_origin(adopted);
-      for (const std::string& origin : origins) {
-        for (const bool feorigin : {inferred.feorigin, !inferred.feorigin}) {
-          if (feorigin != inferred.feorigin && !feorigin_matters) continue;
-          if (origin == inferred.origin && feorigin == inferred.feorigin) continue;
-          others.push_back(inferred);
-          config::copy_text(others.back().origin, origin);
-          others.back().feorigin = feorigin;
-        }
-      }
-      if (try_again() && best.closeness.changes() > 0) {
-        for (const config::GlobalSettings& globals : others) {
-          restore(best);
-          globals_ = globals;
-          if (!try_again() || best.closeness.changes() == 0) break;
-        }
-      }
-      restore(best);
+    Attempt best = first_attempt(adopted);
+    if (differs_within_reach(best) || best.closeness.blocks > 0) {
+      best = closest_attempt(std::move(best), adopted);
     }
     // Blocks of comment lines alone buy nothing where the bytes differ
     // anyway.
-    if (closeness_.other_bytes) {
-      for (DivisionPlan& plan : plans_) {
+    if (best.closeness.other_bytes) {
+      for (PlanProposal& plan : best.plans) {
         plan.blocks.erase(std::remove_if(plan.blocks.begin(), plan.blocks.end(),
                                          [](const config::AreaSettings& block) {
                                            return !stores_something(block);
@@ -219,34 +165,126 @@ class Adopter {
       }
     }
     AdoptResult result;
-    result.config = render(true);
-    if (left_over() == 0 && !reads_back_as_proposed(result.config)) {
-      global_notes_.push_back({0, "the proposal as printed reads back otherwise: please report "
-                                  "this"});
-      result.config = render(true);
+    result.config = render(best, true);
+    if (left_over(best) == 0 && !reads_back_as_proposed(best, result.config)) {
+      best.change_notes.push_back({0, "the proposal as printed reads back otherwise: please "
+                                      "report this"});
+      result.config = render(best, true);
     }
     for (const DivisionPlan& plan : plans_) {
       if (!plan.adopted) continue;
       ++result.divisions;
       result.areas += plan.facts.areas.size();
     }
-    result.left_over = left_over();
+    result.left_over = left_over(best);
     result.kept = kept_files_;
-    return {result, closeness_};
+    return {result, best.closeness};
   }
 
-  std::size_t left_over() const {
-    std::size_t notes = global_notes_.size() + outside_notes_.size() + widening_notes_.size();
-    for (const DivisionPlan& plan : plans_) notes += plan.notes.size();
+ private:
+  // The first proposal: the global settings and each definition as the
+  // divisions' first areas show them; where the bytes differ, and not in
+  // lines outside areas alone that store nothing, areas of their own too
+  // and the leaves of FastEcho areas the file does not hold.
+  Attempt first_attempt(const std::vector<DivisionFacts*>& adopted) {
+    Attempt attempt;
+    attempt.plans.resize(plans_.size());
+    attempt.globals = propose_globals(adopted, *image_, global_notes_);
+    for (std::size_t p = 0; p < plans_.size(); ++p) {
+      if (!plans_[p].adopted) continue;
+      attempt.plans[p].settings =
+          propose_definition(plans_[p].facts, attempt.globals, *image_, false, plans_[p].notes);
+    }
+    score(attempt);
+    if (!differs_within_reach(attempt)) return attempt;
+    propose_blocks(attempt);
+    propose_leaves();
+    score(attempt);
+    return attempt;
+  }
+
+  // A file its divisions' first areas do not explain, or not to the byte,
+  // is proposed again from all areas, then with FEORIGIN said otherwise
+  // and each other origin text its areas show as ORIGIN; where areas need
+  // blocks of their own, a definition of all areas may need fewer. The
+  // closest attempt is kept.
+  Attempt closest_attempt(Attempt best, const std::vector<DivisionFacts*>& adopted) {
+    const config::GlobalSettings inferred = best.globals;
+    const auto try_closer = [this, &best](const config::GlobalSettings& globals) {
+      Attempt attempt = from_all_areas(globals);
+      const bool other_bytes = attempt.closeness.other_bytes;
+      if (attempt.closeness < best.closeness) best = std::move(attempt);
+      return other_bytes;
+    };
+    if (!try_closer(inferred) || best.closeness.changes() == 0) return best;
+    // Where some change is left, the global settings said otherwise:
+    // FEORIGIN either way, with each origin text the areas show.
+    std::vector<std::string> origins = other_origins(adopted, inferred);
+    origins.insert(origins.begin(), inferred.origin);
+    const bool feorigin_matters = any_fastecho_origin(adopted);
+    for (const std::string& origin : origins) {
+      for (const bool feorigin : {inferred.feorigin, !inferred.feorigin}) {
+        if (feorigin != inferred.feorigin && !feorigin_matters) continue;
+        if (origin == inferred.origin && feorigin == inferred.feorigin) continue;
+        config::GlobalSettings globals = inferred;
+        config::copy_text(globals.origin, origin);
+        globals.feorigin = feorigin;
+        if (!try_closer(globals) || best.closeness.changes() == 0) return best;
+      }
+    }
+    return best;
+  }
+
+  // Each definition proposed from all its areas under globals, with the
+  // areas of their own it leaves.
+  Attempt from_all_areas(const config::GlobalSettings& globals) {
+    Attempt attempt;
+    attempt.plans.resize(plans_.size());
+    attempt.globals = globals;
+    for (std::size_t p = 0; p < plans_.size(); ++p) {
+      if (!plans_[p].adopted) continue;
+      std::vector<Note> unused;
+      attempt.plans[p].settings =
+          propose_definition(plans_[p].facts, globals, *image_, true, unused);
+    }
+    propose_blocks(attempt);
+    score(attempt);
+    return attempt;
+  }
+
+  void propose_blocks(Attempt& attempt) const {
+    for (std::size_t p = 0; p < plans_.size(); ++p) {
+      if (!plans_[p].adopted) continue;
+      attempt.plans[p].blocks = propose_area_blocks(plans_[p].facts, attempt.plans[p].settings,
+                                                    attempt.globals, *image_);
+    }
+    keep_agreed_blocks(attempt);
+  }
+
+  // Whether the first run would write other bytes, and not in lines
+  // outside areas alone that store nothing (which no setting writes).
+  bool differs_within_reach(const Attempt& attempt) const {
+    const bool out_of_reach = attempt.closeness.converts && attempt.closeness.changes() == 0 &&
+                              old_.text && attempt.composed_text &&
+                              differ_in_unwritten_lines_alone(*old_.text, *attempt.composed_text);
+    return attempt.closeness.other_bytes && !out_of_reach;
+  }
+
+  std::size_t left_over(const Attempt& attempt) const {
+    std::size_t notes = global_notes_.size() + attempt.change_notes.size() +
+                        outside_notes_.size() + attempt.widening_notes.size();
+    for (std::size_t p = 0; p < plans_.size(); ++p) {
+      notes += plans_[p].notes.size() + attempt.plans[p].change_notes.size();
+    }
     return notes;
   }
 
   // The printed text read as tolvane reads tolvane.cfg: the one compared
   // but for comment and blank lines, which both passes pass over, its global lines
   // read without a warning, naming the files given.
-  bool reads_back_as_proposed(const std::string& printed) {
+  bool reads_back_as_proposed(Attempt& attempt, const std::string& printed) {
     const std::optional<std::string> kept = without_comment_lines(printed);
-    if (!kept || kept != without_comment_lines(render(false))) return false;
+    if (!kept || kept != without_comment_lines(render(attempt, false))) return false;
     auto file = platform::memory_input_file(printed);
     platform::LineReader reader(*file);
     config::GlobalSettings globals{};
@@ -268,41 +306,6 @@ class Adopter {
            same_file(platform::join_path(globals.maxpath, "msgarea.ctl"),
                      platform::join_path(platform::directory_of_file(request_.ctl_path),
                                          file_name_of(request_.ctl_path)));
-  }
-
- private:
-  struct PlanSnapshot {
-    config::GroupSettings settings;
-    std::vector<config::AreaSettings> blocks;
-    std::vector<Note> notes;
-  };
-  struct Snapshot {
-    config::GlobalSettings globals;
-    std::vector<Note> global_notes;
-    std::vector<Note> widening_notes;
-    std::vector<PlanSnapshot> plans;
-    Closeness closeness;
-    std::shared_ptr<const std::string> composed_text;
-  };
-  Snapshot snapshot() const {
-    Snapshot taken{globals_, global_notes_, widening_notes_, {}, closeness_, composed_text_};
-    taken.plans.reserve(plans_.size());
-    for (const DivisionPlan& plan : plans_) {
-      taken.plans.push_back(PlanSnapshot{plan.settings, plan.blocks, plan.notes});
-    }
-    return taken;
-  }
-  void restore(const Snapshot& taken) {
-    globals_ = taken.globals;
-    global_notes_ = taken.global_notes;
-    widening_notes_ = taken.widening_notes;
-    for (std::size_t p = 0; p < plans_.size(); ++p) {
-      plans_[p].settings = taken.plans[p].settings;
-      plans_[p].blocks = taken.plans[p].blocks;
-      plans_[p].notes = taken.plans[p].notes;
-    }
-    closeness_ = taken.closeness;
-    composed_text_ = taken.composed_text;
   }
 
   // Whether FastEcho gives an origin line of its own to an adopted area.
@@ -640,58 +643,61 @@ class Adopter {
     return -1;
   }
 
-  // Composes the proposal as tolvane would and keeps, as notes, every
-  // change the first run would make (other bytes that Maximus compiles
-  // alike, a comment line say, are none), and how far it is from the file.
   const maximus::AccessClasses& classes() const {
     return request_.classes != nullptr ? *request_.classes : maximus::distributed_classes();
   }
 
-  void note_what_the_first_run_changes() {
-    global_inference_notes_ = global_notes_.size();
-    widening_notes_.clear();
-    closeness_ = Closeness{};
-    for (const DivisionPlan& plan : plans_) {
+  // Composes the attempt as tolvane would and keeps, as its notes, every
+  // change the first run would make (other bytes that Maximus compiles
+  // alike, a comment line say, are none), and how far it is from the file.
+  void score(Attempt& attempt) const {
+    attempt.widening_notes.clear();
+    attempt.change_notes.clear();
+    Closeness& closeness = attempt.closeness;
+    closeness = Closeness{};
+    for (PlanProposal& plan : attempt.plans) {
+      plan.change_notes.clear();
       for (const config::AreaSettings& block : plan.blocks) {
         const std::string lines = config::area_block_lines(block);
-        closeness_.blocks += static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) - 2;
+        closeness.blocks +=
+            static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) - 2;
       }
     }
-    const std::string proposal = render(false);
+    const std::string proposal = render(attempt, false);
     auto image = std::make_unique<fastecho::FastEchoImage>(*image_);
     Composition composition;
     platform::NullSink quiet;
     platform::Console console{quiet, quiet};
     if (compose_text("tolvane.cfg", proposal, std::move(image), request_.fastecho_path, console,
                      composition, old_.text ? old_.text->size() : 0) != 0) {
-      global_notes_.push_back({0, "the proposal does not convert: please report this"});
-      closeness_.converts = false;
-      composed_text_ = nullptr;
+      attempt.change_notes.push_back({0, "the proposal does not convert: please report this"});
+      closeness.converts = false;
+      attempt.composed_text = nullptr;
       return;
     }
     // What Maximus reads of the kept files, read where they are included.
     expand_kept_files(composition.msgarea_ctl);
     // The same bytes: nothing to compare, as for every file tolvane wrote.
-    closeness_.other_bytes = !(old_.text && composition.msgarea_ctl == *old_.text);
-    if (!closeness_.other_bytes) {
-      composed_text_ = old_.text;
+    closeness.other_bytes = !(old_.text && composition.msgarea_ctl == *old_.text);
+    if (!closeness.other_bytes) {
+      attempt.composed_text = old_.text;
       return;
     }
     const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
-    composed_text_ = composed.text;
+    attempt.composed_text = composed.text;
     const maximus::CtlFile& old = old_;
     PlanIndex index;
     for (std::size_t p = 0; p < plans_.size(); ++p) {
       index.by_old_line.emplace_back(plans_[p].facts.line, p);
       for (const int line : plans_[p].area_lines) index.by_old_line.emplace_back(line, p);
-      if (plans_[p].adopted) index.by_config_line.emplace_back(plans_[p].config_first, p);
+      if (plans_[p].adopted) index.by_config_line.emplace_back(attempt.plans[p].config_first, p);
     }
     std::sort(index.by_old_line.begin(), index.by_old_line.end());
     std::sort(index.by_config_line.begin(), index.by_config_line.end());
     // On a host of LF line ends the CR of each line is the value's.
     if (auto line_ends = preview::line_end_change(old, composed, platform::host_path_rules())) {
-      global_notes_.push_back({line_ends->line, "the first run: " + line_ends->text});
-      ++closeness_.by_weight[static_cast<int>(line_ends->weight)];
+      attempt.change_notes.push_back({line_ends->line, "the first run: " + line_ends->text});
+      ++closeness.by_weight[static_cast<int>(line_ends->weight)];
     }
     std::vector<preview::AreaPair> pairs;
     const std::vector<Change> changes =
@@ -700,28 +706,29 @@ class Adopter {
     // most.
     for (const Change& widening :
          preview::find_widenings(old, composed, pairs, classes(), maximus::this_host())) {
-      ++closeness_.by_weight[static_cast<int>(widening.weight)];
-      widening_notes_.push_back({widening.line, widening.text});
+      ++closeness.by_weight[static_cast<int>(widening.weight)];
+      attempt.widening_notes.push_back({widening.line, widening.text});
     }
     for (const Change& change : changes) {
-      ++closeness_.by_weight[static_cast<int>(change.weight)];
-      closeness_.changed_words += change.words;
+      ++closeness.by_weight[static_cast<int>(change.weight)];
+      closeness.changed_words += change.words;
       // What is noted with its reason is not listed again.
       const bool removed = change.kind == ChangeKind::kAreaRemoved ||
                            change.kind == ChangeKind::kDivisionRemoved;
       if (removed && outside_unmatched_.count(change.line) > 0) continue;
-      DivisionPlan* plan = plan_of(change, index);
-      if (plan == nullptr) {
-        global_notes_.push_back({change.line, "the first run: " + change.text});
+      const std::optional<std::size_t> p = plan_of(change, index, attempt);
+      if (!p) {
+        attempt.change_notes.push_back({change.line, "the first run: " + change.text});
         continue;
       }
-      if (removed && ((!plan->adopted && !plan->kept) || plan->unmatched_areas.count(change.line) > 0)) {
+      const DivisionPlan& plan = plans_[*p];
+      if (removed &&
+          ((!plan.adopted && !plan.kept) || plan.unmatched_areas.count(change.line) > 0)) {
         continue;
       }
-      plan->notes.push_back({change.line, "the first run: " + change.text});
+      attempt.plans[*p].change_notes.push_back({change.line, "the first run: " + change.text});
     }
-    closeness_.notes = global_notes_.size() + outside_notes_.size() + widening_notes_.size();
-    for (const DivisionPlan& plan : plans_) closeness_.notes += plan.notes.size();
+    closeness.notes = left_over(attempt);
   }
 
   // The plans by the old file's lines they begin at (the division's, each
@@ -733,15 +740,22 @@ class Adopter {
 
   // The plan a change concerns: by its line in the old file, or, for what
   // is new, by the proposal's line it comes from.
-  DivisionPlan* plan_of(const Change& change, const PlanIndex& index) {
+  std::optional<std::size_t> plan_of(const Change& change, const PlanIndex& index,
+                                     const Attempt& attempt) const {
     const int line = change.line > 0 ? change.line : change.source_line;
     const auto& starts = change.line > 0 ? index.by_old_line : index.by_config_line;
     const auto after =
         std::upper_bound(starts.begin(), starts.end(), std::make_pair(line, plans_.size()));
-    if (after == starts.begin()) return nullptr;
-    DivisionPlan& plan = plans_[(after - 1)->second];
-    if (change.line == 0 && line > plan.config_last) return nullptr;
-    return &plan;
+    if (after == starts.begin()) return std::nullopt;
+    const std::size_t p = (after - 1)->second;
+    if (change.line == 0 && line > attempt.plans[p].config_last) return std::nullopt;
+    return p;
+  }
+
+  static std::vector<Note> joined(const std::vector<Note>& first, const std::vector<Note>& then) {
+    std::vector<Note> notes = first;
+    notes.insert(notes.end(), then.begin(), then.end());
+    return notes;
   }
 
   // The notes by their lines, those of no line (what is new) last.
@@ -758,26 +772,30 @@ class Adopter {
     return text;
   }
 
-  std::string render(bool with_notes) {
+  std::string render(Attempt& attempt, bool with_notes) const {
     Lines out;
     out.add(config::comment_lines("tolvane.cfg written by tolvane-check --adopt for " +
                                   request_.ctl_shown));
     out.add(config::comment_lines("and " + platform::display_path(request_.fastecho_path) +
                                   ". A comment that names a line of msgarea.ctl"));
     out.add("; is what this file cannot say: the first run would change it there.\n");
-    if (with_notes && !widening_notes_.empty()) {
+    if (with_notes && !attempt.widening_notes.empty()) {
       out.add("\n; The first run would widen access: Maximus would let these users in\n"
               "; where no one of their kind could go before.\n");
-      out.add(note_lines(widening_notes_));
+      out.add(note_lines(attempt.widening_notes));
     }
     out.add("\n; Where FastEcho's configuration is.\n");
     out.add(config::directory_lines("FEPATH", platform::directory_of_file(request_.fastecho_path)));
     out.add("\n; Where msgarea.ctl is.\n");
     out.add(config::directory_lines("MAXPATH", platform::directory_of_file(request_.ctl_path)));
-    out.add(global_lines(globals_));
-    if (with_notes) out.add(note_lines(global_notes_) + note_lines(outside_notes_));
+    out.add(global_lines(attempt.globals));
+    if (with_notes) {
+      out.add(note_lines(joined(global_notes_, attempt.change_notes)) + note_lines(outside_notes_));
+    }
     std::size_t include = 0;
-    for (DivisionPlan& plan : plans_) {
+    for (std::size_t p = 0; p < plans_.size(); ++p) {
+      const DivisionPlan& plan = plans_[p];
+      PlanProposal& proposed = attempt.plans[p];
       // The Include lines that stand before the division, at their place.
       for (; include < old_.includes.size() && old_.includes[include].line < plan.facts.line;
            ++include) {
@@ -786,14 +804,16 @@ class Adopter {
       out.add("\n" + config::comment_lines(request_.ctl_shown + ":" +
                                            std::to_string(plan.facts.line) + ": " +
                                            heading_of(plan)));
-      if (with_notes) out.add(note_lines(plan.notes));
+      if (with_notes) out.add(note_lines(joined(plan.notes, proposed.change_notes)));
       if (plan.opens_kept_file) out.add("INCLUDE " + kept_includes_[plan.kept_file] + "\n");
       if (!plan.adopted) continue;
-      plan.config_first = out.line();
-      out.add(config::definition_lines(plan.settings));
-      for (const config::AreaSettings& block : plan.blocks) out.add(config::area_block_lines(block));
-      for (const config::AreaSettings& block : plan.leaves) out.add(config::area_block_lines(block));
-      plan.config_last = out.line() - 1;
+      proposed.config_first = out.line();
+      out.add(config::definition_lines(proposed.settings));
+      for (const config::AreaSettings& block : proposed.blocks)
+        out.add(config::area_block_lines(block));
+      for (const config::AreaSettings& block : plan.leaves)
+        out.add(config::area_block_lines(block));
+      proposed.config_last = out.line() - 1;
     }
     for (; include < old_.includes.size(); ++include) out.add(include_line(include));
     if (with_notes) {
@@ -937,14 +957,14 @@ class Adopter {
   // tag are taken together, and kept, once, with the first definition that
   // writes one, where they agree and serve every entry as well as what was
   // proposed for it alone.
-  void keep_agreed_blocks() {
+  void keep_agreed_blocks(Attempt& attempt) const {
     struct Agreed {
       config::AreaSettings block;
       std::size_t proposals = 0;
       bool agree = true;
     };
     std::map<std::string, Agreed> by_tag;
-    for (const DivisionPlan& plan : plans_) {
+    for (const PlanProposal& plan : attempt.plans) {
       for (const config::AreaSettings& block : plan.blocks) {
         Agreed& agreed = by_tag[config::area_tag_key(block.tag)];
         if (agreed.proposals++ == 0) {
@@ -957,9 +977,12 @@ class Adopter {
     // Where a tag's entries are more than one, each is tried.
     std::map<std::string, std::size_t> entries;
     for (const DivisionPlan& plan : plans_) {
-      for (const AdoptedArea& area : plan.facts.areas) ++entries[config::area_tag_key(area.area->name)];
+      for (const AdoptedArea& area : plan.facts.areas)
+        ++entries[config::area_tag_key(area.area->name)];
     }
-    for (const DivisionPlan& plan : plans_) {
+    for (std::size_t p = 0; p < plans_.size(); ++p) {
+      const DivisionPlan& plan = plans_[p];
+      const PlanProposal& proposed = attempt.plans[p];
       for (const AdoptedArea& area : plan.facts.areas) {
         const std::string key = config::area_tag_key(area.area->name);
         const auto found = by_tag.find(key);
@@ -967,16 +990,16 @@ class Adopter {
             (entries[key] == 1 && found->second.proposals == 1)) {
           continue;
         }
-        const auto own = std::find_if(plan.blocks.begin(), plan.blocks.end(),
+        const auto own = std::find_if(proposed.blocks.begin(), proposed.blocks.end(),
                                       [&key](const config::AreaSettings& block) {
                                         return config::area_tag_key(block.tag) == key;
                                       });
         found->second.agree =
-            block_serves(area, plan.facts, plan.settings, globals_, *image_,
-                         own == plan.blocks.end() ? nullptr : &*own, found->second.block);
+            block_serves(area, plan.facts, proposed.settings, attempt.globals, *image_,
+                         own == proposed.blocks.end() ? nullptr : &*own, found->second.block);
       }
     }
-    for (DivisionPlan& plan : plans_) {
+    for (PlanProposal& plan : attempt.plans) {
       std::vector<config::AreaSettings> kept;
       for (const config::AreaSettings& block : plan.blocks) {
         const auto found = by_tag.find(config::area_tag_key(block.tag));
@@ -1050,12 +1073,7 @@ class Adopter {
   TaggedAreas tagged_;
   bool group_taken_[config::kGroupCount] = {};
   std::vector<DivisionPlan> plans_;
-  config::GlobalSettings globals_{};
-  std::vector<Note> global_notes_;
-  std::vector<Note> widening_notes_;  // of the last comparison, told first
-  std::size_t global_inference_notes_ = 0;
-  Closeness closeness_;
-  std::shared_ptr<const std::string> composed_text_;  // of the last comparison
+  std::vector<Note> global_notes_;  // what the global settings could not say
   std::vector<Note> outside_notes_;
   std::vector<KeptFile> kept_files_;         // with --keep
   std::vector<std::string> kept_includes_;   // what the INCLUDE of each says
