@@ -460,98 +460,128 @@ class Adopter {
   void plan_divisions() {
     bool taken[config::kGroupCount] = {};
     plan_outside_areas(taken);
-    for (std::size_t d = 1; d < old_.divisions.size(); ++d) {
-      const maximus::CtlDivision& division = old_.divisions[d];
-      DivisionPlan plan;
-      plan.division = d;
-      DivisionFacts& facts = plan.facts;
-      facts.repeats = repeats_;
-      facts.line = division.line;
-      read_division_line(division, facts);
-      if (division.outer != 0) {
-        plan.notes.push_back({division.line, "division " + quoted(maximus::shown_name(old_, d)) +
-                                                 " stands inside another: tolvane writes "
-                                                 "divisions one after the other"});
-      }
-      facts.areas.reserve(division.areas.size());
-      // The division is the group's that most of its areas are in, the
-      // first such on a tie.
-      struct Found {
-        const maximus::CtlArea* area;
-        EntryLines lines;
-        const FeArea* fastecho;
-        std::size_t index;
-        TaggedAreas::Found tagged;
-      };
-      std::vector<Found> found;
-      found.reserve(division.areas.size());
-      for (const maximus::CtlArea& area : division.areas) {
-        plan.area_lines.push_back(area.line);
-        EntryLines lines = entry_lines_of(area.whole, area.line, repeats_);
-        const TaggedAreas::Found tagged = tagged_.find(lines);
-        found.push_back(Found{&area, std::move(lines), nullptr, 0, tagged});
-      }
-      // The group first from the areas' tags alone; then each area of the
-      // division's group where FastEcho has its tag twice.
-      tagged_.next_division();
-      int in_group[config::kGroupCount] = {};
-      for (const Found& one : found) {
-        if (!one.tagged.any()) continue;
-        const FeArea& fastecho = image_->areas[tagged_.closest(one.tagged, one.lines, -1)];
-        if (!gets_entry(fastecho) || fastecho.group_index >= config::kGroupCount) continue;
-        const int group = fastecho.group_index;
-        ++in_group[group];
-        if (facts.group < 0 || in_group[group] > in_group[facts.group]) facts.group = group;
-      }
-      for (Found& one : found) {
-        one.fastecho = fastecho_area_in(one.tagged, *one.area, one.lines, plan.notes, one.index,
-                                        facts.group);
-        if (one.fastecho == nullptr) plan.unmatched_areas.insert(one.area->line);
-      }
-      found.erase(std::remove_if(found.begin(), found.end(),
-                                 [](const Found& one) { return one.fastecho == nullptr; }),
-                  found.end());
-      for (Found& one : found) {
-        const maximus::CtlArea& area = *one.area;
-        const FeArea* fastecho = one.fastecho;
-        EntryLines& lines = one.lines;
-        const std::size_t index = one.index;
-        if (fastecho->group_index != facts.group) {
-          plan.notes.push_back(
-              {area.line, "area " + quoted(area.name) + " is in FastEcho group " +
-                              std::string(1, config::group_tag_of_index(fastecho->group_index)) +
-                              ", the division's areas in group " +
-                              std::string(1, config::group_tag_of_index(facts.group)) +
-                              ": a division holds the areas of one group"});
-          plan.unmatched_areas.insert(area.line);
-          continue;
-        }
-        facts.areas.push_back(AdoptedArea{fastecho, tagged_.number_of(index), std::move(lines)});
-      }
-      if (facts.group < 0 && division.areas.empty()) facts.group = empty_group_named(facts.name, taken);
-      if (facts.group < 0 && keeps(d, plan)) {
-        // Kept as it stands, in a file of its own that an INCLUDE names.
-        plan.notes.clear();
-        plan.unmatched_areas.clear();
-      } else if (facts.group < 0) {
-        plan.notes.push_back(
-            {division.line,
-             "division " + quoted(maximus::shown_name(old_, d)) +
-                 " holds no area FastEcho has: keep it in a file of its own (--keep <file> "
-                 "writes one) and INCLUDE that file in tolvane.cfg where it stands"});
-      } else {
-        taken[facts.group] = true;
-        plan.adopted = true;
-      }
-      plans_.push_back(std::move(plan));
-    }
+    for (std::size_t d = 1; d < old_.divisions.size(); ++d)
+      plans_.push_back(plan_division(d, taken));
     // Definitions in the file's order.
-    std::stable_sort(plans_.begin(), plans_.end(), [](const DivisionPlan& a, const DivisionPlan& b) {
-      return a.facts.line < b.facts.line;
-    });
+    std::stable_sort(
+        plans_.begin(), plans_.end(),
+        [](const DivisionPlan& a, const DivisionPlan& b) { return a.facts.line < b.facts.line; });
     for (int group = 0; group < config::kGroupCount; ++group) group_taken_[group] = taken[group];
     note_split_groups();
     assign_kept_files();
+  }
+
+  // An area of a division with the FastEcho area it is found to be.
+  struct FoundArea {
+    const maximus::CtlArea* area;
+    EntryLines lines;
+    const FeArea* fastecho;
+    std::size_t index;
+    TaggedAreas::Found tagged;
+  };
+
+  // One division of the file: its group, its areas as FastEcho's, and
+  // whether a definition adopts it, it is kept as it stands or left over.
+  DivisionPlan plan_division(std::size_t d, bool (&taken)[config::kGroupCount]) {
+    const maximus::CtlDivision& division = old_.divisions[d];
+    DivisionPlan plan;
+    plan.division = d;
+    DivisionFacts& facts = plan.facts;
+    facts.repeats = repeats_;
+    facts.line = division.line;
+    read_division_line(division, facts);
+    if (division.outer != 0) {
+      plan.notes.push_back({division.line, "division " + quoted(maximus::shown_name(old_, d)) +
+                                               " stands inside another: tolvane writes "
+                                               "divisions one after the other"});
+    }
+    std::vector<FoundArea> found = areas_by_tag(division, plan);
+    facts.group = group_of_most(found);
+    match_fastecho_areas(found, plan);
+    adopt_areas_of_the_group(found, plan);
+    if (facts.group < 0 && division.areas.empty())
+      facts.group = empty_group_named(facts.name, taken);
+    if (facts.group < 0 && keeps(d, plan)) {
+      // Kept as it stands, in a file of its own that an INCLUDE names.
+      plan.notes.clear();
+      plan.unmatched_areas.clear();
+    } else if (facts.group < 0) {
+      plan.notes.push_back(
+          {division.line,
+           "division " + quoted(maximus::shown_name(old_, d)) +
+               " holds no area FastEcho has: keep it in a file of its own (--keep <file> "
+               "writes one) and INCLUDE that file in tolvane.cfg where it stands"});
+    } else {
+      taken[facts.group] = true;
+      plan.adopted = true;
+    }
+    return plan;
+  }
+
+  // The division's areas, each with its lines and the FastEcho areas of
+  // its tag.
+  std::vector<FoundArea> areas_by_tag(const maximus::CtlDivision& division, DivisionPlan& plan) {
+    std::vector<FoundArea> found;
+    found.reserve(division.areas.size());
+    for (const maximus::CtlArea& area : division.areas) {
+      plan.area_lines.push_back(area.line);
+      EntryLines lines = entry_lines_of(area.whole, area.line, repeats_);
+      const TaggedAreas::Found tagged = tagged_.find(lines);
+      found.push_back(FoundArea{&area, std::move(lines), nullptr, 0, tagged});
+    }
+    tagged_.next_division();
+    return found;
+  }
+
+  // The division is the group's that most of its areas are in, the first
+  // such on a tie: from the areas' tags alone; -1 for none.
+  int group_of_most(const std::vector<FoundArea>& found) const {
+    int in_group[config::kGroupCount] = {};
+    int most = -1;
+    for (const FoundArea& one : found) {
+      if (!one.tagged.any()) continue;
+      const FeArea& fastecho = image_->areas[tagged_.closest(one.tagged, one.lines, -1)];
+      if (!gets_entry(fastecho) || fastecho.group_index >= config::kGroupCount) continue;
+      const int group = fastecho.group_index;
+      ++in_group[group];
+      if (most < 0 || in_group[group] > in_group[most]) most = group;
+    }
+    return most;
+  }
+
+  // Each area's FastEcho area, of the division's group where FastEcho has
+  // its tag twice; the areas FastEcho does not have are dropped.
+  void match_fastecho_areas(std::vector<FoundArea>& found, DivisionPlan& plan) {
+    for (FoundArea& one : found) {
+      one.fastecho = fastecho_area_in(one.tagged, *one.area, one.lines, plan.notes, one.index,
+                                      plan.facts.group);
+      if (one.fastecho == nullptr) plan.unmatched_areas.insert(one.area->line);
+    }
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [](const FoundArea& one) { return one.fastecho == nullptr; }),
+                found.end());
+  }
+
+  // The areas of the division's group are its definition's; one of
+  // another group is told of.
+  void adopt_areas_of_the_group(std::vector<FoundArea>& found, DivisionPlan& plan) {
+    DivisionFacts& facts = plan.facts;
+    facts.areas.reserve(found.size());
+    for (FoundArea& one : found) {
+      const maximus::CtlArea& area = *one.area;
+      if (one.fastecho->group_index != facts.group) {
+        plan.notes.push_back(
+            {area.line, "area " + quoted(area.name) + " is in FastEcho group " +
+                            std::string(1, config::group_tag_of_index(one.fastecho->group_index)) +
+                            ", the division's areas in group " +
+                            std::string(1, config::group_tag_of_index(facts.group)) +
+                            ": a division holds the areas of one group"});
+        plan.unmatched_areas.insert(area.line);
+        continue;
+      }
+      facts.areas.push_back(
+          AdoptedArea{one.fastecho, tagged_.number_of(one.index), std::move(one.lines)});
+    }
   }
 
   std::string heading_of(const DivisionPlan& plan) const {

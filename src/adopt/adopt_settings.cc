@@ -502,14 +502,20 @@ std::vector<std::string_view> origin_texts(const DivisionFacts& facts) {
   return texts;
 }
 
-config::GroupSettings propose_definition(const DivisionFacts& facts,
-                                         const config::GlobalSettings& globals,
-                                         const fastecho::FastEchoImage& image, bool every_area,
-                                         std::vector<Note>& notes) {
+namespace {
+
+// A definition's division line: its name, access rule and description
+// where tolvane.cfg can hold them, a note for each it cannot and for a
+// display file.
+GroupSettings division_settings(const DivisionFacts& facts, const fastecho::FastEchoImage& image,
+                                std::vector<Note>& notes) {
   GroupSettings group{};
   config::clear_group_settings(group);
   group.group_index = static_cast<std::uint8_t>(facts.group);
-  if (facts.outside) group.division = 'n';
+  if (facts.outside) {
+    group.division = 'n';
+    return group;  // no division to name
+  }
   const struct {
     const std::string& value;
     char* field;
@@ -526,7 +532,6 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   // FastEcho's name for the group is the name a definition without one gets.
   const bool fastecho_name = facts.name == underscored(fastecho::group_name_of(image, facts.group));
   for (const auto& text : division_texts) {
-    if (facts.outside) break;  // no division to name
     if (text.field == group.name && fastecho_name) continue;
     if (text.field == group.acs && one_line_access_rule(text.value)) {
       store_text(text);
@@ -541,12 +546,17 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
                                        " characters, no blanks at its ends, no run of blanks)"});
     }
   }
-  if (!facts.outside && facts.display != ".") {
+  if (facts.display != ".") {
     notes.push_back({facts.line, "the division's display file '" + facts.display +
                                      "': tolvane writes '.' (none)"});
   }
-  if (facts.areas.empty()) return group;
+  return group;
+}
 
+// The settings that may give each part of the entries, the likeliest first.
+std::vector<PartChoice> part_choices(const DivisionFacts& facts,
+                                     const config::GlobalSettings& globals,
+                                     const fastecho::FastEchoImage& image, bool every_area) {
   std::vector<PartChoice> choices;
   choices.push_back({EntryLines::kName, name_candidates(facts)});
   choices.push_back({EntryLines::kDesc, description_candidates(facts)});
@@ -554,12 +564,18 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
   choices.push_back({EntryLines::kStyle, style_candidates(facts, every_area)});
   choices.push_back({EntryLines::kOrigin, origin_candidates(facts, globals, image)});
   choices.push_back({EntryLines::kFields, take_candidates(facts)});
-  // Each part as the first area shows it, then, when asked, every area at
-  // once; only a part that some later area does not show is tried again in
-  // full.
-  // The first candidate of every part at once, on the first area: most
-  // hold. A setting that gives the line as written beats one that gives
-  // only what the compiler keeps of it.
+  return choices;
+}
+
+// Each part as the first area shows it: the first candidate of every part
+// at once, which most often holds, then, part by part, the first that
+// gives the line as written, else the first that gives what the compiler
+// keeps of it. Returns the candidate chosen for each part, set in group.
+std::vector<std::size_t> choose_by_first_area(const std::vector<PartChoice>& choices,
+                                              const DivisionFacts& facts,
+                                              const config::GlobalSettings& globals,
+                                              const fastecho::FastEchoImage& image,
+                                              GroupSettings& group) {
   std::vector<std::size_t> chosen(choices.size(), 0);
   for (const PartChoice& choice : choices) choice.candidates[0](group);
   std::vector<bool> first_holds(choices.size(), false);
@@ -585,7 +601,15 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
     }
     choices[c].candidates[chosen[c]](group);
   }
-  if (!every_area) return keep_access_rule_whole(group);
+  return chosen;
+}
+
+// Every area at once: only a part that some area does not show as chosen
+// is tried again, each candidate weighed over all areas, the closest kept.
+void choose_by_every_area(const std::vector<PartChoice>& choices,
+                          const std::vector<std::size_t>& chosen, const DivisionFacts& facts,
+                          const config::GlobalSettings& globals,
+                          const fastecho::FastEchoImage& image, GroupSettings& group) {
   std::vector<bool> failing(choices.size(), false);
   {
     EntryComposer composer(group, globals, image, facts.repeats);
@@ -614,6 +638,20 @@ config::GroupSettings propose_definition(const DivisionFacts& facts,
     }
     choices[c].candidates[best](group);
   }
+}
+
+}  // namespace
+
+config::GroupSettings propose_definition(const DivisionFacts& facts,
+                                         const config::GlobalSettings& globals,
+                                         const fastecho::FastEchoImage& image, bool every_area,
+                                         std::vector<Note>& notes) {
+  GroupSettings group = division_settings(facts, image, notes);
+  if (facts.areas.empty()) return group;
+  const std::vector<PartChoice> choices = part_choices(facts, globals, image, every_area);
+  const std::vector<std::size_t> chosen =
+      choose_by_first_area(choices, facts, globals, image, group);
+  if (every_area) choose_by_every_area(choices, chosen, facts, globals, image, group);
   return keep_access_rule_whole(group);
 }
 
