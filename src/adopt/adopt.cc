@@ -30,6 +30,7 @@
 #include "platform/line_reader.h"
 #include "platform/text_sink.h"
 #include "writer/area_entry.h"
+#include "platform/line_number.h"
 
 namespace tolvane::adopt {
 namespace {
@@ -1085,7 +1086,8 @@ class Adopter {
    public:
     void add(const std::string& text) {
       text_ += text;
-      lines_ += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+      lines_ = platform::line_number_after(
+          lines_, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     }
     int line() const { return lines_ + 1; }  // the next line's number
     const std::string& text() const { return text_; }

@@ -4,6 +4,7 @@
 
 #include "maximus/compiled_area.h"
 #include "maximus/ctl_reader.h"
+#include "platform/line_number.h"
 
 namespace tolvane::adopt {
 namespace {
@@ -56,7 +57,7 @@ EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeat
   lines.further.reserve(EntryLines::kUsualFurther);
   bool with_blanks = false;
   int number = first_line;
-  for (std::size_t start = 0; start < whole.size(); ++number) {
+  for (std::size_t start = 0; start < whole.size(); number = platform::next_line_number(number)) {
     std::size_t end = whole.find('\n', start);
     if (end == std::string_view::npos) end = whole.size();
     std::string_view line = whole.substr(start, end - start);

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/line_number.h"
+
 namespace tolvane::maximus {
 namespace {
 
@@ -49,7 +51,7 @@ class Reader {
       if (end == std::string_view::npos) end = all.size();
       std::string_view raw = all.substr(start, end - start);
       start = end + 1;
-      ++number;
+      number = platform::next_line_number(number);
       if (!raw.empty() && raw.back() == '\r') {
         raw.remove_suffix(1);
         if (end < all.size()) {
@@ -165,7 +167,8 @@ class Reader {
     reader.area_ = &copy;
     std::string_view rest = area.whole;
     int number = area.line;
-    for (bool first = true; reader.area_ != nullptr && !rest.empty(); first = false, ++number) {
+    for (bool first = true; reader.area_ != nullptr && !rest.empty();
+         first = false, number = platform::next_line_number(number)) {
       std::size_t end = rest.find('\n');
       std::string_view raw = rest.substr(0, end);
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/line_number.h"
+
 namespace tolvane::platform {
 
 bool LineReader::read_line() {
@@ -17,7 +19,7 @@ bool LineReader::read_line() {
   line_[length] = '\0';
   length_ = length;
   if (length == 0) return false;
-  if (at_line_start_) ++line_number_;
+  if (at_line_start_) line_number_ = next_line_number(line_number_);
   at_line_start_ = line_[length - 1] == '\n';
   return true;
 }

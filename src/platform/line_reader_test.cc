@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/line_number.h"
 #include "support/memory_file.h"
 
 namespace tolvane::platform {
@@ -130,6 +131,21 @@ TEST(LineReader, RewindReportsAFailedSeek) {
   LineReader reader(file);
   EXPECT_EQ(pieces_of(reader).size(), 1u);
   EXPECT_FALSE(reader.rewind());
+}
+
+}  // namespace
+}  // namespace tolvane::platform
+
+namespace tolvane::platform {
+namespace {
+
+// A count past what an int holds stays at the last number, never wraps.
+TEST(LineNumbers, StopAtTheLargestInt) {
+  EXPECT_EQ(next_line_number(41), 42);
+  EXPECT_EQ(next_line_number(INT_MAX), INT_MAX);
+  EXPECT_EQ(line_number_after(10, 5), 15);
+  EXPECT_EQ(line_number_after(INT_MAX - 1, 1), INT_MAX);
+  EXPECT_EQ(line_number_after(INT_MAX - 1, static_cast<std::size_t>(INT_MAX) * 4), INT_MAX);
 }
 
 }  // namespace
