@@ -79,23 +79,6 @@ std::string file_name_of(const std::string& path) {
   return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
-// A tolvane.cfg text without the comment and blank lines both of tolvane's
-// passes pass over; none where a line is too long to be read whole.
-std::optional<std::string> without_comment_lines(std::string_view text) {
-  std::string kept;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    end = end == std::string_view::npos ? text.size() : end + 1;
-    const std::string_view line = text.substr(at, end - at);
-    const std::string_view characters = line.substr(0, line.size() - (line.back() == '\n' ? 1 : 0));
-    if (characters.size() > platform::LineReader::kMaxPiece) return std::nullopt;
-    const std::string_view content = maximus::trim_blanks(characters);
-    if (!content.empty() && content[0] != ';') kept += line;
-    at = end;
-  }
-  return kept;
-}
-
 // A proposal and how far its first run is from the file.
 struct Proposal {
   AdoptResult result;
@@ -284,8 +267,8 @@ class Adopter {
   // but for comment and blank lines, which both passes pass over, its global lines
   // read without a warning, naming the files given.
   bool reads_back_as_proposed(Attempt& attempt, const std::string& printed) {
-    const std::optional<std::string> kept = without_comment_lines(printed);
-    if (!kept || kept != without_comment_lines(render(attempt, false))) return false;
+    const std::optional<std::string> kept = config::without_comment_lines(printed);
+    if (!kept || kept != config::without_comment_lines(render(attempt, false))) return false;
     auto file = platform::memory_input_file(printed);
     platform::LineReader reader(*file);
     config::GlobalSettings globals{};
@@ -856,7 +839,7 @@ class Adopter {
         for (std::size_t start = 1; start < block.size();) {
           const std::size_t end = block.find('\n', start);
           const std::string line = block.substr(start, end - start);
-          unheld += line.rfind(';', 0) == 0 ? line + "\n" : "; " + line + "\n";
+          unheld += config::commented_out(line);
           start = end + 1;
         }
       }

@@ -85,6 +85,25 @@ std::string comment_text(std::string_view text) {
   return shown;
 }
 
+std::string commented_out(std::string_view line) {
+  return (line.rfind(';', 0) == 0 ? std::string(line) : "; " + std::string(line)) + "\n";
+}
+
+std::optional<std::string> without_comment_lines(std::string_view text) {
+  std::string kept;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    const std::string_view line = text.substr(at, end - at);
+    const std::string_view characters = line.substr(0, line.size() - (line.back() == '\n' ? 1 : 0));
+    if (characters.size() > platform::LineReader::kMaxPiece) return std::nullopt;
+    const std::size_t first = characters.find_first_not_of(" \t");
+    if (first != std::string_view::npos && characters[first] != ';') kept += line;
+    at = end;
+  }
+  return kept;
+}
+
 std::string comment_lines(std::string_view text) {
   // ";   " and the text within the characters tolvane reads as one line.
   constexpr std::size_t kWidth = platform::LineReader::kMaxPiece - 4;

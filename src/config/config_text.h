@@ -47,6 +47,13 @@ std::string comment_text(std::string_view text);
 // as a line of its own, so a longer text goes on in further comment lines.
 std::string comment_lines(std::string_view text);
 
+// A line of tolvane.cfg made a comment line, a comment line left as it is.
+std::string commented_out(std::string_view line);
+
+// A tolvane.cfg text without the comment and blank lines both of tolvane's
+// passes pass over; nothing where a line is too long to be read whole.
+std::optional<std::string> without_comment_lines(std::string_view text);
+
 // What follows PATHMAP for from and to: from in double quotes where it
 // holds a blank.
 std::string pathmap_value(const std::string& from, const std::string& to);
