@@ -928,15 +928,14 @@ class Adopter {
 
   // Whether the old file's lines from begin to end are blank or comments.
   bool only_comments(std::size_t begin, std::size_t end) const {
-    std::string_view rest = std::string_view(*old_.text).substr(begin, end - begin);
-    while (!rest.empty()) {
-      const std::size_t newline = rest.find('\n');
-      const std::string_view line = rest.substr(0, newline);
-      const std::string_view text = maximus::trim_blanks(line);
-      if (!text.empty() && text != "\r" && !maximus::outer_line_is_passed_over(line)) return false;
-      rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
-    }
-    return true;
+    bool only = true;
+    maximus::for_each_line(std::string_view(*old_.text).substr(begin, end - begin), 1,
+                           [&only](std::string_view line, int, bool) {
+                             only = maximus::trim_blanks(line).empty() ||
+                                    maximus::outer_line_is_passed_over(line);
+                             return only;
+                           });
+    return only;
   }
 
   // The kept files' lines in the place of the Include lines that name them.

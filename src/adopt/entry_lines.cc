@@ -4,7 +4,6 @@
 
 #include "maximus/compiled_area.h"
 #include "maximus/ctl_reader.h"
-#include "platform/line_number.h"
 
 namespace tolvane::adopt {
 namespace {
@@ -56,18 +55,11 @@ EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeat
   EntryLines lines;
   lines.further.reserve(EntryLines::kUsualFurther);
   bool with_blanks = false;
-  int number = first_line;
-  for (std::size_t start = 0; start < whole.size(); number = platform::next_line_number(number)) {
-    std::size_t end = whole.find('\n', start);
-    if (end == std::string_view::npos) end = whole.size();
-    std::string_view line = whole.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string_view as_written = line;
-    line = without_blanks_in_front(line);
-    if (line.empty()) continue;
+  maximus::for_each_line(whole, first_line, [&](std::string_view as_written, int number, bool) {
+    const std::string_view line = without_blanks_in_front(as_written);
+    if (line.empty()) return true;
     const std::string_view keyword = keyword_of(line);
-    if (maximus::ends_area(keyword)) break;
+    if (maximus::ends_area(keyword)) return false;
     const EntryLines::Field field = field_of(keyword);
     const bool later_counts = repeats == Repeats::kLaterCounts && field != EntryLines::kName &&
                               field != EntryLines::kStyle;
@@ -75,7 +67,7 @@ EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeat
       lines.given[field] = true;
       lines.value[field] = without_blanks_in_front(line.substr(keyword.size()));
       lines.line[field] = number;
-      continue;
+      return true;
     }
     if (as_written.size() != line.size() && !with_blanks) {
       with_blanks = true;
@@ -83,7 +75,8 @@ EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeat
     }
     lines.further.push_back(line);
     if (with_blanks) lines.further_with_blanks.push_back(as_written);
-  }
+    return true;
+  });
   return lines;
 }
 

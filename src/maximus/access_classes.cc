@@ -20,11 +20,7 @@ const AccessClasses& distributed_classes() {
 AccessClasses read_access_classes(std::string_view text) {
   AccessClasses classes;
   bool in_class = false;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  for_each_line(text, 1, [&](std::string_view line, int, bool) {
     line = trim_blanks(line.substr(0, line.find_first_of("%;")));
     if (!line.empty() && line.back() == '\r') line = trim_blanks(line.substr(0, line.size() - 1));
     std::string_view keyword, rest;
@@ -46,7 +42,8 @@ AccessClasses read_access_classes(std::string_view text) {
     } else if (in_class && is_word(keyword, "Alias")) {
       classes.back().alias = std::string(value);
     }
-  }
+    return true;
+  });
   std::stable_sort(classes.begin(), classes.end(),
                    [](const AccessClass& a, const AccessClass& b) { return a.level < b.level; });
   return classes;

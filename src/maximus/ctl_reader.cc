@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/line_number.h"
 
 namespace tolvane::maximus {
 namespace {
@@ -45,22 +44,14 @@ class Reader {
     file_.text = std::make_shared<const std::string>(std::move(text));
     file_.divisions.emplace_back();  // the areas outside every division
     const std::string_view all(*file_.text);
-    int number = 0;
-    for (std::size_t start = 0; start < all.size();) {
-      std::size_t end = all.find('\n', start);
-      if (end == std::string_view::npos) end = all.size();
-      std::string_view raw = all.substr(start, end - start);
-      start = end + 1;
-      number = platform::next_line_number(number);
-      if (!raw.empty() && raw.back() == '\r') {
-        raw.remove_suffix(1);
-        if (end < all.size()) {
-          if (file_.first_cr_lf_line == 0) file_.first_cr_lf_line = number;
-          ++file_.cr_lf_lines;
-        }
+    for_each_line(all, 1, [this](std::string_view raw, int number, bool cr_lf) {
+      if (cr_lf) {
+        if (file_.first_cr_lf_line == 0) file_.first_cr_lf_line = number;
+        ++file_.cr_lf_lines;
       }
       read_line(raw, number);
-    }
+      return true;
+    });
     if (area_ != nullptr) end_area_at(all.substr(all.size()));  // cut off before its End
     return std::move(file_);
   }
@@ -165,23 +156,19 @@ class Reader {
     CtlArea copy;
     copy.whole = area.whole;
     reader.area_ = &copy;
-    std::string_view rest = area.whole;
-    int number = area.line;
-    for (bool first = true; reader.area_ != nullptr && !rest.empty();
-         first = false, number = platform::next_line_number(number)) {
-      std::size_t end = rest.find('\n');
-      std::string_view raw = rest.substr(0, end);
-      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    bool first = true;
+    for_each_line(area.whole, area.line, [&reader, &first](std::string_view raw, int number, bool) {
       if (!first) {
         reader.read_line(raw, number);
-        continue;
+      } else {
+        first = false;
+        for (std::size_t at = kOuterLineLimit; at < raw.size() && reader.area_ != nullptr;
+             at += kAreaLineLimit) {
+          reader.read_area_piece(raw.substr(at, kAreaLineLimit), raw, number, true);
+        }
       }
-      for (std::size_t at = kOuterLineLimit; at < raw.size() && reader.area_ != nullptr;
-           at += kAreaLineLimit) {
-        reader.read_area_piece(raw.substr(at, kAreaLineLimit), raw, number, true);
-      }
-    }
+      return reader.area_ != nullptr;
+    });
     return std::move(copy.statements);
   }
 

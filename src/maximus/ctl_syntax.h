@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_number.h"
+
 // How Maximus's compiler reads the lines of a message-area control file:
 // the one place that knows its comment characters and line buffers.
 namespace tolvane::maximus {
@@ -17,6 +19,25 @@ inline constexpr std::size_t kAreaLineLimit = 119;
 inline constexpr std::size_t kOuterLineLimit = 254;
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Visits the lines of text as the compiler reads them, as
+// visit(line, number, cr_lf): each without its LF and the CR in front of
+// it (a CR that ends the text too), numbered from first; cr_lf where a CR
+// LF ends it. A visit that returns false ends the walk.
+template <typename Visit>
+void for_each_line(std::string_view text, int first, Visit visit) {
+  int number = first;
+  for (std::size_t start = 0; start < text.size(); number = platform::next_line_number(number)) {
+    std::size_t end = text.find('\n', start);
+    const bool line_feed = end != std::string_view::npos;
+    if (!line_feed) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    const bool cr = !line.empty() && line.back() == '\r';
+    if (cr) line.remove_suffix(1);
+    if (!visit(line, number, cr && line_feed)) return;
+  }
+}
 
 // ';' and '%' start a comment inside an area definition.
 inline bool is_comment_character(char c) { return c == ';' || c == '%'; }
