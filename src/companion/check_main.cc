@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "check/check_run.h"
 #include "companion/check_command.h"
 #include "core/check_exit.h"
 #include "platform/console.h"
