@@ -343,74 +343,102 @@ std::string shared_style_row(const DivisionFacts& facts) {
   return holdable_take(row) ? row : "";
 }
 
-// The other lines every area has, in the first area's order, as take
-// lines: as written, without the blanks in front of them (which the
-// compiler passes over), or with one blank for each run of them. A line
-// only some areas have, or that tolvane.cfg cannot hold, is left to the
-// comparison.
-std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
-  enum Form { kAsWritten, kTrimmed, kSingleBlanked };
-  std::vector<Candidate> candidates;
-  bool trimmed_held = false;
-  const std::string style_row = shared_style_row(facts);
-  for (const Form form : {kAsWritten, kTrimmed, kSingleBlanked}) {
-    if (form == kSingleBlanked && trimmed_held) break;  // the same rows
-    const bool as_written = form == kAsWritten;
-    std::vector<std::string> rows;
-    bool holds = true;
-    if (!facts.areas.empty()) {
-      const EntryLines& first = facts.areas[0].lines;
-      const auto& first_lines = as_written ? first.further_as_written() : first.further;
-      // Areas whose other lines are the first one's, as tolvane writes
-      // them, need no search.
-      std::vector<const AdoptedArea*> others;
-      for (std::size_t a = 1; a < facts.areas.size(); ++a) {
-        const EntryLines& lines = facts.areas[a].lines;
-        if ((as_written ? lines.further_as_written() : lines.further) != first_lines) {
-          others.push_back(&facts.areas[a]);
-        }
-      }
-      // How often each area has each line: a line the first area has n
-      // times is shared n times at most. Counted once, as an area may hold
-      // tens of thousands of lines.
-      using Counts = std::unordered_map<std::string_view, std::size_t>;
-      std::vector<Counts> other_counts(others.size());
-      for (std::size_t o = 0; o < others.size(); ++o) {
-        for (const std::string_view line :
-             as_written ? others[o]->lines.further_as_written() : others[o]->lines.further) {
-          ++other_counts[o][line];
-        }
-      }
-      Counts first_counts;
-      for (std::size_t i = 0; i < first.further.size(); ++i) {
-        const std::string_view line = first_lines[i];
-        const std::size_t times = ++first_counts[line];
-        const bool shared = std::all_of(other_counts.begin(), other_counts.end(),
-                                        [&](const Counts& counts) {
-                                          const auto found = counts.find(line);
-                                          return found != counts.end() && found->second >= times;
-                                        });
-        if (!shared) continue;
-        if (form == kSingleBlanked && is_entry_statement(line)) continue;  // read twice
-        // Style words every area has are the Style row's.
-        if (!style_row.empty() && statement_field(line) == EntryLines::kStyle) continue;
-        const std::string row = form == kSingleBlanked ? single_blanked(line) : std::string(line);
-        if (!(as_written ? holdable_take(row) : holdable(row, config::kTakeLimit))) {
-          holds = false;
-          continue;
-        }
-        rows.push_back(row);
-      }
+enum class TakeForm { kAsWritten, kTrimmed, kSingleBlanked };
+
+// The other lines every area has, in the first area's order, as take rows
+// in one form: as written, without the blanks in front of them (which the
+// compiler passes over), or with one blank for each run of them. Where
+// style_row is given, the Style lines are left to it (left_to_style_row
+// tells whether there was one). holds is false where a shared line cannot
+// be held in that form.
+std::vector<std::string> shared_take_rows(const DivisionFacts& facts, TakeForm form,
+                                          const std::string& style_row, bool& holds,
+                                          bool& left_to_style_row) {
+  std::vector<std::string> rows;
+  holds = true;
+  if (facts.areas.empty()) return rows;
+  const bool as_written = form == TakeForm::kAsWritten;
+  const EntryLines& first = facts.areas[0].lines;
+  const auto& first_lines = as_written ? first.further_as_written() : first.further;
+  // Areas whose other lines are the first one's, as tolvane writes them,
+  // need no search.
+  std::vector<const AdoptedArea*> others;
+  for (std::size_t a = 1; a < facts.areas.size(); ++a) {
+    const EntryLines& lines = facts.areas[a].lines;
+    if ((as_written ? lines.further_as_written() : lines.further) != first_lines) {
+      others.push_back(&facts.areas[a]);
     }
-    if (as_written && !holds) continue;
-    if (form == kTrimmed) trimmed_held = holds;
-    if (!style_row.empty()) rows.push_back(style_row);
-    fit_take_rows(rows);
-    candidates.push_back([rows](GroupSettings& g) {
-      for (std::size_t r = 0; r < config::kTakeRows; ++r) {
-        store(g.take[r], r < rows.size() ? std::string_view(rows[r]) : std::string_view());
-      }
-    });
+  }
+  // How often each area has each line: a line the first area has n times
+  // is shared n times at most. Counted once, as an area may hold tens of
+  // thousands of lines.
+  using Counts = std::unordered_map<std::string_view, std::size_t>;
+  std::vector<Counts> other_counts(others.size());
+  for (std::size_t o = 0; o < others.size(); ++o) {
+    for (const std::string_view line :
+         as_written ? others[o]->lines.further_as_written() : others[o]->lines.further) {
+      ++other_counts[o][line];
+    }
+  }
+  Counts first_counts;
+  for (std::size_t i = 0; i < first.further.size(); ++i) {
+    const std::string_view line = first_lines[i];
+    const std::size_t times = ++first_counts[line];
+    const bool shared = std::all_of(other_counts.begin(), other_counts.end(),
+                                    [&](const Counts& counts) {
+                                      const auto found = counts.find(line);
+                                      return found != counts.end() && found->second >= times;
+                                    });
+    if (!shared) continue;
+    if (form == TakeForm::kSingleBlanked && is_entry_statement(line)) continue;  // read twice
+    if (!style_row.empty() && statement_field(line) == EntryLines::kStyle) {
+      left_to_style_row = true;
+      continue;
+    }
+    const std::string row =
+        form == TakeForm::kSingleBlanked ? single_blanked(line) : std::string(line);
+    if (!(as_written ? holdable_take(row) : holdable(row, config::kTakeLimit))) {
+      holds = false;
+      continue;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The take lines every area has, in each form; a line only some areas
+// have, or that tolvane.cfg cannot hold, is left to the comparison. Where
+// the areas share Style words no setting writes, those words as a row of
+// their own first, in place of the Style lines every area has; where there
+// are such lines, then those lines as they stand, which give them back
+// where the row's words are not all they hold (a word the compiler does
+// not know) or stand elsewhere.
+std::vector<Candidate> take_candidates(const DivisionFacts& facts) {
+  std::vector<Candidate> candidates;
+  const std::string shared_style = shared_style_row(facts);
+  bool left_to_style_row = false;
+  for (const bool with_style_row : {true, false}) {
+    if (with_style_row ? shared_style.empty() : !shared_style.empty() && !left_to_style_row) {
+      continue;
+    }
+    const std::string style_row = with_style_row ? shared_style : std::string();
+    bool trimmed_held = false;
+    for (const TakeForm form :
+         {TakeForm::kAsWritten, TakeForm::kTrimmed, TakeForm::kSingleBlanked}) {
+      if (form == TakeForm::kSingleBlanked && trimmed_held) break;  // the same rows
+      bool holds = true;
+      std::vector<std::string> rows =
+          shared_take_rows(facts, form, style_row, holds, left_to_style_row);
+      if (form == TakeForm::kAsWritten && !holds) continue;
+      if (form == TakeForm::kTrimmed) trimmed_held = holds;
+      if (!style_row.empty()) rows.push_back(style_row);
+      fit_take_rows(rows);
+      candidates.push_back([rows](GroupSettings& g) {
+        for (std::size_t r = 0; r < config::kTakeRows; ++r) {
+          store(g.take[r], r < rows.size() ? std::string_view(rows[r]) : std::string_view());
+        }
+      });
+    }
   }
   return candidates;
 }

@@ -133,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"take lines, a comment and statements, in their order",
                   "fegroup B\ntake % from FastEcho\ntake Renum Max 100\ntake Override Read Sysop\n"
                   "end fegroup\n"},
+        RoundTrip{"a Style take line with a word the compiler does not know beside one it "
+                  "does and no setting writes",
+                  "fegroup A\ntake Style Shiny Audit\nend fegroup\n"},
         RoundTrip{"take lines with a blank in front and a CR inside",
                   "fegroup A\ntake2 ;x\ntake ; a\r+V\nend fegroup\n"},
         RoundTrip{"a description that a comment character cuts, a rule of a dot",
