@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "adopt/adopt.h"
 #include "core/composition.h"
@@ -214,9 +215,9 @@ struct Tally {
   std::string report;  // of the first ten that fail
 };
 using Check = std::function<std::string(std::uint32_t seed, const Written&, Tally&)>;
-Tally over_written_files(std::uint32_t seeds, const Check& check) {
+Tally over_seeds(const std::vector<std::uint32_t>& seeds, const Check& check) {
   Tally tally;
-  for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+  for (const std::uint32_t seed : seeds) {
     Written written;
     if (!written_file(seed, written)) continue;
     ++tally.tried;
@@ -226,6 +227,12 @@ Tally over_written_files(std::uint32_t seeds, const Check& check) {
   return tally;
 }
 
+Tally over_written_files(std::uint32_t seeds, const Check& check) {
+  std::vector<std::uint32_t> all(seeds);
+  for (std::uint32_t seed = 1; seed <= seeds; ++seed) all[seed - 1] = seed;
+  return over_seeds(all, check);
+}
+
 std::string failure_report(const std::string& what, std::uint32_t seed, const std::string& config,
                            const AdoptResult& result) {
   return "seed " + std::to_string(seed) + what + "\n--- tolvane.cfg\n" + config +
@@ -233,19 +240,30 @@ std::string failure_report(const std::string& what, std::uint32_t seed, const st
          result.config.substr(0, result.config.find("\n; FastEcho groups whose")) + "\n";
 }
 
+std::string comes_back_whole(std::uint32_t seed, const Written& written, Tally&) {
+  const AdoptResult result = adopted(written.ctl, *written.image);
+  std::string again;
+  const bool whole = compose(result.config, *written.image, again) && again == written.ctl;
+  if (result.left_over == 0 && whole) return std::string();
+  return failure_report((whole ? " (whole)" : " (other bytes)") +
+                            first_difference(written.ctl, again),
+                        seed, written.config, result);
+}
+
 TEST(AdoptRoundTrip, RandomConfigurationsComeBackWhole) {
-  const Tally tally = over_written_files(2000, [](std::uint32_t seed, const Written& written,
-                                                  Tally&) {
-    const AdoptResult result = adopted(written.ctl, *written.image);
-    std::string again;
-    const bool whole = compose(result.config, *written.image, again) && again == written.ctl;
-    if (result.left_over == 0 && whole) return std::string();
-    return failure_report((whole ? " (whole)" : " (other bytes)") +
-                              first_difference(written.ctl, again),
-                          seed, written.config, result);
-  });
+  const Tally tally = over_written_files(2000, comes_back_whole);
   EXPECT_EQ(tally.failed, 0) << tally.failed << " of " << tally.tried << "\n" << tally.report;
   EXPECT_GT(tally.tried, 1500);
+}
+
+// Seeds past those above that once came back otherwise with nothing left
+// over: a one-line definition whose access rule ends in a blank, where the
+// first area's areadesc, areaacs or origin took it out of the one-line form
+// and so lost the blank (Maximus stores the division alike).
+TEST(AdoptRoundTrip, SeedsThatOnceLostTheBlankOfAOneLineRule) {
+  const Tally tally = over_seeds({4865, 11744, 17038}, comes_back_whole);
+  EXPECT_EQ(tally.failed, 0) << tally.report;
+  EXPECT_EQ(tally.tried, 3);
 }
 
 // Every occurrence of from in text replaced by to.

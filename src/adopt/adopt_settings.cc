@@ -497,7 +497,8 @@ Fit fit_of(const DivisionFacts& facts, const GroupSettings& group,
 // Take rows that store nothing (comment lines) give way to the one-line
 // form, which keeps the blank at the end of an access rule: Maximus stores
 // the blank, not the comments.
-// So do the Style settings, which area blocks give each area instead.
+// So do the Style settings, and then the areas' names, access rules,
+// descriptions and origins, which area blocks give each area instead.
 GroupSettings keep_access_rule_whole(GroupSettings group) {
   const std::size_t length = std::strlen(group.acs);
   if (length == 0 || group.acs[length - 1] != ' ') return group;
@@ -510,6 +511,10 @@ GroupSettings keep_access_rule_whole(GroupSettings group) {
   without.readonly = 0;
   without.highbit = '\0';
   without.local_flags = without.net_flags = without.echo_flags = 0;
+  if (config::wants_one_line(without)) return without;
+  without.strip[0] = without.areaacs[0] = without.areadesc[0] = without.origin[0] = '\0';
+  without.numlen = 0;
+  without.feorigin = '\0';
   return config::wants_one_line(without) ? without : group;
 }
 
