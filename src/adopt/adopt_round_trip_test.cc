@@ -256,15 +256,35 @@ TEST(AdoptRoundTrip, RandomConfigurationsComeBackWhole) {
   EXPECT_GT(tally.tried, 1500);
 }
 
-// Seeds past those above that once came back otherwise with nothing left
-// over: a one-line definition whose access rule ends in a blank, where the
-// first area's areadesc, areaacs or origin took it out of the one-line form
-// and so lost the blank (Maximus stores the division alike).
-TEST(AdoptRoundTrip, SeedsThatOnceLostTheBlankOfAOneLineRule) {
-  const Tally tally = over_seeds({4865, 11744, 17038}, comes_back_whole);
-  EXPECT_EQ(tally.failed, 0) << tally.report;
-  EXPECT_EQ(tally.tried, 3);
+// Seeds past those above that once came back otherwise, each with the
+// fault it showed.
+struct FaultSeed {
+  std::uint32_t seed;
+  const char* fault;
+};
+
+class AdoptRoundTripSeed : public ::testing::TestWithParam<FaultSeed> {};
+
+TEST_P(AdoptRoundTripSeed, ComesBackWhole) {
+  const Tally tally = over_seeds({GetParam().seed}, comes_back_whole);
+  EXPECT_EQ(tally.tried, 1);
+  EXPECT_EQ(tally.failed, 0) << GetParam().fault << "\n" << tally.report;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AdoptRoundTripSeed,
+    ::testing::Values(
+        // A one-line definition whose access rule ends in a blank: the first
+        // area's areadesc, areaacs or origin took it out of the one-line
+        // form, which lost the blank, and Maximus stores the division alike,
+        // so nothing was left over.
+        FaultSeed{4865, "the blank of a one-line rule, beside areaacs"},
+        FaultSeed{11744, "the blank of a one-line rule, beside areadesc"},
+        FaultSeed{17038, "the blank of a one-line rule, beside a desc of the first area"},
+        // The first area's own flags, which its block gives, taken for the
+        // group's where the other area's tag (a run of blanks in it) no
+        // block can name: left over.
+        FaultSeed{11495, "flags of an area a block names, taken for its group's"}));
 
 // Every occurrence of from in text replaced by to.
 std::string replaced(std::string text, const std::string& from, const std::string& to) {

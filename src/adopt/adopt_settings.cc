@@ -1,5 +1,6 @@
 #include "adopt/adopt_settings.h"
 
+#include "adopt/area_blocks.h"
 #include "adopt/entry_composer.h"
 
 #include <algorithm>
@@ -480,6 +481,8 @@ Fit fit_of(const DivisionFacts& facts, const GroupSettings& group,
     } else if (part == EntryLines::kStyle) {
       // A setting that misses one word is closer than one that misses three.
       fit.other += std::max<std::size_t>(1, style_lines_apart(now, adopted.lines));
+      // No block mends an area whose tag no block line can name.
+      if (nameable_tag(adopted.area->name).empty()) ++fit.unheld;
     } else if (part != EntryLines::kFields && now.given[part] == adopted.lines.given[part] &&
                maximus::trim_blanks(now.value[part]) ==
                    maximus::trim_blanks(adopted.lines.value[part])) {
