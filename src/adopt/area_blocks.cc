@@ -186,8 +186,12 @@ bool stores_something(const AreaSettings& block) {
 }
 
 std::string_view nameable_tag(const char* tag) {
+  // Any FastEcho tag fits on the block's line; a run of blanks does not
+  // come back from it.
   const std::string_view trimmed = maximus::trim_blanks(tag);
-  return !trimmed.empty() && config::holdable(trimmed, 255) ? trimmed : std::string_view();
+  return !trimmed.empty() && config::holdable(trimmed, fastecho::kAreaNameWidth)
+             ? trimmed
+             : std::string_view();
 }
 
 std::vector<AreaSettings> propose_area_blocks(const DivisionFacts& facts,

@@ -89,11 +89,7 @@ EntryComposer::EntryComposer(const GroupSettings& group, const config::GlobalSet
 
 const EntryLines& EntryComposer::compose(const AdoptedArea& adopted) {
   char name[writer::kAreaNameCapacity];
-  if (own_ != nullptr && own_->has_name) {
-    writer::copy_underscored(own_->name.c_str(), name);
-  } else {
-    writer::derive_area_name(adopted.area->name, group_, adopted.number, name);
-  }
+  writer::area_name_of(*adopted.area, group_, adopted.number, own_, name);
   platform::StringSink sink;
   platform::NullSink quiet;
   writer::write_area_entry(*adopted.area, name, parts_, sink, quiet);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/composition.h"
+#include "core/text_file.h"
 #include "platform/host_path.h"
 
 namespace tolvane::check {
@@ -37,7 +38,7 @@ class IncludeWalk {
         continue;
       }
       std::string text;
-      if (!read_quietly(path, text)) {
+      if (!read_included_file(files_, path, text)) {
         trouble(CheckId::kIncludeUnopenable);
         continue;
       }
@@ -56,18 +57,6 @@ class IncludeWalk {
   }
 
  private:
-  bool read_quietly(const std::string& path, std::string& text) {
-    if (files_.kind_of(path) != platform::PathKind::kFile) return false;
-    const auto file = files_.open_input(path);
-    if (!file) return false;
-    unsigned char buffer[65536];
-    for (;;) {
-      const std::size_t got = file->read(buffer, sizeof buffer);
-      text.append(reinterpret_cast<const char*>(buffer), got);
-      if (got < sizeof buffer) return !file->failed();
-    }
-  }
-
   platform::FileSystem& files_;
   const std::string& directory_;
   const CheckHost& host_;
@@ -79,6 +68,12 @@ class IncludeWalk {
 std::string include_path(const std::string& name, const std::string& directory) {
   if (platform::is_absolute_path(name, platform::host_path_rules())) return name;
   return platform::join_path(directory, name);
+}
+
+bool read_included_file(platform::FileSystem& files, const std::string& path, std::string& text) {
+  platform::NullSink quiet;
+  platform::Console console{quiet, quiet};
+  return core::read_text_file(files, path, console, text);
 }
 
 IncludedFiles check_included_files(platform::FileSystem& files, const std::string& ctl_name,

@@ -37,4 +37,8 @@ IncludedFiles check_included_files(platform::FileSystem& files, const std::strin
 // directory.
 std::string include_path(const std::string& name, const std::string& directory);
 
+// The whole text of an included file; false, without a message (the
+// finding names the file), where it cannot be read.
+bool read_included_file(platform::FileSystem& files, const std::string& path, std::string& text);
+
 }  // namespace tolvane::check

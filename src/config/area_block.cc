@@ -1,6 +1,5 @@
 #include "config/area_block.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "config/config_line.h"
@@ -66,11 +65,8 @@ int apply_area_line(const char* line, AreaSettings& block, int line_number) {
     return parse_message_flags(line, block.flags, text_start_behind("flags"));
   }
   if (is("highbit")) {
-    const std::optional<bool> answer = yes_or_no(value);
-    if (!answer) return kBadHighbit;
-    block.highbit = *answer ? 'y' : 'n';
     lines.highbit = line_number;
-    return kGroupRead;
+    return read_yes_or_no(value, block.highbit, kBadHighbit);
   }
   if (is("readonly")) {
     const std::optional<bool> answer = yes_or_no(value);
@@ -98,17 +94,12 @@ int apply_area_line(const char* line, AreaSettings& block, int line_number) {
 
 GroupSettings with_area_settings(const GroupSettings& group, const AreaSettings& own) {
   GroupSettings settings = group;
-  const auto copy = [](auto& field, const std::string& text) {
-    const std::size_t length = std::min(text.size(), sizeof field - 1);
-    text.copy(field, length);
-    field[length] = '\0';
-  };
   if (own.has_acs) {
     // The ACS line takes areaacs, else acs: both say the block's rule.
-    copy(settings.areaacs, own.acs);
-    copy(settings.acs, own.acs);
+    copy_text(settings.areaacs, own.acs);
+    copy_text(settings.acs, own.acs);
   }
-  if (own.has_origin) copy(settings.origin, own.origin);
+  if (own.has_origin) copy_text(settings.origin, own.origin);
   if (own.has_flags) settings.local_flags = settings.net_flags = settings.echo_flags = own.flags;
   if (own.highbit != 0) settings.highbit = own.highbit;
   if (own.readonly >= 0) settings.readonly = static_cast<std::uint8_t>(own.readonly);
@@ -140,11 +131,7 @@ int read_area_block(platform::LineReader& reader, const char* header, const Area
     normalize_line(reader.line(), line);
     trim_block_line(line);
     if (line[0] == '\0' || line[0] == ';') continue;
-    const std::size_t end_length = std::strlen(kAreaEnd);
-    if (equal_ignoring_case(line, kAreaEnd, end_length) &&
-        (line[end_length] == '\0' || line[end_length] == ' ')) {
-      return kGroupRead;
-    }
+    if (begins_word(line, kAreaEnd)) return kGroupRead;
     const int result = apply_area_line(line, block, reader.line_number());
     if (result != kGroupRead) return result;
   }

@@ -85,13 +85,6 @@ int read_areadesc(const char* value, GroupSettings& settings) {
   return mode_ok && separator_ok ? kGroupRead : kUsageError;
 }
 
-// "highbit", "feorigin" and "division": 'y' or 'n', nothing else.
-int read_yes_or_no(const char* value, char& field, int otherwise) {
-  const std::optional<bool> answer = yes_or_no(value);
-  if (!answer) return otherwise;
-  field = *answer ? 'y' : 'n';
-  return kGroupRead;
-}
 
 int store_take_line(const char* line, GroupSettings& settings,
                     std::size_t& take_count, int line_number,
@@ -208,6 +201,13 @@ int read_group_block(platform::LineReader& reader, GroupSettings& settings,
     }
   }
   return kEndOfConfig;
+}
+
+int read_yes_or_no(const char* value, char& field, int otherwise) {
+  const std::optional<bool> answer = yes_or_no(value);
+  if (!answer) return otherwise;
+  field = *answer ? 'y' : 'n';
+  return kGroupRead;
 }
 
 const char* group_error_message(int result) {

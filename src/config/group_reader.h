@@ -66,6 +66,10 @@ int read_group_block(platform::LineReader& reader, GroupSettings& settings,
                      GroupSourceLines* source_lines = nullptr,
                      std::string* include = nullptr);
 
+// "highbit", "feorigin", "division" and an area block's "highbit": 'y' or
+// 'n' into field for a value of yes or no, else otherwise.
+int read_yes_or_no(const char* value, char& field, int otherwise);
+
 // The message that reports a definition error, kMissingGroupLetter to
 // kBadDivision.
 const char* group_error_message(int result);

@@ -28,12 +28,7 @@ std::string what_it_brings_in(platform::FileSystem& files, const std::string& ma
     if (include.line != line) continue;
     const std::string path = check::include_path(std::string(include.name), maxpath);
     std::string text;
-    platform::NullSink quiet;
-    platform::Console silent{quiet, quiet};
-    if (files.kind_of(path) != platform::PathKind::kFile ||
-        !core::read_text_file(files, path, silent, text)) {
-      return "the file cannot be read here";
-    }
+    if (!check::read_included_file(files, path, text)) return "the file cannot be read here";
     const maximus::CtlFile included = maximus::read_ctl_outline(std::move(text));
     std::size_t areas = 0;
     for (const maximus::CtlDivision& division : included.divisions) areas += division.areas.size();

@@ -34,4 +34,15 @@ void derive_area_name(const char (&tag)[kAreaNameCapacity], const config::GroupS
                                         : underscored_tag);
 }
 
+void area_name_of(const fastecho::FeArea& area, const config::GroupSettings& group,
+                  int area_number, const config::AreaSettings* own,
+                  char (&area_name)[kAreaNameCapacity]) {
+  static_assert(config::kNameLimit < kAreaNameCapacity, "a block's name fits");
+  if (own != nullptr && own->has_name) {
+    copy_underscored(own->name.c_str(), area_name);
+  } else {
+    derive_area_name(area.name, group, area_number, area_name);
+  }
+}
+
 }  // namespace tolvane::writer

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "config/area_block.h"
 #include "config/group_settings.h"
 #include "fastecho/fastecho_records.h"
 
@@ -20,5 +21,11 @@ char* copy_underscored(const char* source, char* destination);
 // prefix.
 void derive_area_name(const char (&tag)[kAreaNameCapacity], const config::GroupSettings& group,
                       int area_number, char (&area_name)[kAreaNameCapacity]);
+
+// The name an area is written under: its block's name where it has one,
+// else the name derived from its tag or number.
+void area_name_of(const fastecho::FeArea& area, const config::GroupSettings& group,
+                  int area_number, const config::AreaSettings* own,
+                  char (&area_name)[kAreaNameCapacity]);
 
 }  // namespace tolvane::writer

@@ -57,11 +57,7 @@ void write_division(const config::GroupSettings& group,
   for_each_group_area(group, globals, image, [&](const fastecho::FeArea& area, int area_number,
                                                  const config::AreaSettings* own) {
     char area_name[kAreaNameCapacity];
-    if (own != nullptr && own->has_name) {
-      copy_underscored(own->name.c_str(), area_name);
-    } else {
-      derive_area_name(area.name, group, area_number, area_name);
-    }
+    area_name_of(area, group, area_number, own, area_name);
     const std::string_view name = area_name;
     TextBuffer<sizeof "\n Area:" + kAreaNameCapacity> trace_line;
     trace_line.append("\n Area:");
