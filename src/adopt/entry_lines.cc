@@ -18,7 +18,7 @@ EntryLines::Field field_of(std::string_view keyword) {
   static const std::pair<std::string_view, EntryLines::Field> kWritten[] = {
       {"Tag", EntryLines::kTag},     {"Desc", EntryLines::kDesc},  {"Path", EntryLines::kPath},
       {"ACS", EntryLines::kAcs},     {"Style", EntryLines::kStyle},
-      {"Origin", EntryLines::kOrigin}};
+      {"Origin", EntryLines::kOrigin}, {"MsgArea", EntryLines::kName}};
   // A comment line, or a word no statement begins with (a take line's "%").
   const char first = keyword.empty() ? '\0' : maximus::ascii_upper(keyword[0]);
   if (first < 'A' || first > 'Z') return EntryLines::kFields;

@@ -16,12 +16,6 @@ std::string_view area_line_without_comment(std::string_view line) {
   return line.substr(0, area_comment_start(line));
 }
 
-std::string_view area_line_keyword(std::string_view line) {
-  std::string_view keyword, rest;
-  split_first_word(area_line_without_comment(trim_left(line)), keyword, rest);
-  return keyword;
-}
-
 bool ends_area(std::string_view keyword) { return is_word(keyword, "End"); }
 
 OuterKeyword outer_keyword(std::string_view keyword) {

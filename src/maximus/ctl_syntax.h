@@ -51,7 +51,15 @@ std::string_view area_line_without_comment(std::string_view line);
 
 // The first word of a line inside an area, as the compiler takes it:
 // blanks in front passed over and the comment cut first ("End;x" is End).
-std::string_view area_line_keyword(std::string_view line);
+// Read up to where the word or the comment ends: the rest of a long line
+// is not scanned (every line of every entry is asked).
+inline std::string_view area_line_keyword(std::string_view line) {
+  std::size_t begin = 0;
+  while (begin < line.size() && is_blank(line[begin])) ++begin;
+  std::size_t end = begin;
+  while (end < line.size() && !is_blank(line[end]) && !is_comment_character(line[end])) ++end;
+  return line.substr(begin, end - begin);
+}
 // Whether an area line's keyword ends the area ("End", letter case aside).
 bool ends_area(std::string_view keyword);
 
