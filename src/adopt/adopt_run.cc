@@ -34,19 +34,44 @@ std::string include_name_of(const std::string& keep, const std::string& ctl_name
   return shown.rfind(within, 0) == 0 ? keep.substr(within.size()) : keep;
 }
 
+// Where a kept file goes: its directory held as a run holds msgarea.ctl's
+// (a link on the way followed only as a run follows it), so that the file
+// is made in the directory checked. Empty after the message where it cannot
+// go there.
+platform::HeldPlace place_of_kept_file(platform::FileSystem& files, const std::string& path,
+                                       platform::Console& console) {
+  platform::HeldPlace place = files.hold_place_of(path);
+  const std::string shown = platform::display_path(path);
+  if (place.failure == platform::HoldFailure::kRefusedLink) {
+    const std::optional<platform::RefusedLink> refused = files.refused_link(path);
+    console.err.write("tolvane-check: " + shown + " leads through the link " +
+                      (refused ? platform::display_path(refused->link) + ", which " + refused->why
+                               : std::string("of another user")) +
+                      ": --keep does not follow it\n");
+    place.directory.reset();
+  } else if (place.failure == platform::HoldFailure::kDangling ||
+             (place && place.directory->exists(place.file))) {
+    console.err.write("tolvane-check: " + shown +
+                      " is there already: --keep writes only a new file\n");
+    place.directory.reset();
+  } else if (!place) {
+    console.err.write("tolvane-check: " + shown + " cannot be written\n");
+  }
+  return place;
+}
+
 // Writes each kept file, none over one that is there; false after the
 // message where one cannot be.
 bool write_kept_files(platform::FileSystem& files, const std::vector<KeptFile>& kept,
                       platform::Console& console) {
+  std::vector<platform::HeldPlace> places;
   for (const KeptFile& file : kept) {
-    if (files.kind_of(file.path) != platform::PathKind::kNothing) {
-      console.err.write("tolvane-check: " + platform::display_path(file.path) +
-                        " is there already: --keep writes only a new file\n");
-      return false;
-    }
+    places.push_back(place_of_kept_file(files, file.path, console));
+    if (!places.back()) return false;
   }
-  for (const KeptFile& file : kept) {
-    const auto out = files.create_exclusive(file.path);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const KeptFile& file = kept[i];
+    const auto out = places[i].directory->create_exclusive(places[i].file);
     const bool written = out && out->write(file.text.data(), file.text.size()) && out->close();
     if (!written) {
       console.err.write("tolvane-check: " + platform::display_path(file.path) +

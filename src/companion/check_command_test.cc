@@ -4,6 +4,7 @@
 #include "companion/check_command.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -88,6 +89,36 @@ TEST(CheckCommand, EveryModeEndsWith3WhereAReadFails) {
           << mode[0] << ": " << failed.err;
     }
   }
+}
+
+// --keep makes its file in the directory it checked, and follows a link on
+// the way only as a run would: not one of the BBS user's into a directory
+// of root's.
+TEST(CheckCommand, KeepFollowsALinkOnlyAsARunDoes) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to meet a link of another user";
+  constexpr uid_t kNobody = 65534;
+  testing::ScratchDirectory scratch("keep_link");
+  const fs::path dir = scratch.path();
+  const fs::path cases = fs::path(TOLVANE_E2E_CASES_DIR) / "adopt_keep" / "files";
+  fs::copy(cases, dir, fs::copy_options::recursive);
+  testing::write_whole_file(dir / "fe" / "fastecho.cfg",
+                            testing::fastecho_cfg_described_in((dir / "fe" / "fastecho.txt").string()));
+  fs::create_directories(dir / "bbs");
+  fs::create_directories(dir / "root-only");
+  fs::permissions(dir / "root-only", fs::perms::owner_all);
+  ASSERT_EQ(::chown((dir / "bbs").c_str(), kNobody, kNobody), 0);
+  fs::create_symlink(dir / "root-only", dir / "bbs" / "max");
+  ASSERT_EQ(::lchown((dir / "bbs" / "max").c_str(), kNobody, kNobody), 0);
+  FaultInjector files(platform::host_file_system());
+  const Outcome refused = run_with(files, {"--adopt", (dir / "max" / "msgarea.ctl").string(),
+                                           (dir / "fe" / "fastecho.cfg").string(), "--keep",
+                                           (dir / "bbs" / "max" / "local.ctl").string()});
+  EXPECT_EQ(refused.status, 3);
+  EXPECT_NE(refused.err.find("leads through the link " + (dir / "bbs" / "max").string() +
+                             ", which belongs to nobody"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_TRUE(fs::is_empty(dir / "root-only"));
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ int run_conversion(const std::vector<std::string>& arguments,
   std::unique_ptr<platform::ReplacementFile> area_file;
   const int created = conversion::within_memory(
       [&]() -> int {
-        area_file = held ? held->create_new_file(files) : nullptr;
+        area_file = held ? held->create_new_file() : nullptr;
         if (area_file) return kSuccess;
         console.err.write(held ? "Error opening msgarea.ctl\n" : site_failure_message(state));
         return kAreaFileCreateFailed;

@@ -4,6 +4,8 @@
 // and new, and no msgarea.new behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -221,6 +223,81 @@ TEST(EveryFault, ShortReadsOnTheHostFileSystem) {
 TEST(EveryFault, OutOfMemoryOnTheHostFileSystem) {
   check_every_fault([](std::size_t) { return std::make_unique<DiskHost>(); },
                     testing::FaultKind::kOutOfMemory);
+}
+
+// MAXPATH leads through a link of the BBS user's, which he turns from his
+// own directory to a directory of root's between two steps of a root run:
+// at whatever step he turns it, no step of the run reaches root's
+// directory, and his own gets a whole file or none.
+TEST(EveryFault, ALinkTurnedAtAnyStepLeadsNoStepElsewhere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run against a link of another user";
+  constexpr uid_t kNobody = 65534;
+  const std::string expected_ctl = read_whole_file(kExamples / "expected" / "msgarea.ctl");
+  const char kRoots[] = "% root's own\n";
+  struct Race {
+    testing::ScratchDirectory scratch{"race"};
+    fs::path dir = scratch.path();
+    Race(const char* roots) {
+      fs::create_directories(dir / "fe");
+      fs::create_directories(dir / "bbs" / "own");
+      fs::create_directories(dir / "root-only");
+      fs::permissions(dir / "root-only", fs::perms::owner_all);
+      write_whole_file(dir / "root-only" / "msgarea.ctl", roots);
+      fs::permissions(dir / "root-only" / "msgarea.ctl",
+                      fs::perms::owner_read | fs::perms::owner_write);
+      for (const char* mine : {"bbs", "bbs/own"}) {
+        EXPECT_EQ(::chown((dir / mine).c_str(), kNobody, kNobody), 0);
+      }
+      turn_to("own");
+      write_whole_file(dir / "tolvane.cfg", example_config() + "\nFEPATH " + (dir / "fe").string() +
+                                                "\nMAXPATH " + (dir / "bbs" / "max").string() + "\n");
+      write_whole_file(dir / "fe" / "fastecho.cfg", example_fastecho());
+    }
+    // As the BBS user would: a new link of his put over the old in one step.
+    void turn_to(const fs::path& to) {
+      const fs::path turned = dir / "bbs" / "max.new";
+      fs::remove(turned);
+      fs::create_symlink(to, turned);
+      EXPECT_EQ(::lchown(turned.c_str(), kNobody, kNobody), 0);
+      fs::rename(turned, dir / "bbs" / "max");
+    }
+  };
+  std::size_t operations = 0;
+  {
+    Race race(kRoots);
+    FaultInjector counter(platform::host_file_system());
+    testing::StringSink out, err;
+    platform::Console console{out, err};
+    ASSERT_EQ(run_conversion({(race.dir / "tolvane.cfg").string()}, console, counter), 0)
+        << err.text;
+    operations = counter.operations();
+  }
+  for (std::size_t turn_at = 1; turn_at <= operations; ++turn_at) {
+    Race race(kRoots);
+    FaultInjector injector(platform::host_file_system());
+    std::size_t seen = 0;
+    injector.after_each = [&](FileOperation) {
+      if (++seen == turn_at) race.turn_to(race.dir / "root-only");
+    };
+    testing::StringSink out, err;
+    platform::Console console{out, err};
+    const int exit_code =
+        run_conversion({(race.dir / "tolvane.cfg").string()}, console, injector);
+    const std::string where = "link turned after operation " + std::to_string(turn_at);
+    EXPECT_TRUE(exit_code == 0 || exit_code == 12) << where << ": " << exit_code << " " << err.text;
+    EXPECT_EQ(read_whole_file(race.dir / "root-only" / "msgarea.ctl"), kRoots) << where;
+    std::size_t in_root_only = 0;
+    for (const auto& entry : fs::directory_iterator(race.dir / "root-only")) {
+      (void)entry;
+      ++in_root_only;
+    }
+    EXPECT_EQ(in_root_only, 1u) << where;
+    const fs::path own = race.dir / "bbs" / "own" / "msgarea.ctl";
+    if (exit_code == 0) {
+      EXPECT_EQ(read_whole_file(own), expected_ctl) << where;
+    }
+    EXPECT_FALSE(fs::exists(race.dir / "bbs" / "own" / "msgarea.new")) << where;
+  }
 }
 
 TEST(EveryFault, WhereRenameCannotReplace) {

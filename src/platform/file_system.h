@@ -50,6 +50,42 @@ struct RefusedLink {
   std::string why;   // "belongs to bbs, neither to this user (root) nor to ..."
 };
 
+// The directory a file is replaced in, held for one run: the lock, the new
+// file and the moves are made by names inside it, so that a link on the way
+// to it that is turned later leads none of them elsewhere. Names are plain
+// file names, without a directory.
+class HeldDirectory {
+ public:
+  virtual ~HeldDirectory() = default;
+  // As FileSystem's calls of the same names, inside this directory.
+  virtual std::unique_ptr<OutputFile> create_exclusive(const std::string& name) = 0;
+  virtual std::unique_ptr<OutputFile> create_replacing(const std::string& name,
+                                                       const std::string& target) = 0;
+  virtual void give_attributes_of(const std::string& target, const std::string& name) = 0;
+  virtual bool exists(const std::string& name) = 0;
+  virtual bool rename(const std::string& from, const std::string& to) = 0;
+  virtual bool remove(const std::string& name) = 0;
+  // Makes the last rename of name here survive a power cut.
+  virtual bool sync(const std::string& name) = 0;
+  virtual LockResult lock(const std::string& name, std::chrono::milliseconds timeout,
+                          const std::string& like) = 0;
+  virtual bool rename_replaces() const = 0;
+  // Whether other holds this very directory.
+  virtual bool is(const HeldDirectory& other) const = 0;
+};
+
+// Why the directory of a file could not be held.
+enum class HoldFailure { kNone, kNoDirectory, kUnreachable, kRefusedLink, kDangling };
+
+// The directory a file finally stands in, held, and the file's own name in
+// it (a link's target's name where the name is a link).
+struct HeldPlace {
+  std::unique_ptr<HeldDirectory> directory;
+  std::string file;
+  HoldFailure failure = HoldFailure::kNoDirectory;
+  explicit operator bool() const { return directory != nullptr; }
+};
+
 // The file operations of a run. Paths are given as the configuration names
 // them; each host translates them by its own path rule.
 class FileSystem {
@@ -126,6 +162,12 @@ class FileSystem {
     (void)path;
     return std::nullopt;
   }
+  // Holds the directory path's file stands in: every link on the way, the
+  // file's own name included, followed as refused_link allows at the very
+  // moment it is followed, and each directory opened as it is reached, so
+  // that the directory held is the one checked. Hosts without directory
+  // handles hold it by its name (see held_directory.h).
+  virtual HeldPlace hold_place_of(const std::string& path);
   // Queries for tools that look at what Maximus will find; a name that
   // exists counts as a file unless the host says more.
   virtual PathKind kind_of(const std::string& path) {

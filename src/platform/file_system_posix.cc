@@ -14,7 +14,9 @@
 
 #include "platform/file_system.h"
 #include "platform/host_path.h"
+#include "platform/held_directory.h"
 #include "platform/lock_wait.h"
+#include "platform/posix_at.h"
 #include "platform/posix_access_list.h"
 #include "platform/posix_links.h"
 
@@ -65,9 +67,10 @@ class PosixOutputFile : public OutputFile {
 
 // Gives fd the owner and group of original where the host permits (a user
 // may only give a file a group of their own; refused is no error) and then
-// the permissions of old_name, narrowed to what was kept. Owner first:
-// changing it may clear the set-id bits. False where a step failed.
-bool give_ownership_and_permissions(int fd, const std::string& old_name,
+// the permissions of the old file, whose access list is list, narrowed to
+// what was kept. Owner first: changing it may clear the set-id bits. False
+// where a step failed.
+bool give_ownership_and_permissions(int fd, const std::optional<std::string>& list,
                                     const struct stat& original) {
   if (::fchown(fd, original.st_uid, original.st_gid) != 0) {
     if (errno != EPERM) return false;
@@ -76,17 +79,48 @@ bool give_ownership_and_permissions(int fd, const std::string& old_name,
     }
   }
   struct stat now {};
-  return ::fstat(fd, &now) == 0 && give_permissions_of(old_name, original, now, fd);
+  return ::fstat(fd, &now) == 0 && give_permissions_of(list, original, now, fd);
 }
 
-// A lock file a run makes is like the file it guards, so that its owner
-// and whoever may write it can take the lock, whatever umask made it.
-void make_lock_file_like(int fd, const std::string& like) {
+// The new file name in the directory at (AT_FDCWD: a path), made without
+// any permission bit where there is an old file target, then given its
+// owner, group and permissions before anything is written; a step of that
+// which fails leaves no new file. stat_flags: how target is looked at.
+std::unique_ptr<OutputFile> create_replacing_at(int at, const std::string& name,
+                                                const std::string& target, int stat_flags) {
+  struct stat original {};
+  const bool replaces = ::fstatat(at, target.c_str(), &original, stat_flags) == 0;
+  // An old file that cannot be looked at is no missing one.
+  if (!replaces && errno != ENOENT) return nullptr;
+  if (replaces && !S_ISREG(original.st_mode)) return nullptr;
+  const int fd = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_TEXT,
+                          replaces ? 0 : 0666);
+  if (fd < 0) return nullptr;
+  if (replaces && !give_ownership_and_permissions(fd, access_list_at(at, target), original)) {
+    ::close(fd);
+    ::unlinkat(at, name.c_str(), 0);
+    return nullptr;
+  }
+  return std::make_unique<PosixOutputFile>(fd);
+}
+
+// A lock file a run makes is like the file it guards (like, in the
+// directory at), or where that is not there like its directory, so that
+// its owner and whoever may write it can take the lock, whatever umask
+// made it.
+void make_lock_file_like(int fd, int at, const std::string& like) {
   struct stat reference {};
-  if (::stat(like.c_str(), &reference) != 0) {
-    const std::size_t slash = like.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "." : like.substr(0, slash + 1);
-    if (::stat(directory.c_str(), &reference) != 0) return;
+  if (::fstatat(at, like.c_str(), &reference, at == AT_FDCWD ? 0 : AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(reference.st_mode)) {
+    bool found = false;
+    if (at != AT_FDCWD) {
+      found = ::fstat(at, &reference) == 0;
+    } else {
+      const std::size_t slash = like.find_last_of('/');
+      const std::string directory = slash == std::string::npos ? "." : like.substr(0, slash + 1);
+      found = ::stat(directory.c_str(), &reference) == 0;
+    }
+    if (!found) return;
   }
   if (::fchown(fd, reference.st_uid, reference.st_gid) != 0) {
     (void)::fchown(fd, static_cast<uid_t>(-1), reference.st_gid);
@@ -146,22 +180,23 @@ LockAttempt try_lock(int fd, bool writable) {
   return LockAttempt::kImpossible;  // no point in waiting
 }
 
-// Opens a lock file without following a link and without waiting (a pipe
-// there would block the open); -1 for anything but a regular file.
-// created tells whether this open made it; writable, how it is open.
-int open_lock_file(const std::string& name, bool& created, bool& writable) {
+// Opens a lock file name in the directory at without following a link and
+// without waiting (a pipe there would block the open); -1 for anything but
+// a regular file. created tells whether this open made it; writable, how it
+// is open.
+int open_lock_file(int at, const std::string& name, bool& created, bool& writable) {
   constexpr int kFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
   created = false;
   writable = true;
-  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0666);
+  int fd = ::openat(at, name.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0666);
   if (fd >= 0) {
     created = true;
   } else if (errno == EEXIST) {
-    fd = ::open(name.c_str(), O_RDWR | kFlags);
+    fd = ::openat(at, name.c_str(), O_RDWR | kFlags);
 #ifndef __OS2__
     if (fd < 0 && errno == EACCES) {
       writable = false;
-      fd = ::open(name.c_str(), O_RDONLY | kFlags);
+      fd = ::openat(at, name.c_str(), O_RDONLY | kFlags);
     }
 #endif
   }
@@ -185,6 +220,90 @@ class PosixFileLock : public FileLock {
   int fd_;
 };
 
+// The lock of name in the directory at, made like like there.
+LockResult lock_at(int at, const std::string& name, std::chrono::milliseconds timeout,
+                   const std::string& like) {
+  bool created = false;
+  bool writable = true;
+  const int fd = open_lock_file(at, name, created, writable);
+  LockResult result;
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) result.failure = LockFailure::kNoDirectory;
+    return result;
+  }
+  if (created) make_lock_file_like(fd, at, like);
+  result.failure = LockFailure::kHeldElsewhere;
+  if (!wait_for_lock(timeout, [fd, writable] { return try_lock(fd, writable); })) {
+    ::close(fd);
+    return result;
+  }
+  result.held = std::make_unique<PosixFileLock>(fd);
+  result.failure = LockFailure::kNone;
+  return result;
+}
+
+// A directory held by its descriptor: each name is looked up in it, and no
+// link on the way to it is walked again.
+class PosixHeldDirectory : public HeldDirectory {
+ public:
+  explicit PosixHeldDirectory(UniqueFd fd) : fd_(std::move(fd)) {
+    if (::fstat(fd_.get(), &status_) != 0) status_ = {};
+  }
+
+  std::unique_ptr<OutputFile> create_exclusive(const std::string& name) override {
+    const int fd = ::openat(fd_.get(), name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_TEXT, 0666);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixOutputFile>(fd);
+  }
+
+  std::unique_ptr<OutputFile> create_replacing(const std::string& name,
+                                               const std::string& target) override {
+    return create_replacing_at(fd_.get(), name, target, AT_SYMLINK_NOFOLLOW);
+  }
+
+  void give_attributes_of(const std::string&, const std::string&) override {}
+
+  bool exists(const std::string& name) override {
+    struct stat status {};
+    return ::fstatat(fd_.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+
+  bool rename(const std::string& from, const std::string& to) override {
+    return ::renameat(fd_.get(), from.c_str(), fd_.get(), to.c_str()) == 0;
+  }
+
+  bool remove(const std::string& name) override {
+    return ::unlinkat(fd_.get(), name.c_str(), 0) == 0;
+  }
+
+  // The descriptor may be one that only searches: the directory is opened
+  // through it to be synced.
+  bool sync(const std::string&) override {
+    const int fd = ::openat(fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return (::close(fd) == 0) && synced;
+  }
+
+  LockResult lock(const std::string& name, std::chrono::milliseconds timeout,
+                  const std::string& like) override {
+    return lock_at(fd_.get(), name, timeout, like);
+  }
+
+  bool rename_replaces() const override { return true; }
+
+  bool is(const HeldDirectory& other) const override {
+    const auto* held = dynamic_cast<const PosixHeldDirectory*>(&other);
+    return held != nullptr && held->status_.st_dev == status_.st_dev &&
+           held->status_.st_ino == status_.st_ino;
+  }
+
+ private:
+  UniqueFd fd_;
+  struct stat status_ {};
+};
+
 class PosixFileSystem : public FileSystem {
  public:
   std::unique_ptr<InputFile> open_input(const std::string& path) override {
@@ -198,27 +317,9 @@ class PosixFileSystem : public FileSystem {
     return std::make_unique<PosixOutputFile>(fd);
   }
 
-  // Created without any permission bit where there is an old file, then
-  // given its owner, group and permissions before anything is written; a
-  // step of that which fails leaves no new file.
   std::unique_ptr<OutputFile> create_replacing(const std::string& path,
                                                const std::string& target) override {
-    const std::string old_name = host_path(target);
-    struct stat original {};
-    const bool replaces = ::stat(old_name.c_str(), &original) == 0;
-    // An old file that cannot be looked at is no missing one.
-    if (!replaces && errno != ENOENT) return nullptr;
-    if (replaces && !S_ISREG(original.st_mode)) return nullptr;
-    const std::string name = host_path(path);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_TEXT,
-                          replaces ? 0 : 0666);
-    if (fd < 0) return nullptr;
-    if (replaces && !give_ownership_and_permissions(fd, old_name, original)) {
-      ::close(fd);
-      ::unlink(name.c_str());
-      return nullptr;
-    }
-    return std::make_unique<PosixOutputFile>(fd);
+    return create_replacing_at(AT_FDCWD, host_path(path), host_path(target), 0);
   }
 
   bool exists(const std::string& path) override {
@@ -251,24 +352,20 @@ class PosixFileSystem : public FileSystem {
 
   LockResult lock(const std::string& path, std::chrono::milliseconds timeout,
                   const std::string& like) override {
-    const std::string name = host_path(path);
-    bool created = false;
-    bool writable = true;
-    const int fd = open_lock_file(name, created, writable);
-    LockResult result;
-    if (fd < 0) {
-      if (errno == ENOENT || errno == ENOTDIR) result.failure = LockFailure::kNoDirectory;
-      return result;
-    }
-    if (created) make_lock_file_like(fd, host_path(like));
-    result.failure = LockFailure::kHeldElsewhere;
-    if (!wait_for_lock(timeout, [fd, writable] { return try_lock(fd, writable); })) {
-      ::close(fd);
-      return result;
-    }
-    result.held = std::make_unique<PosixFileLock>(fd);
-    result.failure = LockFailure::kNone;
-    return result;
+    return lock_at(AT_FDCWD, host_path(path), timeout, host_path(like));
+  }
+
+  HeldPlace hold_place_of(const std::string& path) override {
+#ifdef TOLVANE_NO_AT_CALLS
+    return hold_by_name(*this, path);
+#endif
+    PosixWalk walk = walk_to_file(host_path(path));
+    HeldPlace place;
+    place.failure = walk.failure;
+    if (!walk.directory) return place;
+    place.directory = std::make_unique<PosixHeldDirectory>(std::move(walk.directory));
+    place.file = std::move(walk.file);
+    return place;
   }
 
   bool may_create_beside(const std::string& path) override {
@@ -298,6 +395,10 @@ class PosixFileSystem : public FileSystem {
   }
 
   std::optional<RefusedLink> refused_link(const std::string& path) override {
+#ifdef TOLVANE_NO_AT_CALLS
+    (void)path;
+    return std::nullopt;  // no owners of links
+#endif
     return first_refused_link(host_path(path));
   }
 

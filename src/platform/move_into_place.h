@@ -18,7 +18,10 @@ struct ReplacementNames {
 // Moves the complete new file over the target so that at every moment one
 // complete file stands under the target's or the backup's name. True when
 // the new file is in place under the target's name; on false the target
-// is as it was and the new file still exists.
+// is as it was and the new file still exists. The names are those inside
+// directory.
+bool move_into_place(HeldDirectory& directory, const ReplacementNames& names);
+// The same with names that are whole paths.
 bool move_into_place(FileSystem& files, const ReplacementNames& names);
 
 }  // namespace tolvane::platform

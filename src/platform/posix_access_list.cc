@@ -1,6 +1,10 @@
 #include "platform/posix_access_list.h"
 
+#include "platform/posix_at.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #ifdef __linux__
 #include <sys/xattr.h>
 #endif
@@ -8,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tolvane::platform {
 namespace {
@@ -40,14 +45,15 @@ bool has_no_list(int error) {
   return error == ENODATA || error == ENOTSUP || error == EOPNOTSUPP;
 }
 
-// The old file's list, empty where it has none; nothing where it cannot be
-// read.
-std::optional<std::string> access_list_of(const std::string& name) {
+// A list read by one of the getxattr calls, empty where there is none;
+// nothing where it cannot be read.
+template <typename Get>
+std::optional<std::string> list_read_by(Get get) {
   for (;;) {
-    const ssize_t size = ::getxattr(name.c_str(), kAccessList, nullptr, 0);
+    const ssize_t size = get(nullptr, 0);
     if (size < 0) return has_no_list(errno) ? std::optional<std::string>("") : std::nullopt;
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    const ssize_t got = ::getxattr(name.c_str(), kAccessList, bytes.data(), bytes.size());
+    const ssize_t got = get(bytes.data(), bytes.size());
     if (got >= 0) {
       bytes.resize(static_cast<std::size_t>(got));
       return bytes;
@@ -90,11 +96,38 @@ bool remove_access_list(int fd) {
 
 }  // namespace
 
-bool give_permissions_of(const std::string& old_name, const struct stat& original,
+std::optional<std::string> access_list_at(int at, const std::string& name) {
+#ifdef __linux__
+  if (at == AT_FDCWD) {
+    return list_read_by([&](void* bytes, std::size_t size) {
+      return ::getxattr(name.c_str(), kAccessList, bytes, size);
+    });
+  }
+  // The file itself where it can be opened; else through the directory
+  // held, by the name the kernel gives its descriptor.
+  const int fd = ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd >= 0) {
+    const std::optional<std::string> list = list_read_by([fd](void* bytes, std::size_t size) {
+      return ::fgetxattr(fd, kAccessList, bytes, size);
+    });
+    ::close(fd);
+    return list;
+  }
+  const std::string through = "/proc/self/fd/" + std::to_string(at) + "/" + name;
+  return list_read_by([&](void* bytes, std::size_t size) {
+    return ::lgetxattr(through.c_str(), kAccessList, bytes, size);
+  });
+#else
+  (void)at;
+  (void)name;
+  return std::string();
+#endif
+}
+
+bool give_permissions_of(const std::optional<std::string>& list, const struct stat& original,
                          const struct stat& now, int fd) {
   mode_t mode = mode_granting_no_more(original, now);
 #ifdef __linux__
-  const std::optional<std::string> list = access_list_of(old_name);
   if (!list || !remove_access_list(fd)) return false;
   if (::fchmod(fd, mode) != 0) return false;
   if (list->empty()) return true;
@@ -109,7 +142,7 @@ bool give_permissions_of(const std::string& old_name, const struct stat& origina
   mode = static_cast<mode_t>((mode & ~static_cast<mode_t>(070)) | (mode & (group << 3)));
   return ::fchmod(fd, mode) == 0;
 #else
-  (void)old_name;
+  (void)list;
   return ::fchmod(fd, mode) == 0;
 #endif
 }

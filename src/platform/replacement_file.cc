@@ -3,21 +3,31 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/held_directory.h"
+
 namespace tolvane::platform {
+
+std::unique_ptr<ReplacementFile> ReplacementFile::create(HeldDirectory& directory,
+                                                         ReplacementNames names) {
+  // A leftover from an interrupted run is ours to replace.
+  directory.remove(names.new_file);
+  std::unique_ptr<OutputFile> file = directory.create_replacing(names.new_file, names.target);
+  if (!file) return nullptr;
+  return std::unique_ptr<ReplacementFile>(
+      new ReplacementFile(directory, std::move(names), std::move(file)));
+}
 
 std::unique_ptr<ReplacementFile> ReplacementFile::create(FileSystem& files,
                                                          ReplacementNames names) {
-  // A leftover from an interrupted run is ours to replace.
-  files.remove(names.new_file);
-  std::unique_ptr<OutputFile> file = files.create_replacing(names.new_file, names.target);
-  if (!file) return nullptr;
-  return std::unique_ptr<ReplacementFile>(
-      new ReplacementFile(files, std::move(names), std::move(file)));
+  auto by_name = std::make_unique<PathDirectory>(files, "");
+  std::unique_ptr<ReplacementFile> file = create(*by_name, std::move(names));
+  if (file) file->owned_ = std::move(by_name);
+  return file;
 }
 
-ReplacementFile::ReplacementFile(FileSystem& files, ReplacementNames names,
+ReplacementFile::ReplacementFile(HeldDirectory& directory, ReplacementNames names,
                                  std::unique_ptr<OutputFile> file)
-    : files_(files), names_(std::move(names)), file_(std::move(file)) {}
+    : directory_(directory), names_(std::move(names)), file_(std::move(file)) {}
 
 ReplacementFile::~ReplacementFile() { abandon(); }
 
@@ -44,8 +54,8 @@ bool ReplacementFile::commit() {
   bool ok = !write_failed_ && write_out_buffer() && file_->sync();
   ok = file_->close() && ok;
   file_.reset();
-  if (ok) files_.give_attributes_of(names_.target, names_.new_file);
-  ok = ok && move_into_place(files_, names_);
+  if (ok) directory_.give_attributes_of(names_.target, names_.new_file);
+  ok = ok && move_into_place(directory_, names_);
   if (ok) pending_ = false;
   abandon();
   return ok;
@@ -57,7 +67,7 @@ void ReplacementFile::abandon() {
     file_.reset();
   }
   if (pending_) {
-    files_.remove(names_.new_file);
+    directory_.remove(names_.new_file);
     pending_ = false;
   }
 }

@@ -17,9 +17,13 @@ class ReplacementFile : public TextSink {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
-  // Creates names.new_file afresh, removing an earlier file of that name
-  // (only a run that holds the target's lock calls it), granting no one
-  // what the target does not; nullptr when it cannot be created.
+  // Creates names.new_file afresh in directory, removing an earlier file
+  // of that name (only a run that holds the target's lock calls it),
+  // granting no one what the target does not; nullptr when it cannot be
+  // created. The directory must outlive the file.
+  static std::unique_ptr<ReplacementFile> create(HeldDirectory& directory,
+                                                 ReplacementNames names);
+  // The same with names that are whole paths.
   static std::unique_ptr<ReplacementFile> create(FileSystem& files,
                                                  ReplacementNames names);
 
@@ -35,12 +39,13 @@ class ReplacementFile : public TextSink {
   bool commit();
 
  private:
-  ReplacementFile(FileSystem& files, ReplacementNames names,
+  ReplacementFile(HeldDirectory& directory, ReplacementNames names,
                   std::unique_ptr<OutputFile> file);
   bool write_out_buffer();
   void abandon();
 
-  FileSystem& files_;
+  std::unique_ptr<HeldDirectory> owned_;  // where the names are whole paths
+  HeldDirectory& directory_;
   ReplacementNames names_;
   std::unique_ptr<OutputFile> file_;
   bool pending_ = true;  // the new file exists and is not in place

@@ -31,10 +31,14 @@ SiteLookup find_site(FileSystem& files, const std::string& directory, const Site
     site.names = ReplacementNames{join_path(directory, names.new_file), site.name,
                                   join_path(directory, names.backup)};
     site.lock = join_path(directory, names.lock);
+    site.names_inside = ReplacementNames{names.new_file, names.file, names.backup};
   } else {
     site.names = ReplacementNames{*target + ".new", *target, *target + ".bak"};
     site.lock = beside(*target, names.lock);
+    const std::string file = target->substr(beside(*target, "").size());
+    site.names_inside = ReplacementNames{file + ".new", file, file + ".bak"};
   }
+  site.lock_inside = names.lock;
   lookup.site = std::move(site);
   return lookup;
 }
@@ -51,6 +55,26 @@ SiteState state_of(SiteProblem problem) {
   return SiteState::kHeld;
 }
 
+SiteState state_of(HoldFailure failure) {
+  switch (failure) {
+    case HoldFailure::kNone: break;
+    case HoldFailure::kNoDirectory: return SiteState::kNoDirectory;
+    case HoldFailure::kUnreachable: return SiteState::kUnreachable;
+    case HoldFailure::kRefusedLink: return SiteState::kRefusedLink;
+    case HoldFailure::kDangling: return SiteState::kDangling;
+  }
+  return SiteState::kHeld;
+}
+
+// The directory of the site's file, held by a walk of its own: where the
+// walk meets another file than the lookup did, a link was turned between
+// the two, and the site has moved.
+SiteState hold(FileSystem& files, const ReplacementSite& site, HeldPlace& place) {
+  place = files.hold_place_of(site.name);
+  if (!place) return state_of(place.failure);
+  return place.file == site.names_inside.target ? SiteState::kHeld : SiteState::kMoved;
+}
+
 }  // namespace
 
 SiteState HeldSite::take(FileSystem& files, const std::string& directory, const SiteNames& names,
@@ -59,20 +83,22 @@ SiteState HeldSite::take(FileSystem& files, const std::string& directory, const 
   SiteLookup lookup = find_site(files, directory, names);
   if (!lookup.site) return state_of(lookup.problem);
   ReplacementSite& site = *lookup.site;
-  LockResult lock = files.lock(site.lock, wait, site.names.target);
+  HeldPlace place;
+  if (const SiteState state = hold(files, site, place); state != SiteState::kHeld) return state;
+  LockResult lock = place.directory->lock(site.lock_inside, wait, site.names_inside.target);
   if (lock.failure == LockFailure::kNoDirectory) return SiteState::kNoDirectory;
   if (lock.failure == LockFailure::kUnopenable) return SiteState::kLockUnopenable;
   if (!lock) return SiteState::kLockHeldElsewhere;
   // Another run may have turned the name to another file meanwhile.
-  const SiteLookup now = find_site(files, directory, names);
-  if (!now.site) return state_of(now.problem);
-  if (now.site->names.target != site.names.target) return SiteState::kMoved;
-  held.reset(new HeldSite(std::move(site), std::move(lock.held)));
+  HeldPlace now;
+  if (const SiteState state = hold(files, site, now); state != SiteState::kHeld) return state;
+  if (!now.directory->is(*place.directory)) return SiteState::kMoved;
+  held.reset(new HeldSite(std::move(site), std::move(place.directory), std::move(lock.held)));
   return SiteState::kHeld;
 }
 
-std::unique_ptr<ReplacementFile> HeldSite::create_new_file(FileSystem& files) const {
-  return ReplacementFile::create(files, site_.names);
+std::unique_ptr<ReplacementFile> HeldSite::create_new_file() const {
+  return ReplacementFile::create(*directory_, site_.names_inside);
 }
 
 namespace {

@@ -28,6 +28,9 @@ struct ReplacementSite {
   std::string name;         // the file as configured
   ReplacementNames names;   // the new file, the file replaced, the backup
   std::string lock;         // in the directory of the file replaced
+  // The same inside the directory of the file replaced.
+  ReplacementNames names_inside;
+  std::string lock_inside;
 };
 
 // Why a file cannot be replaced where its name leads.
@@ -59,24 +62,29 @@ enum class SiteState {
   kLockUnopenable,    // the lock file cannot be opened at all
   kLockHeldElsewhere, // another run kept it for the whole wait
   kMoved,             // the name led elsewhere once the lock was taken
+  kUnreachable,       // a directory on the way cannot be searched
 };
 
-// A site locked for one run; the lock goes with it.
+// A site locked for one run, its directory held: the lock, the new file
+// and the move are made in the directory that was checked, whatever a link
+// on the way to it is turned to during the run. The lock goes with it.
 class HeldSite {
  public:
-  // Finds the site, takes its lock (waiting up to wait) and checks that the
-  // name still leads to the file locked.
+  // Finds the site, holds its directory, takes its lock there (waiting up
+  // to wait) and checks that the name still leads to that directory's file.
   static SiteState take(FileSystem& files, const std::string& directory, const SiteNames& names,
                         std::chrono::milliseconds wait, std::unique_ptr<HeldSite>& held);
 
   const ReplacementSite& site() const { return site_; }
   // The new file, beside the file replaced; nullptr when it cannot be made.
-  std::unique_ptr<ReplacementFile> create_new_file(FileSystem& files) const;
+  std::unique_ptr<ReplacementFile> create_new_file() const;
 
  private:
-  HeldSite(ReplacementSite site, std::unique_ptr<FileLock> lock)
-      : site_(std::move(site)), lock_(std::move(lock)) {}
+  HeldSite(ReplacementSite site, std::unique_ptr<HeldDirectory> directory,
+           std::unique_ptr<FileLock> lock)
+      : site_(std::move(site)), directory_(std::move(directory)), lock_(std::move(lock)) {}
   ReplacementSite site_;
+  std::unique_ptr<HeldDirectory> directory_;
   std::unique_ptr<FileLock> lock_;
 };
 

@@ -269,7 +269,7 @@ TEST_F(ReplacementSiteTest, ALinkIsReplacedAtItsTargetWhateverItsName) {
   ASSERT_EQ(HeldSite::take(host_file_system(), path("max"), kNames, milliseconds(0), held),
             SiteState::kHeld);
   EXPECT_EQ(display_path(held->site().lock), (dir_ / "we\\ird" / "msgarea.lck").string());
-  auto file = held->create_new_file(host_file_system());
+  auto file = held->create_new_file();
   ASSERT_TRUE(file);
   file->write("% new\n");
   EXPECT_TRUE(file->commit());

@@ -30,10 +30,10 @@ class CountedOutputFile : public platform::OutputFile {
   CountedOutputFile(FaultInjector& injector, std::unique_ptr<platform::OutputFile> inner)
       : injector_(injector), inner_(std::move(inner)) {}
   bool write(const char* data, std::size_t size) override {
-    return step(FileOperation::kWrite, [&] { return inner_->write(data, size); });
+    return injector_.counted(FileOperation::kWrite, [&] { return inner_->write(data, size); });
   }
   bool sync() override {
-    return step(FileOperation::kSync, [&] { return inner_->sync(); });
+    return injector_.counted(FileOperation::kSync, [&] { return inner_->sync(); });
   }
   bool close() override {
     if (closed_) return true;
@@ -46,14 +46,6 @@ class CountedOutputFile : public platform::OutputFile {
   }
 
  private:
-  template <typename Step>
-  bool step(FileOperation operation, Step run) {
-    if (!injector_.proceed(operation)) return false;
-    const bool ok = run();
-    injector_.done(operation);
-    return ok;
-  }
-
   FaultInjector& injector_;
   std::unique_ptr<platform::OutputFile> inner_;
   bool closed_ = false;
@@ -84,6 +76,51 @@ class CountedInputFile : public platform::InputFile {
  private:
   FaultInjector& injector_;
   std::unique_ptr<platform::InputFile> inner_;
+};
+
+// A held directory whose every call is an operation of the injector.
+class CountedDirectory : public platform::HeldDirectory {
+ public:
+  CountedDirectory(FaultInjector& injector, std::unique_ptr<platform::HeldDirectory> inner)
+      : injector_(injector), inner_(std::move(inner)) {}
+
+  std::unique_ptr<platform::OutputFile> create_exclusive(const std::string& name) override {
+    return injector_.counted_create([&] { return inner_->create_exclusive(name); });
+  }
+  std::unique_ptr<platform::OutputFile> create_replacing(const std::string& name,
+                                                         const std::string& target) override {
+    return injector_.counted_create([&] { return inner_->create_replacing(name, target); });
+  }
+  void give_attributes_of(const std::string& target, const std::string& name) override {
+    inner_->give_attributes_of(target, name);
+  }
+  bool exists(const std::string& name) override { return inner_->exists(name); }
+  bool rename(const std::string& from, const std::string& to) override {
+    return injector_.counted(FileOperation::kRename, [&] { return inner_->rename(from, to); });
+  }
+  bool remove(const std::string& name) override {
+    return injector_.counted(FileOperation::kRemove, [&] { return inner_->remove(name); });
+  }
+  bool sync(const std::string& name) override {
+    return injector_.counted(FileOperation::kSyncDirectory, [&] { return inner_->sync(name); });
+  }
+  // A lock made to fail is a lock file that cannot be opened.
+  platform::LockResult lock(const std::string& name, std::chrono::milliseconds timeout,
+                            const std::string& like) override {
+    if (!injector_.proceed(FileOperation::kLock)) return platform::LockResult{};
+    auto lock = inner_->lock(name, timeout, like);
+    injector_.done(FileOperation::kLock);
+    return lock;
+  }
+  bool rename_replaces() const override { return inner_->rename_replaces(); }
+  bool is(const platform::HeldDirectory& other) const override {
+    const auto* counted = dynamic_cast<const CountedDirectory*>(&other);
+    return counted != nullptr && inner_->is(*counted->inner_);
+  }
+
+ private:
+  FaultInjector& injector_;
+  std::unique_ptr<platform::HeldDirectory> inner_;
 };
 
 }  // namespace
@@ -184,43 +221,35 @@ std::unique_ptr<platform::InputFile> FaultInjector::open_input(const std::string
   return std::make_unique<CountedInputFile>(*this, std::move(file));
 }
 
-std::unique_ptr<platform::OutputFile> FaultInjector::create_exclusive(
-    const std::string& path) {
+std::unique_ptr<platform::OutputFile> FaultInjector::counted_create(
+    const std::function<std::unique_ptr<platform::OutputFile>()>& create) {
   if (!proceed(FileOperation::kCreate)) return nullptr;
-  auto file = inner_.create_exclusive(path);
+  auto file = create();
   done(FileOperation::kCreate);
   if (!file) return nullptr;
   return std::make_unique<CountedOutputFile>(*this, std::move(file));
+}
+
+std::unique_ptr<platform::OutputFile> FaultInjector::create_exclusive(
+    const std::string& path) {
+  return counted_create([&] { return inner_.create_exclusive(path); });
 }
 
 std::unique_ptr<platform::OutputFile> FaultInjector::create_replacing(
     const std::string& path, const std::string& target) {
-  if (!proceed(FileOperation::kCreate)) return nullptr;
-  auto file = inner_.create_replacing(path, target);
-  done(FileOperation::kCreate);
-  if (!file) return nullptr;
-  return std::make_unique<CountedOutputFile>(*this, std::move(file));
+  return counted_create([&] { return inner_.create_replacing(path, target); });
 }
 
 bool FaultInjector::rename(const std::string& from, const std::string& to) {
-  if (!proceed(FileOperation::kRename)) return false;
-  const bool ok = inner_.rename(from, to);
-  done(FileOperation::kRename);
-  return ok;
+  return counted(FileOperation::kRename, [&] { return inner_.rename(from, to); });
 }
 
 bool FaultInjector::remove(const std::string& path) {
-  if (!proceed(FileOperation::kRemove)) return false;
-  const bool ok = inner_.remove(path);
-  done(FileOperation::kRemove);
-  return ok;
+  return counted(FileOperation::kRemove, [&] { return inner_.remove(path); });
 }
 
 bool FaultInjector::sync_directory_of(const std::string& path) {
-  if (!proceed(FileOperation::kSyncDirectory)) return false;
-  const bool ok = inner_.sync_directory_of(path);
-  done(FileOperation::kSyncDirectory);
-  return ok;
+  return counted(FileOperation::kSyncDirectory, [&] { return inner_.sync_directory_of(path); });
 }
 
 // A lock made to fail is a lock file that cannot be opened.
@@ -231,6 +260,14 @@ platform::LockResult FaultInjector::lock(const std::string& path,
   auto lock = inner_.lock(path, timeout, like);
   done(FileOperation::kLock);
   return lock;
+}
+
+platform::HeldPlace FaultInjector::hold_place_of(const std::string& path) {
+  platform::HeldPlace place = inner_.hold_place_of(path);
+  if (place.directory) {
+    place.directory = std::make_unique<CountedDirectory>(*this, std::move(place.directory));
+  }
+  return place;
 }
 
 }  // namespace tolvane::testing

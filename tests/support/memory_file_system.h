@@ -77,6 +77,17 @@ class FaultInjector : public platform::FileSystem {
   void done(FileOperation operation) {
     if (after_each) after_each(operation);
   }
+  // Runs one operation unless it is the one to fail: false then.
+  template <typename Step>
+  bool counted(FileOperation operation, Step run) {
+    if (!proceed(operation)) return false;
+    const bool ok = run();
+    done(operation);
+    return ok;
+  }
+  // Creates a file as an operation; its writes, sync and close are ones too.
+  std::unique_ptr<platform::OutputFile> counted_create(
+      const std::function<std::unique_ptr<platform::OutputFile>()>& create);
 
   std::unique_ptr<platform::InputFile> open_input(const std::string& path) override;
   std::unique_ptr<platform::OutputFile> create_exclusive(const std::string& path) override;
@@ -103,6 +114,8 @@ class FaultInjector : public platform::FileSystem {
   std::optional<std::string> final_target(const std::string& path) override {
     return inner_.final_target(path);
   }
+  // The inner file system's, its calls counted as operations.
+  platform::HeldPlace hold_place_of(const std::string& path) override;
   platform::PathKind kind_of(const std::string& path) override { return inner_.kind_of(path); }
   std::optional<std::uint64_t> size_of(const std::string& path) override {
     return inner_.size_of(path);
