@@ -1,5 +1,7 @@
 #include "check/access_setting.h"
 
+#include <utility>
+
 #include "core/text_file.h"
 #include "maximus/access_classes.h"
 #include "platform/host_path.h"
@@ -19,7 +21,9 @@ std::optional<AccessSetting> read_access_setting(platform::FileSystem& files,
   }
   std::string text;
   if (!core::read_text_file(files, file, console, text)) return std::nullopt;
-  setting.classes = maximus::read_access_classes(text);
+  maximus::AccessCtl read = maximus::read_access_ctl(text);
+  setting.classes = std::move(read.classes);
+  setting.troubles = std::move(read.troubles);
   setting.file = file;
   return setting;
 }

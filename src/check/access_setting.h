@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "maximus/access_classes.h"
 #include "maximus/access_rule.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -16,6 +18,7 @@ struct AccessSetting {
   maximus::AccessClasses classes;
   std::string file;      // the access.ctl read; empty where none was
   bool assumed = false;  // the distributed classes, for want of a file
+  std::vector<maximus::AccessCtlTrouble> troubles;  // of the file read
 };
 
 // Reads the classes: from named where given, else from access.ctl in

@@ -17,6 +17,15 @@
 
 namespace tolvane::check {
 
+namespace {
+
+void append(std::vector<Diagnostic>& diagnostics, std::vector<Diagnostic> more) {
+  diagnostics.insert(diagnostics.end(), std::make_move_iterator(more.begin()),
+                     std::make_move_iterator(more.end()));
+}
+
+}  // namespace
+
 int report(const std::vector<Diagnostic>& diagnostics, platform::Console& console) {
   for (const Diagnostic& diagnostic : diagnostics) {
     console.out.write(format_diagnostic(diagnostic));
@@ -53,6 +62,7 @@ int check_configuration(platform::FileSystem& files, const std::string& config_n
     diagnostics.insert(diagnostics.begin(), std::move(*failing));
   }
   if (access->assumed) diagnostics.push_back(classes_assumed(composition));
+  append(diagnostics, access_ctl_troubles(access->file, access->troubles));
   return report(diagnostics, console);
 }
 
@@ -82,6 +92,7 @@ int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
   diagnostics.insert(diagnostics.end(), std::make_move_iterator(included.findings.begin()),
                      std::make_move_iterator(included.findings.end()));
   if (access->assumed) diagnostics.push_back(classes_assumed(ctl_name));
+  append(diagnostics, access_ctl_troubles(access->file, access->troubles));
   return report(diagnostics, console);
 }
 

@@ -253,6 +253,10 @@ const std::vector<Check>& all_checks() {
        "no access.ctl beside msgarea.ctl: access rules are read with the classes Maximus 3 is "
        "distributed with",
        "name the access.ctl Maximus reads with --access <file>, or put it beside msgarea.ctl"},
+      {CheckId::kAccessCtl, "access-ctl", Severity::kWarning,
+       "Maximus's compiler complains of this line of access.ctl, and reads the classes "
+       "otherwise than they look",
+       "end each Access block with End, and give each class a name of its own"},
       {CheckId::kOriginEmptied, "origin-emptied", Severity::kWarning,
        "ORIGIN without a value: tolvane warns of it as unknown, yet it empties the default "
        "origin text, so areas whose group and FastEcho give none get no origin text",

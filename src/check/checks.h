@@ -20,6 +20,7 @@ enum class CheckId : std::size_t {
   kSkippedLine,
   kAccessClosed,
   kAccessClassesAssumed,
+  kAccessCtl,
   kOriginEmptied,
   kNulByte,
   kBlockOrigin,

@@ -398,6 +398,17 @@ Diagnostic classes_assumed(const std::string& ctl_name) {
                     platform::display_path(platform::directory_of_file(ctl_name)));
 }
 
+std::vector<Diagnostic> access_ctl_troubles(const std::string& file,
+                                            const std::vector<maximus::AccessCtlTrouble>& troubles) {
+  std::vector<Diagnostic> found;
+  for (const maximus::AccessCtlTrouble& trouble : troubles) {
+    found.push_back(Diagnostic{platform::display_path(file), trouble.line,
+                               &check_of(CheckId::kAccessCtl), "line", trouble.text, false,
+                               trouble.what});
+  }
+  return found;
+}
+
 Diagnostic include_trouble(const core::Composition& composition, std::size_t include,
                            const Check& check, const std::string& name) {
   const std::vector<int>& lines = composition.inputs.first_pass.lines.includes;

@@ -6,6 +6,7 @@
 
 #include "check/checks.h"
 #include "core/composition.h"
+#include "maximus/access_classes.h"
 
 namespace tolvane::check {
 
@@ -45,6 +46,10 @@ std::optional<Diagnostic> run_would_fail(const core::Composition& composition,
 // access.ctl: at the MAXPATH line, or of the file checked as a whole.
 Diagnostic classes_assumed(const core::Composition& composition);
 Diagnostic classes_assumed(const std::string& ctl_name);
+
+// What Maximus's compiler complains of in the access.ctl read, at its lines.
+std::vector<Diagnostic> access_ctl_troubles(const std::string& file,
+                                            const std::vector<maximus::AccessCtlTrouble>& troubles);
 
 // areas_elsewhere: the file's Include lines bring in areas, so one without
 // areas of its own is no finding.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "maximus/access_boxes.h"
 #include "maximus/access_rule.h"
 
 namespace tolvane::maximus {
@@ -17,11 +19,47 @@ struct Gain {
   std::uint16_t lowest = 0, highest = 0;  // the levels that gain so
 };
 
-// Decided exactly, never by sampling: a rule tells users apart only by the
-// levels it and its classes name (so each and its neighbours, 0 and 65535
-// stand for all), by the keys it names and by the names it names (so each
-// and one other do); the keys are searched, not listed, pruned where the
-// answer no longer depends on the keys left. Nothing where none gains.
+// How much searching a question of access may take: bounded, so that no
+// file can stall the search, and the same for every file. A step is a box
+// looked at in one region of the search.
+class GainBudget {
+ public:
+  static constexpr std::uint64_t kSteps = 400'000'000;
+  explicit GainBudget(std::uint64_t steps = kSteps) : bound_(steps), left_(steps) {}
+
+  // False, and exhausted from then on, where steps are more than are left.
+  bool spend(std::uint64_t steps) {
+    if (exhausted_ || steps > left_) {
+      exhausted_ = true;
+      return false;
+    }
+    left_ -= steps;
+    return true;
+  }
+  bool exhausted() const { return exhausted_; }
+  std::uint64_t bound() const { return bound_; }
+
+ private:
+  std::uint64_t bound_;
+  std::uint64_t left_;
+  bool exhausted_ = false;
+};
+
+// Whether some user gains: one whom a term of now lets in and no term of
+// before. Decided exactly, never by sampling: the users the rules let in
+// are boxes (see access_boxes.h) and the search splits the levels and keys
+// until each part is either in a box of before or in none; the gain found
+// is the one of the lowest level. decided is false where the budget ran
+// out first.
+struct GainAnswer {
+  std::optional<Gain> gain;
+  bool decided = true;
+};
+GainAnswer decide_gain(const AccessFormula& before, const AccessFormula& now,
+                       GainBudget& budget);
+
+// The same for rules, each a term of its own, within a budget of its own,
+// which a few rules never exhaust.
 std::optional<Gain> who_gains(const std::vector<const AccessRule*>& before,
                               const std::vector<const AccessRule*>& now);
 

@@ -29,27 +29,6 @@ Comparison comparison_at(std::string_view text, std::size_t& length) {
   return Comparison::kAtLeast;
 }
 
-// C's atol kept to 16 bits: the leading digits behind an optional sign;
-// past the range of a long it stays at the bound, as the C library's does.
-std::uint16_t number_at(std::string_view text) {
-  std::size_t at = 0;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
-  constexpr std::uint64_t kMost = static_cast<std::uint64_t>(std::numeric_limits<long>::max());
-  std::uint64_t value = 0;
-  bool saturated = false;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    const unsigned digit = static_cast<unsigned>(text[at] - '0');
-    if (value > (kMost - digit) / 10) {
-      saturated = true;
-    } else if (!saturated) {
-      value = value * 10 + digit;
-    }
-  }
-  if (saturated) value = negative ? kMost + 1 : kMost;
-  return static_cast<std::uint16_t>(negative ? 0u - value : value);
-}
-
 bool ends_class_name(char c) { return std::strchr(" \t/,-=+<>()&|", c) != nullptr; }
 
 // A class name's level: its class's, name or alias, letter case aside,
@@ -76,23 +55,22 @@ void read_keys(std::string_view text, Qualifier& qualifier) {
   }
 }
 
-// The first lone '=' of a qualifier: behind its first character, neither
-// part of "==" nor behind '<', '>' or '!'; npos where there is none.
-std::size_t lone_equals_sign(std::string_view text) {
-  for (std::size_t at = 1; at < text.size(); ++at) {
-    if (text[at] != '=') continue;
-    const bool paired = std::strchr("<>!=", text[at - 1]) != nullptr ||
+// Where a qualifier is a name test: its first '=' (Maximus looks at no
+// other) stands behind its first character, is no part of "==" and follows
+// none of '<', '>' and '!'; npos where it is a comparison and a level.
+std::size_t name_test_equals_sign(std::string_view text) {
+  const std::size_t at = text.find('=');
+  if (at == std::string_view::npos || at == 0) return std::string_view::npos;
+  const bool compares = std::strchr("<>!", text[at - 1]) != nullptr ||
                         (at + 1 < text.size() && text[at + 1] == '=');
-    if (!paired) return at;
-  }
-  return std::string_view::npos;
+  return compares ? std::string_view::npos : at;
 }
 
-// "name=Joe_Blow", "n=...", "alias=...": what stands before a lone '=' is
-// a beginning of "name" or "alias", blanks and all; anything else there
+// "name=Joe_Blow", "n=...", "alias=...": what stands before the '=' is a
+// beginning of "name" or "alias", blanks and all; anything else there
 // makes a qualifier that never passes. The text stands as written.
 bool read_name_test(std::string_view text, Qualifier& qualifier) {
-  const std::size_t equals = lone_equals_sign(text);
+  const std::size_t equals = name_test_equals_sign(text);
   if (equals == std::string_view::npos) return false;
   const std::string_view written = text.substr(0, equals);
   const auto begins = [written](std::string_view whole) {
@@ -119,7 +97,7 @@ Qualifier read_qualifier(std::string_view text, const AccessClasses& classes) {
   if (level.empty() || level[0] == '/') {
     qualifier.level_skipped = true;
   } else if ((level[0] >= '0' && level[0] <= '9') || level[0] == '-') {
-    qualifier.level = number_at(level);
+    qualifier.level = atol_as_word(level);
   } else {
     std::size_t end = 0;
     while (end < level.size() && !ends_class_name(level[end])) ++end;

@@ -82,27 +82,10 @@ TEST_P(ObservedAccess, DecidesAsMaximusDecided) {
 
 INSTANTIATE_TEST_SUITE_P(Classes, ObservedAccess, ::testing::Values("distributed", "custom"));
 
-// Where the tables name no user who gains, the pairs below still let in
-// one: a user their four did not stand for (an alias none of them holds, a
-// name with a blank at its end, keys 1 and X together). That user's gain
-// is decided by the check held to every row above; the pairs are kept
-// here, each with the gain found.
-const std::map<std::pair<std::string, std::string>, std::string> kUsersTheTablesDidNotAsk = {
-    {{"!=07&>Normal/!4a&alias=Joe_Blow", "alias=Anna Berg"}, "the user with alias Anna Berg"},
-    {{"!=CLERK/42 | /6!3B", "/X1"}, "users with keys 1 and X"},
-    {{"Sysop|Normal/2", "alias=Joe_Blow"},
-     "the user with alias Joe Blow, of level up to 99: Transient to AsstSysop"},
-    {{"n=Joe_Blow", "n=Joe_Blow | =10|>=Favored/63!3"}, "the user named Joe Blow "},
-    {{"25", "name=sysop "}, "the user named sysop , of level up to 24: Transient to Limited"},
-    {{"Guest", "alias=Anna Berg"}, "the user with alias Anna Berg, of level up to 4"},
-    {{">=Normal", "alias=Anna Berg,>TRUSTED|>=trusted"},
-     "the user with alias Anna Berg, of level 45 to 65534: Trusted to Sysop"},
-};
-
 // Whether a new rule lets in someone the old one did not, against every
 // pair of the observed tables: a gain exactly where they name a user who
-// gains (and that user gains), none where they name none but for the pairs
-// above; whatever is found really gains.
+// gains (and that user gains), none where they name none; whatever is
+// found really gains.
 TEST_P(ObservedAccess, FindsWhoGainsWhereSomeoneDoes) {
   const AccessClasses classes = classes_of(GetParam());
   const auto rows = rows_of(kObserved / ("widening-" + GetParam() + ".tsv"));
@@ -115,13 +98,9 @@ TEST_P(ObservedAccess, FindsWhoGainsWhereSomeoneDoes) {
     };
     const std::optional<Gain> gain = who_gains({&before}, {&now});
     const std::string pair = "'" + row.at(0) + "' to '" + row.at(1) + "'";
-    const auto unasked = kUsersTheTablesDidNotAsk.find({row.at(0), row.at(1)});
     if (row.at(2) == "1") {
       ASSERT_TRUE(gain.has_value()) << pair;
       EXPECT_TRUE(gains(user_of(row, 3))) << pair;
-    } else if (unasked != kUsersTheTablesDidNotAsk.end()) {
-      ASSERT_TRUE(gain.has_value()) << pair;
-      EXPECT_EQ(gain_in_words(*gain, classes), unasked->second) << pair;
     } else {
       EXPECT_FALSE(gain.has_value()) << pair << ": " << gain_in_words(*gain, classes);
     }
@@ -139,7 +118,7 @@ std::string random_rule(std::mt19937& random) {
                                         "WORTHY", "Nobody", "Twit", "hidden", "40", "101"};
   static const char* const kComparisons[] = {"", ">", ">=", "<", "<=", "<>", "!", "!=", "=", "=="};
   static const char* const kNames[] = {"n=Joe_Blow", "name=sysop", "alias=joe", "na=Anna_Berg",
-                                       "nam=x", "level=30"};
+                                       "nam=x", "level=30", "<=name=Joe", "=30=x", ">=5=x"};
   static const char* const kSeparators[] = {",", "&", "|", " | "};
   const auto pick = [&random](auto& list) {
     return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
@@ -173,60 +152,84 @@ std::string random_rule(std::mt19937& random) {
 // can tell apart listed out (each level that begins a run they tell apart,
 // every set of the named keys, each named name and alias and another): a
 // gain is found exactly where one of them gains, and what is found gains.
+// Every user the rules can tell apart: each level that begins a run they
+// tell apart and its neighbours, every set of the named keys, each named
+// name and alias and another.
+std::vector<AccessUser> users_told_apart(const std::vector<AccessRule>& rules) {
+  std::set<std::uint32_t> levels = {0, 65535};
+  std::set<std::string> names = {"somebody else"}, aliases = {"somebody else"};
+  std::uint32_t keys = 0;
+  for (const AccessRule& rule : rules) {
+    for (const Qualifier& qualifier : rule.qualifiers) {
+      if (qualifier.kind == Qualifier::Kind::kName) names.insert(qualifier.text);
+      if (qualifier.kind == Qualifier::Kind::kAlias) aliases.insert(qualifier.text);
+      keys |= qualifier.keys_held | qualifier.keys_lacked;
+      for (const int step : {-1, 0, 1}) {
+        const int level = qualifier.level + step;
+        if (level >= 0 && level <= 65535) levels.insert(static_cast<std::uint32_t>(level));
+      }
+    }
+  }
+  std::vector<AccessUser> users;
+  for (const std::uint32_t level : levels) {
+    for (const std::string& name : names) {
+      for (const std::string& alias : aliases) {
+        for (std::uint32_t set = keys;; set = (set - 1) & keys) {
+          users.push_back(AccessUser{static_cast<std::uint16_t>(level), set, name, alias});
+          if (set == 0) break;
+        }
+      }
+    }
+  }
+  return users;
+}
+
+bool lets_in(const AccessFormula& formula, const AccessUser& user) {
+  return std::any_of(formula.begin(), formula.end(), [&](const AccessTerm& term) {
+    return std::all_of(term.begin(), term.end(),
+                       [&](const AccessRule* rule) { return lets_in(*rule, user); });
+  });
+}
+
+// Random old and new formulas of several areas (an area's rule alone, or
+// with an Override's on top), against every user the rules can tell apart
+// listed out: a gain is found exactly where one of them gains, and what is
+// found gains.
 TEST(WhoGains, FindsAGainExactlyWhereOneOfTheUsersListedOutGains) {
   const AccessClasses classes = distributed_classes();
   std::mt19937 random(20261225);
+  const auto count = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
   for (int round = 0; round < 3000; ++round) {
     std::vector<AccessRule> rules;
-    const int before_count = std::uniform_int_distribution<int>(0, 2)(random);
-    const int now_count = std::uniform_int_distribution<int>(1, 2)(random);
-    for (int r = 0; r < before_count + now_count; ++r) {
-      rules.push_back(read_access_rule(random_rule(random), classes));
+    const int before_terms = count(0, 2), now_terms = count(1, 2);
+    std::vector<int> sizes;
+    for (int t = 0; t < before_terms + now_terms; ++t) sizes.push_back(round % 2 ? count(1, 2) : 1);
+    for (const int size : sizes) {
+      for (int r = 0; r < size; ++r) rules.push_back(read_access_rule(random_rule(random), classes));
     }
-    std::vector<const AccessRule*> before, now;
-    for (int r = 0; r < before_count + now_count; ++r) {
-      (r < before_count ? before : now).push_back(&rules[static_cast<std::size_t>(r)]);
-    }
-    std::set<std::uint32_t> levels = {0, 65535};
-    std::set<std::string> names = {"somebody else"}, aliases = {"somebody else"};
-    std::uint32_t keys = 0;
-    for (const AccessRule& rule : rules) {
-      for (const Qualifier& qualifier : rule.qualifiers) {
-        if (qualifier.kind == Qualifier::Kind::kName) names.insert(qualifier.text);
-        if (qualifier.kind == Qualifier::Kind::kAlias) aliases.insert(qualifier.text);
-        keys |= qualifier.keys_held | qualifier.keys_lacked;
-        for (const int step : {-1, 0, 1}) {
-          const int level = qualifier.level + step;
-          if (level >= 0 && level <= 65535) levels.insert(static_cast<std::uint32_t>(level));
-        }
-      }
+    AccessFormula before, now;
+    std::size_t next = 0;
+    for (int t = 0; t < before_terms + now_terms; ++t) {
+      AccessTerm term;
+      for (int r = 0; r < sizes[static_cast<std::size_t>(t)]; ++r) term.push_back(&rules[next++]);
+      (t < before_terms ? before : now).push_back(term);
     }
     bool any = false;
-    for (const std::uint32_t level : levels) {
-      for (const std::string& name : names) {
-        for (const std::string& alias : aliases) {
-          // Every subset of the named keys.
-          for (std::uint32_t set = keys;; set = (set - 1) & keys) {
-            const AccessUser user{static_cast<std::uint16_t>(level), set, name, alias};
-            const auto lets_in_any = [&user](const std::vector<const AccessRule*>& some) {
-              return std::any_of(some.begin(), some.end(),
-                                 [&user](const AccessRule* rule) { return lets_in(*rule, user); });
-            };
-            any = any || (lets_in_any(now) && !lets_in_any(before));
-            if (set == 0 || any) break;
-          }
-        }
+    for (const AccessUser& user : users_told_apart(rules)) {
+      if (lets_in(now, user) && !lets_in(before, user)) {
+        any = true;
+        break;
       }
     }
-    const std::optional<Gain> gain = who_gains(before, now);
-    ASSERT_EQ(gain.has_value(), any) << "round " << round;
-    if (!gain) continue;
-    const AccessUser& found = gain->user;
-    const bool enters_now = std::any_of(now.begin(), now.end(),
-                                        [&](const AccessRule* rule) { return lets_in(*rule, found); });
-    const bool entered = std::any_of(before.begin(), before.end(),
-                                     [&](const AccessRule* rule) { return lets_in(*rule, found); });
-    ASSERT_TRUE(enters_now && !entered) << "round " << round;
+    GainBudget budget;
+    const GainAnswer answer = decide_gain(before, now, budget);
+    ASSERT_TRUE(answer.decided) << "round " << round;
+    ASSERT_EQ(answer.gain.has_value(), any) << "round " << round;
+    if (!answer.gain) continue;
+    ASSERT_TRUE(lets_in(now, answer.gain->user) && !lets_in(before, answer.gain->user))
+        << "round " << round;
   }
 }
 
@@ -250,12 +253,43 @@ TEST(AccessClasses, AreReadFromAnAccessCtlLowestLevelFirst) {
   EXPECT_EQ(classes[0].alias, "");
   EXPECT_EQ(classes[1].name, "Member");
   EXPECT_EQ(classes[1].alias, "Regular");
-  EXPECT_EQ(classes[2].name, "Sysop");
+  // The rest of the line, blanks in front of the comment kept: a rule's
+  // "Sysop" names no class.
+  EXPECT_EQ(classes[2].name, "Sysop   ");
   EXPECT_EQ(classes[2].level, 100);
   EXPECT_EQ(classes[2].alias, "Boss");
-  // The observed sysop's classes, read from Maximus's form of them.
   EXPECT_EQ(read_access_rule("Boss", classes).qualifiers[0].level, 100);
+  EXPECT_EQ(read_access_rule("Sysop", classes).qualifiers[0].level, 65535);
   EXPECT_EQ(read_access_rule(" x", classes).qualifiers[0].level, 5) << "no alias: guest";
+}
+
+// What Maximus's compiler makes of the forms a sysop's access.ctl may hold,
+// and which of them it complains of.
+TEST(AccessClasses, AreReadAsMaximussCompilerReadsThem) {
+  struct Case {
+    const char* text;
+    const char* rule;
+    std::uint16_t level;
+    std::size_t troubles;
+  };
+  const Case kCases[] = {
+      {"Access Staff\nEnd\n", "Staff", 10, 0},                    // no Level
+      {"Access Staff\nLevel -1\nEnd\n", "Staff", 65535, 0},        // (word)atol
+      {"Access Staff\nLevel +50\nEnd\n", "Staff", 50, 0},
+      {"Access Staff\nLevel 65536\nEnd\n", "Staff", 0, 0},
+      {"Access Staff\nLevel 40\nEnd\nAccess staff\nLevel 20\nEnd\n", "Staff", 40, 1},
+      {"Access Staff\nLevel 40\nAccess Crew\nLevel 60\nEnd\n", "Staff", 60, 1},
+      {"Access Staff\nLevel 40\nAccess Crew\nLevel 60\nEnd\n", "Crew", 65535, 1},
+      {"Access Staff \nLevel 40\nEnd\n", "Staff", 65535, 0},  // a blank at the end kept
+      {"Access Staff\nLevel 40\nAlias Boss ; the boss\nEnd\n", "Boss", 65535, 0},
+      {"Access Staff\nLevel 40\n", "Staff", 40, 1},  // no End at all
+  };
+  for (const Case& c : kCases) {
+    const AccessCtl read = read_access_ctl(c.text);
+    EXPECT_EQ(read_access_rule(c.rule, read.classes).qualifiers[0].level, c.level)
+        << c.text << " rule " << c.rule;
+    EXPECT_EQ(read.troubles.size(), c.troubles) << c.text;
+  }
 }
 
 }  // namespace

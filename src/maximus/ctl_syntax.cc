@@ -1,5 +1,7 @@
 #include "maximus/ctl_syntax.h"
 
+#include <limits>
+
 #include <algorithm>
 
 
@@ -43,6 +45,27 @@ std::string_view trim_blanks(std::string_view text) {
   text = trim_left(text);
   while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// C's atol kept to 16 bits: the leading digits behind an optional sign;
+// past the range of a long it stays at the bound, as the C library's does.
+std::uint16_t atol_as_word(std::string_view text) {
+  std::size_t at = 0;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+  constexpr std::uint64_t kMost = static_cast<std::uint64_t>(std::numeric_limits<long>::max());
+  std::uint64_t value = 0;
+  bool saturated = false;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    const unsigned digit = static_cast<unsigned>(text[at] - '0');
+    if (value > (kMost - digit) / 10) {
+      saturated = true;
+    } else if (!saturated) {
+      value = value * 10 + digit;
+    }
+  }
+  if (saturated) value = negative ? kMost + 1 : kMost;
+  return static_cast<std::uint16_t>(negative ? 0u - value : value);
 }
 
 bool is_digits(std::string_view text) {

@@ -106,6 +106,11 @@ inline std::string_view trim_left(std::string_view text) {
   return text.substr(start);
 }
 
+// C's atol kept to 16 bits, as Maximus reads a level ("(word)atol"): the
+// leading digits behind an optional sign ("-1" is 65535, "65536" 0); past
+// the range of a long it stays at the bound, as the C library's does.
+std::uint16_t atol_as_word(std::string_view text);
+
 // True for digits, at least one.
 bool is_digits(std::string_view text);
 
