@@ -718,8 +718,16 @@ class Adopter {
         find_changes(composition, composed, old, maximus::this_host(), &pairs, &classes());
     // Access widened is told first, under a heading of its own, and weighs
     // most.
-    for (const Change& widening :
-         preview::find_widenings(old, composed, pairs, classes(), maximus::this_host())) {
+    maximus::GainBudget budget;
+    preview::Widenings widenings = preview::find_widenings(
+        core::IncludeGraph::without_includes(old), core::IncludeGraph::without_includes(composed),
+        pairs, classes(), maximus::this_host(), budget);
+    if (!widenings.decided) {
+      widenings.found.push_back(Change{ChangeKind::kWidening, 0,
+                                       "access cannot be decided within the bound of the search",
+                                       0, "", preview::ChangeWeight::kAccess});
+    }
+    for (const Change& widening : widenings.found) {
       ++closeness.by_weight[static_cast<int>(widening.weight)];
       attempt.widening_notes.push_back({widening.line, widening.text});
     }

@@ -51,10 +51,11 @@ int check_configuration(platform::FileSystem& files, const std::string& config_n
   host.classes = &access->classes;
   std::vector<Diagnostic> diagnostics = diagnose(composition, ctl, check_ctl(ctl, true, host));
   // The hand-kept files the run's Include lines name, read as Maximus does.
+  const std::string maxpath = composition.inputs.globals.maxpath;
   IncludedFiles included = check_included_files(
-      files, "msgarea.ctl", ctl, composition.inputs.globals.maxpath, host);
+      files, "msgarea.ctl", ctl, maxpath, platform::join_path(maxpath, "msgarea.ctl"), host);
   for (const IncludeTrouble& trouble : included.troubles) {
-    diagnostics.push_back(include_trouble(composition, trouble.include, *trouble.check, trouble.name));
+    diagnostics.push_back(include_trouble(composition, trouble));
   }
   diagnostics.insert(diagnostics.end(), std::make_move_iterator(included.findings.begin()),
                      std::make_move_iterator(included.findings.end()));
@@ -77,13 +78,14 @@ int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(text));
   CheckHost host = this_host(files);
   host.classes = &access->classes;
-  IncludedFiles included = check_included_files(files, ctl_name, ctl,
-                                                platform::directory_of_file(ctl_name), host);
+  IncludedFiles included = check_included_files(
+      files, ctl_name, ctl, platform::directory_of_file(ctl_name), ctl_name, host);
   std::vector<Diagnostic> diagnostics =
       diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, host), included.areas > 0);
   for (const IncludeTrouble& trouble : included.troubles) {
     diagnostics.push_back(
-        Diagnostic{ctl_name, trouble.line, trouble.check, "Include", trouble.name, false, ""});
+        Diagnostic{ctl_name, trouble.line, trouble.check, "Include", trouble.name, false,
+                   trouble.detail});
   }
   std::stable_sort(diagnostics.begin(), diagnostics.end(),
                    [](const Diagnostic& a, const Diagnostic& b) {

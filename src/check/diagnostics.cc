@@ -1,5 +1,7 @@
 #include "check/diagnostics.h"
 
+#include "check/included_files.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -409,12 +411,13 @@ std::vector<Diagnostic> access_ctl_troubles(const std::string& file,
   return found;
 }
 
-Diagnostic include_trouble(const core::Composition& composition, std::size_t include,
-                           const Check& check, const std::string& name) {
+Diagnostic include_trouble(const core::Composition& composition, const IncludeTrouble& trouble) {
   const std::vector<int>& lines = composition.inputs.first_pass.lines.includes;
-  Diagnostic diagnostic = at_line(composition, include < lines.size() ? lines[include] : 0,
-                                  CheckId::kIncludeLoop, "INCLUDE", name);
-  diagnostic.check = &check;
+  Diagnostic diagnostic =
+      at_line(composition, trouble.include < lines.size() ? lines[trouble.include] : 0,
+              CheckId::kIncludeLoop, "INCLUDE", trouble.name);
+  diagnostic.check = trouble.check;
+  diagnostic.detail = trouble.detail;
   return diagnostic;
 }
 

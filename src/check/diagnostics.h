@@ -34,8 +34,8 @@ std::vector<Diagnostic> diagnose(const core::Composition& composition, const max
 Diagnostic definition_error(const core::Composition& composition);
 
 // The trouble of an Include line tolvane writes, at its INCLUDE line.
-Diagnostic include_trouble(const core::Composition& composition, std::size_t include,
-                           const Check& check, const std::string& name);
+struct IncludeTrouble;
+Diagnostic include_trouble(const core::Composition& composition, const IncludeTrouble& trouble);
 
 // Where a run would end with exit code 12 before writing: at the MAXPATH
 // line, or the file as a whole.

@@ -1,86 +1,78 @@
 #include "check/included_files.h"
 
-#include <algorithm>
+#include <iterator>
 #include <utility>
 
-#include "core/composition.h"
-#include "core/text_file.h"
 #include "platform/host_path.h"
 
 namespace tolvane::check {
 namespace {
 
-class IncludeWalk {
- public:
-  IncludeWalk(platform::FileSystem& files, const std::string& directory, const CheckHost& host)
-      : files_(files), directory_(directory), host_(host) {}
-
-  // ctl's Include lines, read as the file named reading stands for.
-  void walk(const std::string& reading, const maximus::CtlFile& ctl, bool own,
-            IncludedFiles& out) {
-    reading_.push_back(reading);
-    for (std::size_t index = 0; index < ctl.includes.size(); ++index) {
-      const maximus::CtlInclude& include = ctl.includes[index];
-      const std::string name(include.name);
-      const std::string path = include_path(name, directory_);
-      const auto trouble = [&](CheckId check) {
-        if (own) {
-          out.troubles.push_back(IncludeTrouble{index, include.line, &check_of(check), name});
-        } else {
-          out.findings.push_back(Diagnostic{platform::display_path(reading), include.line,
-                                            &check_of(check), "Include", name, false, ""});
-        }
-      };
-      if (!platform::is_absolute_path(name, platform::host_path_rules()))
-        trouble(CheckId::kIncludeRelative);
-      if (std::find(reading_.begin(), reading_.end(), path) != reading_.end()) {
-        trouble(CheckId::kIncludeLoop);
-        continue;
-      }
-      std::string text;
-      if (!read_included_file(files_, path, text)) {
-        trouble(CheckId::kIncludeUnopenable);
-        continue;
-      }
-      const maximus::CtlFile included = maximus::read_ctl(std::move(text));
-      for (const maximus::CtlDivision& division : included.divisions) {
-        out.areas += division.areas.size();
-      }
-      const std::string shown = platform::display_path(path);
-      std::vector<Diagnostic> found =
-          diagnose_ctl(shown, included, check_ctl(included, false, host_), true);
-      out.findings.insert(out.findings.end(), std::make_move_iterator(found.begin()),
-                          std::make_move_iterator(found.end()));
-      walk(path, included, false, out);
-    }
-    reading_.pop_back();
-  }
-
- private:
-  platform::FileSystem& files_;
-  const std::string& directory_;
-  const CheckHost& host_;
-  std::vector<std::string> reading_;  // the files being read, outermost first
+// What is wrong with an Include line of a file, if anything.
+struct LineTrouble {
+  CheckId check;
+  std::string detail;
 };
+
+std::vector<LineTrouble> troubles_of(const core::IncludeGraph& graph, std::size_t node,
+                                     std::size_t line) {
+  const maximus::CtlInclude& include = graph.ctl_of(node).includes[line];
+  std::vector<LineTrouble> troubles;
+  if (!platform::is_absolute_path(std::string(include.name), platform::host_path_rules())) {
+    troubles.push_back({CheckId::kIncludeRelative, ""});
+  }
+  const std::size_t named = graph.nodes()[node].named[line];
+  if (named == core::IncludeGraph::kLoop) {
+    troubles.push_back({CheckId::kIncludeLoop, ""});
+    return troubles;
+  }
+  const core::IncludedCtl& file = *graph.nodes()[named].file;
+  if (file.state != core::IncludedCtl::State::kRead) {
+    troubles.push_back({CheckId::kIncludeUnopenable, file.why});
+  }
+  return troubles;
+}
 
 }  // namespace
 
-std::string include_path(const std::string& name, const std::string& directory) {
-  if (platform::is_absolute_path(name, platform::host_path_rules())) return name;
-  return platform::join_path(directory, name);
-}
-
-bool read_included_file(platform::FileSystem& files, const std::string& path, std::string& text) {
-  platform::NullSink quiet;
-  platform::Console console{quiet, quiet};
-  return core::read_text_file(files, path, console, text);
-}
-
 IncludedFiles check_included_files(platform::FileSystem& files, const std::string& ctl_name,
                                    const maximus::CtlFile& ctl, const std::string& directory,
-                                   const CheckHost& host) {
+                                   const std::string& owner_of, const CheckHost& host) {
   IncludedFiles out;
-  IncludeWalk(files, directory, host).walk(ctl_name, ctl, true, out);
+  core::IncludeReading how;
+  how.statements = true;
+  how.owner_of = owner_of;
+  core::IncludeReader reader(files, directory, how);
+  const core::IncludeGraph graph = reader.graph_of(ctl, ctl_name);
+  for (std::size_t node = 0; node < graph.nodes().size(); ++node) {
+    const core::IncludeGraph::Node& here = graph.nodes()[node];
+    if (node > 0 && here.file->state != core::IncludedCtl::State::kRead) continue;
+    const maximus::CtlFile& file = graph.ctl_of(node);
+    const std::string shown = node == 0 ? ctl_name : platform::display_path(here.file->path);
+    if (node > 0) {
+      std::vector<Diagnostic> found =
+          diagnose_ctl(shown, file, check_ctl(file, false, host), true);
+      out.findings.insert(out.findings.end(), std::make_move_iterator(found.begin()),
+                          std::make_move_iterator(found.end()));
+    }
+    for (std::size_t line = 0; line < file.includes.size(); ++line) {
+      const maximus::CtlInclude& include = file.includes[line];
+      for (LineTrouble& trouble : troubles_of(graph, node, line)) {
+        const Check* check = &check_of(trouble.check);
+        const std::string name(include.name);
+        if (node == 0) {
+          out.troubles.push_back(
+              IncludeTrouble{line, include.line, check, name, std::move(trouble.detail)});
+        } else {
+          out.findings.push_back(Diagnostic{shown, include.line, check, "Include", name, false,
+                                            std::move(trouble.detail)});
+        }
+      }
+    }
+  }
+  std::uint64_t own = 0;
+  for (const maximus::CtlDivision& division : ctl.divisions) own += division.areas.size();
+  out.areas = graph.nodes()[0].areas - own;
   return out;
 }
 

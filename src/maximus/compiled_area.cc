@@ -308,10 +308,44 @@ const std::string& style_of(const CompiledArea& area) {
 
 }  // namespace
 
+std::string opened_path(std::string_view path, Host host) {
+  const bool unix = host == Host::kUnix;
+  std::string opened = unix ? unix_path_of(path) : std::string(path);
+  const char separator = unix ? '/' : '\\';
+  if (!unix) std::replace(opened.begin(), opened.end(), '/', '\\');
+  // A CR a UNIX build kept from a CR LF line end is no part of the name meant.
+  while (!opened.empty() && (opened.back() == '\r' || opened.back() == separator)) {
+    if (opened.size() == 1 && opened[0] == separator) break;
+    opened.pop_back();
+  }
+  // What stands in front of the first part: the root, a network name's two
+  // separators, a drive letter.
+  std::size_t start = 0;
+  if (!unix && opened.size() >= 2 && opened[1] == ':') start = 2;
+  std::string normal = opened.substr(0, start);
+  if (!unix && opened.compare(start, 2, "\\\\") == 0) {
+    normal += "\\\\";
+    start += 2;
+  } else if (start < opened.size() && opened[start] == separator) {
+    normal += separator;
+    ++start;
+  }
+  const std::size_t root = normal.size();
+  for (std::size_t at = start; at <= opened.size();) {
+    std::size_t end = opened.find(separator, at);
+    if (end == std::string::npos) end = opened.size();
+    const std::string_view part(opened.data() + at, end - at);
+    if (!part.empty() && part != ".") {
+      if (normal.size() > root) normal += separator;
+      normal += part;
+    }
+    at = end + 1;
+  }
+  return unix ? normal : upper_case(normal);
+}
+
 std::string base_key(const CompiledArea& area, Host host) {
-  const std::string& path = area[Slot::kPath].value;
-  return (is_dot_msg(area) ? "*.MSG " : "Squish ") +
-         (host == Host::kUnix ? path : upper_case(path));
+  return (is_dot_msg(area) ? "*.MSG " : "Squish ") + opened_path(area[Slot::kPath].value, host);
 }
 
 std::string base_shown(const CompiledArea& area) {

@@ -116,9 +116,17 @@ std::string style_value(const std::vector<std::string_view>& lines);
 std::size_t style_lines_apart(const std::vector<std::string_view>& a,
                               const std::vector<std::string_view>& b);
 
+// A stored Path as Maximus on host opens it: for UNIX with its drive
+// letter dropped and '\\' read as '/' (unix_path_of); on OS/2 and Windows
+// '/' and '\\' alike and letter case ignored; on both "." parts, doubled
+// separators and one at the end as the file system reads them (as
+// nothing), and a CR at the end (a CR LF line end a UNIX build kept) no
+// part of it.
+std::string opened_path(std::string_view path, Host host);
+
 // The message base an area's record opens, as a key: areas of one key share
 // a base. Its kind (a Squish base is a file, *.MSG a directory) and its
-// stored Path, letter case aside on hosts whose names ignore it.
+// Path as Maximus opens it.
 std::string base_key(const CompiledArea& area, Host host);
 // The base in a sysop's words: "'/m/chat/' (Squish)".
 std::string base_shown(const CompiledArea& area);

@@ -38,7 +38,8 @@ constexpr std::size_t kUsualStatements = 8;
 
 class Reader {
  public:
-  explicit Reader(bool statements) : statements_(statements) {}
+  explicit Reader(bool statements, bool keep_cr = false)
+      : statements_(statements), keep_cr_(keep_cr) {}
 
   CtlFile read(std::string text) {
     file_.text = std::make_shared<const std::string>(std::move(text));
@@ -51,7 +52,7 @@ class Reader {
       }
       read_line(raw, number);
       return true;
-    });
+    }, keep_cr_);
     if (area_ != nullptr) end_area_at(all.substr(all.size()));  // cut off before its End
     return std::move(file_);
   }
@@ -120,6 +121,7 @@ class Reader {
       area.line = number;
       area.name_text = rest;
       area.statements_read = statements_;
+      area.cr_kept = keep_cr_;
       std::string_view after_name;
       split_first_word(rest, area.name, after_name);
       if (statements_) area.statements.reserve(std::max(kUsualStatements, last_statement_count_));
@@ -152,7 +154,7 @@ class Reader {
   // An area's own lines, read again in the state the compiler reads them:
   // what the MsgArea line's buffer left of it, then every line to the End.
   static std::vector<CtlStatement> statements_of(const CtlArea& area) {
-    Reader reader(true);
+    Reader reader(true, area.cr_kept);
     CtlArea copy;
     copy.whole = area.whole;
     reader.area_ = &copy;
@@ -168,7 +170,7 @@ class Reader {
         }
       }
       return reader.area_ != nullptr;
-    });
+    }, area.cr_kept);
     return std::move(copy.statements);
   }
 
@@ -180,6 +182,7 @@ class Reader {
   std::size_t areas_read_ = 0;
   std::size_t last_statement_count_ = 0;
   bool statements_;
+  bool keep_cr_;
 };
 
 }  // namespace
@@ -191,6 +194,10 @@ std::vector<CtlStatement> read_statements(const CtlArea& area) {
 }
 
 CtlFile read_ctl_outline(std::string text) { return Reader(false).read(std::move(text)); }
+
+CtlFile read_ctl_outline_keeping_cr(std::string text) {
+  return Reader(false, true).read(std::move(text));
+}
 
 std::string shown_name(const CtlFile& file, std::size_t division) {
   const CtlDivision& shown = file.divisions[division];

@@ -43,6 +43,7 @@ struct CtlArea {
   std::string_view name_text;  // all behind MsgArea and its blanks
   std::vector<CtlStatement> statements;  // behind the MsgArea line, End not included
   bool statements_read = false;          // false in an outline
+  bool cr_kept = false;                  // read as Maximus for UNIX reads CR LF
   std::string_view whole;  // from the MsgArea line to the End line, comments included
 };
 
@@ -94,6 +95,10 @@ CtlFile read_ctl(std::string text);
 // each entry's lines itself, or only those of the entries it compares,
 // does not need: the largest files hold millions.
 CtlFile read_ctl_outline(std::string text);
+
+// An outline as Maximus for UNIX reads a file of CR LF line ends: the CR
+// is part of its line, and so of the word or value it ends ("Normal\r").
+CtlFile read_ctl_outline_keeping_cr(std::string text);
 
 // The statements of an area of a file read either way.
 std::vector<CtlStatement> read_statements(const CtlArea& area);

@@ -22,10 +22,11 @@ inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Visits the lines of text as the compiler reads them, as
 // visit(line, number, cr_lf): each without its LF and the CR in front of
-// it (a CR that ends the text too), numbered from first; cr_lf where a CR
-// LF ends it. A visit that returns false ends the walk.
+// it (a CR that ends the text too; with keep_cr, as Maximus for UNIX reads
+// them, the CR stays part of the line), numbered from first; cr_lf where a
+// CR LF ends it. A visit that returns false ends the walk.
 template <typename Visit>
-void for_each_line(std::string_view text, int first, Visit visit) {
+void for_each_line(std::string_view text, int first, Visit visit, bool keep_cr = false) {
   int number = first;
   for (std::size_t start = 0; start < text.size(); number = platform::next_line_number(number)) {
     std::size_t end = text.find('\n', start);
@@ -34,7 +35,7 @@ void for_each_line(std::string_view text, int first, Visit visit) {
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     const bool cr = !line.empty() && line.back() == '\r';
-    if (cr) line.remove_suffix(1);
+    if (cr && !keep_cr) line.remove_suffix(1);
     if (!visit(line, number, cr && line_feed)) return;
   }
 }

@@ -168,6 +168,17 @@ class FileSystem {
   // that the directory held is the one checked. Hosts without directory
   // handles hold it by its name (see held_directory.h).
   virtual HeldPlace hold_place_of(const std::string& path);
+  // Where a root run reads path for a report on reference (msgarea.ctl, or
+  // its directory where it is not there): why reference's owner could not
+  // read path, so that the report shows nothing of a file only root may
+  // read. Nothing where the owner could, or where the run is no root run;
+  // hosts without owners say nothing.
+  virtual std::optional<std::string> withheld_from_owner_of(const std::string& path,
+                                                            const std::string& reference) {
+    (void)path;
+    (void)reference;
+    return std::nullopt;
+  }
   // Queries for tools that look at what Maximus will find; a name that
   // exists counts as a file unless the host says more.
   virtual PathKind kind_of(const std::string& path) {

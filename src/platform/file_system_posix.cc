@@ -402,6 +402,17 @@ class PosixFileSystem : public FileSystem {
     return first_refused_link(host_path(path));
   }
 
+  std::optional<std::string> withheld_from_owner_of(const std::string& path,
+                                                    const std::string& reference) override {
+#ifdef TOLVANE_NO_AT_CALLS
+    (void)path;
+    (void)reference;
+    return std::nullopt;
+#else
+    return withheld_from_owner(host_path(path), host_path(reference));
+#endif
+  }
+
   std::optional<std::string> final_target(const std::string& path) override {
     const std::string name = host_path(path);
     struct stat status {};

@@ -3,7 +3,9 @@
 #include "platform/posix_at.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,6 +262,44 @@ PosixWalk walk_to_file(const std::string& host_name) {
 
 std::optional<RefusedLink> first_refused_link(const std::string& host_name) {
   return walk_to_file(host_name).refused;
+}
+
+std::optional<std::string> withheld_from_owner(const std::string& host_name,
+                                               const std::string& reference) {
+  if (::geteuid() != 0) return std::nullopt;
+  struct stat owned {};
+  if (::stat(reference.c_str(), &owned) != 0) {
+    const std::size_t slash = reference.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : reference.substr(0, slash + 1);
+    if (::stat(directory.c_str(), &owned) != 0) return std::nullopt;
+  }
+  if (owned.st_uid == 0) return std::nullopt;
+  const std::string owner = user_name(owned.st_uid);
+  const pid_t child = ::fork();
+  if (child < 0) return "it cannot be tried as " + owner + ", who owns msgarea.ctl";
+  if (child == 0) {
+    // The owner's groups where the system knows him, else his file's group.
+    gid_t groups[64];
+    int count = 64;
+    const passwd* entry = ::getpwuid(owned.st_uid);
+    if (entry == nullptr ||
+        ::getgrouplist(entry->pw_name, entry->pw_gid, groups, &count) < 0) {
+      groups[0] = owned.st_gid;
+      count = 1;
+    }
+    const gid_t group = entry != nullptr ? entry->pw_gid : owned.st_gid;
+    if (::setgroups(static_cast<std::size_t>(count), groups) != 0 || ::setgid(group) != 0 ||
+        ::setuid(owned.st_uid) != 0) {
+      ::_exit(2);
+    }
+    const int fd = ::open(host_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    ::_exit(fd >= 0 ? 0 : 1);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
+  return owner + ", who owns msgarea.ctl, may not read it";
 }
 
 }  // namespace tolvane::platform

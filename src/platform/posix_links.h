@@ -49,4 +49,11 @@ PosixWalk walk_to_file(const std::string& host_name);
 // way ends before a link (what is missing is told elsewhere).
 std::optional<RefusedLink> first_refused_link(const std::string& host_name);
 
+// For a root run: why the owner of reference (or of its directory, where it
+// is not there) could not open host_name for reading, found by a child
+// process that takes that owner's ids and tries; nothing where he could or
+// where the run is no root run.
+std::optional<std::string> withheld_from_owner(const std::string& host_name,
+                                               const std::string& reference);
+
 }  // namespace tolvane::platform

@@ -532,14 +532,15 @@ std::optional<Change> line_end_change(const maximus::CtlFile& old, const maximus
     return std::nullopt;
   }
   return Change{ChangeKind::kLineEnds, old.first_cr_lf_line,
-                "line ends: CR LF become LF, as Maximus for UNIX needs them (every line is "
+                "line ends: CR LF become LF, as Maximus for UNIX needs them: it stored every "
+                "value of this file with the CR in front of its line's LF (every line is "
                 "rewritten)",
                 0, ""};
 }
 
 std::string format_change(const Change& change, const std::string& ctl_name,
                           const std::string& config_name) {
-  std::string text = ctl_name;
+  std::string text = change.file.empty() ? ctl_name : change.file;
   if (change.line > 0) text += ":" + std::to_string(change.line);
   text += change.kind == ChangeKind::kWidening ? ": widening: " : ": change: ";
   text += change.text + "\n";

@@ -37,6 +37,7 @@ struct Change {
   ChangeWeight weight = ChangeWeight::kValue;
   // How many words of a stored value it turns (a Style's flags); 1 else.
   std::size_t words = 1;
+  std::string file = "";  // where line is, where it is not msgarea.ctl: an included file
 };
 
 // An area of a file: its division's index and its own.

@@ -1,6 +1,9 @@
 #include "preview/preview_run.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,7 +12,8 @@
 #include "core/composition.h"
 #include "core/text_file.h"
 #include "check/access_setting.h"
-#include "check/included_files.h"
+#include "core/included_ctl.h"
+#include "maximus/access_gain.h"
 #include "check/run_readiness.h"
 #include "maximus/ctl_reader.h"
 #include "preview/changes.h"
@@ -21,35 +25,39 @@ namespace tolvane::preview {
 
 namespace {
 
-// "2 divisions and 14 areas", of the file the Include at line names.
-std::string what_it_brings_in(platform::FileSystem& files, const std::string& maxpath,
-                              const maximus::CtlFile& old, int line) {
-  for (const maximus::CtlInclude& include : old.includes) {
-    if (include.line != line) continue;
-    const std::string path = check::include_path(std::string(include.name), maxpath);
-    std::string text;
-    if (!check::read_included_file(files, path, text)) return "the file cannot be read here";
-    const maximus::CtlFile included = maximus::read_ctl_outline(std::move(text));
-    std::size_t areas = 0;
-    for (const maximus::CtlDivision& division : included.divisions) areas += division.areas.size();
-    const std::size_t divisions = included.divisions.size() - 1;
-    const auto counted = [](std::size_t n, const char* one, const char* more) {
+// "2 divisions and 14 areas", of the file the Include at line names, what
+// its own Include lines bring in counted too.
+std::string what_it_brings_in(const core::IncludeGraph& old, int line) {
+  const maximus::CtlFile& file = old.ctl_of(0);
+  for (std::size_t i = 0; i < file.includes.size(); ++i) {
+    if (file.includes[i].line != line) continue;
+    const std::size_t named = old.nodes()[0].named[i];
+    if (named == core::IncludeGraph::kLoop) return "the file is msgarea.ctl itself";
+    const core::IncludeGraph::Node& node = old.nodes()[named];
+    if (node.file->state != core::IncludedCtl::State::kRead) return "the file cannot be read here";
+    const auto counted = [](std::uint64_t n, const char* one, const char* more) {
       return std::to_string(n) + " " + (n == 1 ? one : more);
     };
-    return counted(divisions, "division", "divisions") + " and " + counted(areas, "area", "areas");
+    return counted(node.divisions, "division", "divisions") + " and " +
+           counted(node.areas, "area", "areas");
   }
   return "";
 }
-
 
 // The widenings merged into the changes, each behind the changes of its
 // line (what is new, of no line, stands last): in one pass, as an area of
 // many Override lines may bring as many of both.
 std::vector<Change> beside_their_lines(std::vector<Change> changes, std::vector<Change> widenings) {
+  // Those in included files stand last, by file and line.
+  const auto in_included = std::stable_partition(
+      widenings.begin(), widenings.end(), [](const Change& change) { return change.file.empty(); });
+  std::vector<Change> elsewhere(std::make_move_iterator(in_included),
+                                std::make_move_iterator(widenings.end()));
+  widenings.erase(in_included, widenings.end());
   std::stable_sort(widenings.begin(), widenings.end(),
                    [](const Change& a, const Change& b) { return a.line < b.line; });
   std::vector<Change> merged;
-  merged.reserve(changes.size() + widenings.size());
+  merged.reserve(changes.size() + widenings.size() + elsewhere.size());
   std::size_t c = 0;
   for (Change& widening : widenings) {
     while (c < changes.size() && changes[c].line != 0 && changes[c].line <= widening.line) {
@@ -58,6 +66,10 @@ std::vector<Change> beside_their_lines(std::vector<Change> changes, std::vector<
     merged.push_back(std::move(widening));
   }
   for (; c < changes.size(); ++c) merged.push_back(std::move(changes[c]));
+  std::stable_sort(elsewhere.begin(), elsewhere.end(), [](const Change& a, const Change& b) {
+    return std::make_pair(a.file, a.line) < std::make_pair(b.file, b.line);
+  });
+  for (Change& widening : elsewhere) merged.push_back(std::move(widening));
   return merged;
 }
 
@@ -90,24 +102,42 @@ int show_changes(platform::FileSystem& files, const std::string& config_name,
       check::read_access_setting(files, maxpath, access_file, console);
   if (!access) return core::kInputsUnreadable;
   // Only the entries whose text differs are read statement by statement.
+  // Maximus for UNIX keeps the CR of a CR LF line in every value: what it
+  // stores of such a file is read so for the access it gives.
+  const maximus::Host host = maximus::this_host();
+  const bool cr_stored = host == maximus::Host::kUnix && old_text.find('\r') != std::string::npos;
+  std::optional<maximus::CtlFile> stored_old;
+  if (cr_stored) stored_old = maximus::read_ctl_outline_keeping_cr(old_text);
   const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
   const maximus::CtlFile old = maximus::read_ctl_outline(std::move(old_text));
   std::vector<AreaPair> pairs;
-  std::vector<Change> changes = find_changes(composition, composed, old,
-                                             maximus::this_host(), &pairs);
+  std::vector<Change> changes = find_changes(composition, composed, old, host, &pairs);
   if (auto line_ends = line_end_change(old, composed, platform::host_path_rules())) {
     changes.insert(changes.begin(), std::move(*line_ends));
   }
+  core::IncludeReading how;
+  how.keep_cr = host == maximus::Host::kUnix;
+  how.owner_of = ctl_name;
+  core::IncludeReader included(files, maxpath, how);
+  const core::IncludeGraph old_graph = included.graph_of(stored_old ? *stored_old : old, ctl_name);
+  const core::IncludeGraph composed_graph = included.graph_of(composed, ctl_name);
   // What a dropped Include brings in, read where Maximus's compiler reads it.
   for (Change& change : changes) {
     if (change.kind != ChangeKind::kIncludeDropped) continue;
-    change.text += " (" + what_it_brings_in(files, maxpath, old, change.line) + ")";
+    change.text += " (" + what_it_brings_in(old_graph, change.line) + ")";
   }
   // Each widening stands beside the changes at its line.
-  std::vector<Change> widenings =
-      find_widenings(old, composed, pairs, access->classes, maximus::this_host());
-  const bool widened = !widenings.empty();
-  changes = beside_their_lines(std::move(changes), std::move(widenings));
+  maximus::GainBudget budget;
+  Widenings widenings = find_widenings(old_graph, composed_graph,
+                                       stored_old ? std::vector<AreaPair>() : pairs,
+                                       access->classes, host, budget);
+  if (!widenings.decided) {
+    console.err.write("tolvane-check: access cannot be decided within " +
+                      std::to_string(budget.bound()) + " steps of its search\n");
+    return core::kInputsUnreadable;
+  }
+  const bool widened = !widenings.found.empty();
+  changes = beside_their_lines(std::move(changes), std::move(widenings.found));
   const std::string shown = platform::display_path(ctl_name);
   for (const Change& change : changes) {
     console.out.write(format_change(change, shown, config_name));

@@ -3,57 +3,148 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
-#include "maximus/access_gain.h"
 #include "maximus/compiled_area.h"
 #include "maximus/ctl_syntax.h"
+#include "platform/host_path.h"
 
 namespace tolvane::preview {
 namespace {
 
+using maximus::AccessFormula;
 using maximus::AccessRule;
+using maximus::AccessTerm;
 using maximus::CompiledArea;
 using maximus::Slot;
 
-// An area as Maximus stores it, with the rule that lets users in.
+// An Override line as Maximus applies it: its menu and option type
+// (letter case aside), its rule, and the option letter it keeps to, if any.
+struct OverrideLine {
+  std::string menu;
+  std::string option;
+  std::string letter;
+  AccessRule rule;
+  const maximus::StoredValue* value = nullptr;
+};
+
+// An area as Maximus stores it, with what decides who may do what in it.
 struct StoredArea {
+  const maximus::CtlFile* file = nullptr;
+  const core::IncludedCtl* included = nullptr;  // nullptr: its side's msgarea.ctl
   AreaAt at;
-  const maximus::CtlArea* area = nullptr;
   CompiledArea stored;
   std::string base;
   AccessRule rule;
+  bool read_only = false;
+  bool barricaded = false;
+  std::vector<OverrideLine> overrides;
+};
+
+// A menu option an Override may decide: its menu and type, and its letter
+// (empty: a letter no Override line of the base names).
+struct Option {
+  std::string menu;
+  std::string option;
+  std::string letter;
+};
+
+// What a user may do on a base: enter it, write in it, enter without a
+// Barricade's password, use an option. For an option decided by the
+// menu's own rule, menu_lets tells whether that rule lets the user in.
+struct Right {
+  enum class Kind { kEnter, kWrite, kEnterFreely, kOption };
+  Kind kind = Kind::kEnter;
+  Option option;
+  bool menu_lets = false;
 };
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// The line of a statement where the area gives it, else of its MsgArea line.
-int line_of(const StoredArea& area, Slot slot) {
-  const maximus::StoredValue& value = area.stored[slot];
-  return value.given ? value.line : area.area->line;
+// The Override line that decides option in area: the compiler stores the
+// lines last first, and Maximus takes the first that fits.
+const OverrideLine* deciding(const StoredArea& area, const Option& option) {
+  for (auto line = area.overrides.rbegin(); line != area.overrides.rend(); ++line) {
+    if (line->menu == option.menu && line->option == option.option &&
+        (line->letter.empty() || line->letter == option.letter)) {
+      return &*line;
+    }
+  }
+  return nullptr;
+}
+
+// Who has right in area: all the rules of the term let him in; none where
+// the area grants it to no one.
+std::optional<AccessTerm> term_of(const StoredArea& area, const Right& right) {
+  switch (right.kind) {
+    case Right::Kind::kEnter: return AccessTerm{&area.rule};
+    case Right::Kind::kWrite:
+      if (area.read_only) return std::nullopt;
+      return AccessTerm{&area.rule};
+    case Right::Kind::kEnterFreely:
+      if (area.barricaded) return std::nullopt;
+      return AccessTerm{&area.rule};
+    case Right::Kind::kOption:
+      if (const OverrideLine* line = deciding(area, right.option)) {
+        return AccessTerm{&area.rule, &line->rule};
+      }
+      if (!right.menu_lets) return std::nullopt;
+      return AccessTerm{&area.rule};
+  }
+  return std::nullopt;
+}
+
+bool has_right(const StoredArea& area, const Right& right, const maximus::AccessUser& user) {
+  const std::optional<AccessTerm> term = term_of(area, right);
+  return term && std::all_of(term->begin(), term->end(), [&](const AccessRule* rule) {
+           return maximus::lets_in(*rule, user);
+         });
+}
+
+AccessFormula formula_of(const std::vector<const StoredArea*>& areas, const Right& right) {
+  AccessFormula formula;
+  for (const StoredArea* area : areas) {
+    if (std::optional<AccessTerm> term = term_of(*area, right)) formula.push_back(std::move(*term));
+  }
+  return formula;
 }
 
 class WideningFinder {
  public:
-  WideningFinder(const maximus::CtlFile& old, const maximus::CtlFile& composed,
-                 const maximus::AccessClasses& classes, maximus::Host host)
-      : old_(old), composed_(composed), classes_(classes), host_(host) {}
+  WideningFinder(const core::IncludeGraph& old, const core::IncludeGraph& composed,
+                 const maximus::AccessClasses& classes, maximus::Host host,
+                 maximus::GainBudget& budget)
+      : old_(old), composed_(composed), classes_(classes), host_(host), budget_(budget) {}
 
-  std::vector<Change> run(const std::vector<AreaPair>& pairs) {
-    // An area written again as it stood changes nothing a base allows.
+  Widenings run(const std::vector<AreaPair>& pairs) {
     std::map<std::pair<std::size_t, std::size_t>, const AreaPair*> by_new;
     for (const AreaPair& pair : pairs) by_new[{pair.new_area.division, pair.new_area.area}] = &pair;
-    std::vector<AreaAt> touched;
-    std::vector<const AreaPair*> untouched;
-    for (std::size_t d = 0; d < composed_.divisions.size(); ++d) {
-      for (std::size_t a = 0; a < composed_.divisions[d].areas.size(); ++a) {
-        const auto found = by_new.find({d, a});
-        if (found != by_new.end() &&
-            old_area(*found->second).whole == new_area(found->second->new_area).whole) {
-          untouched.push_back(found->second);
-        } else {
-          touched.push_back(AreaAt{d, a});
+    // An area written again as it stood, or one of an included file both
+    // keep, changes nothing a base allows.
+    std::set<const core::IncludedCtl*> old_files;
+    for (const core::IncludeGraph::Node& node : old_.nodes()) old_files.insert(node.file.get());
+    std::vector<std::pair<std::size_t, AreaAt>> touched;
+    std::vector<AreaAt> unchanged_main;
+    std::vector<const core::IncludedCtl*> kept_files;
+    for (std::size_t n = 0; n < composed_.nodes().size(); ++n) {
+      const core::IncludeGraph::Node& node = composed_.nodes()[n];
+      if (n > 0 && node.file->state != core::IncludedCtl::State::kRead) continue;
+      if (n > 0 && old_files.count(node.file.get()) > 0) {
+        kept_files.push_back(node.file.get());
+        continue;
+      }
+      const maximus::CtlFile& file = composed_.ctl_of(n);
+      for (std::size_t d = 0; d < file.divisions.size(); ++d) {
+        for (std::size_t a = 0; a < file.divisions[d].areas.size(); ++a) {
+          const auto found = n == 0 ? by_new.find({d, a}) : by_new.end();
+          if (found != by_new.end() &&
+              old_area(found->second->old_area).whole == file.divisions[d].areas[a].whole) {
+            unchanged_main.push_back(found->second->old_area);
+          } else {
+            touched.emplace_back(n, AreaAt{d, a});
+          }
         }
       }
     }
@@ -62,65 +153,104 @@ class WideningFinder {
     std::map<std::string, std::vector<const StoredArea*>> new_on_base;
     std::vector<StoredArea> stored_new;
     stored_new.reserve(touched.size());
-    for (const AreaAt& at : touched) stored_new.push_back(store(composed_, at));
+    for (const auto& [n, at] : touched) {
+      stored_new.push_back(store(composed_.ctl_of(n), n == 0 ? nullptr : composed_.nodes()[n].file.get(), at));
+    }
     for (const StoredArea& area : stored_new) new_on_base[area.base].push_back(&area);
-    for (const AreaPair* pair : untouched) {
-      const StoredArea& same = old_stored(*pair);
+    for (const AreaAt& at : unchanged_main) {
+      const StoredArea& same = *old_main_.at({at.division, at.area});
       new_on_base[same.base].push_back(&same);
     }
-    std::vector<std::string> bases_seen;
-    for (const StoredArea& area : stored_new) {
-      if (std::find(bases_seen.begin(), bases_seen.end(), area.base) != bases_seen.end()) continue;
-      bases_seen.push_back(area.base);
-      compare_base(area.base, new_on_base[area.base], by_new);
+    for (const StoredArea& area : old_areas_) {
+      if (area.included != nullptr &&
+          std::find(kept_files.begin(), kept_files.end(), area.included) != kept_files.end()) {
+        new_on_base[area.base].push_back(&area);
+      }
     }
     for (const StoredArea& area : stored_new) {
-      const auto found = by_new.find({area.at.division, area.at.area});
-      if (found == by_new.end()) continue;
-      compare_area(old_stored(*found->second), area);
+      const auto pair = area.included == nullptr ? by_new.find({area.at.division, area.at.area})
+                                                 : by_new.end();
+      if (pair != by_new.end()) paired_old_[&area] = old_main_.at({pair->second->old_area.division,
+                                                                    pair->second->old_area.area});
     }
-    std::stable_sort(widenings_.begin(), widenings_.end(),
-                     [](const Change& a, const Change& b) { return a.line < b.line; });
-    return std::move(widenings_);
+    std::set<std::string> bases_seen;
+    for (const StoredArea& area : stored_new) {
+      if (!bases_seen.insert(area.base).second) continue;
+      const auto old_found = old_on_base_.find(area.base);
+      if (old_found == old_on_base_.end()) continue;  // a base the old file did not open
+      compare_base(old_found->second, new_on_base[area.base]);
+      if (budget_.exhausted()) return Widenings{{}, false};
+    }
+    std::stable_sort(widenings_.begin(), widenings_.end(), [](const Change& a, const Change& b) {
+      return std::make_pair(a.file, a.line) < std::make_pair(b.file, b.line);
+    });
+    return Widenings{std::move(widenings_), true};
   }
 
  private:
-  const maximus::CtlArea& old_area(const AreaPair& pair) const {
-    return old_.divisions[pair.old_area.division].areas[pair.old_area.area];
-  }
-  const maximus::CtlArea& new_area(const AreaAt& at) const {
-    return composed_.divisions[at.division].areas[at.area];
+  const maximus::CtlArea& old_area(const AreaAt& at) const {
+    return old_.ctl_of(0).divisions[at.division].areas[at.area];
   }
 
-  const StoredArea& old_stored(const AreaPair& pair) const {
-    return *old_by_at_.at({pair.old_area.division, pair.old_area.area});
-  }
-
-  StoredArea store(const maximus::CtlFile& file, const AreaAt& at) const {
+  StoredArea store(const maximus::CtlFile& file, const core::IncludedCtl* included,
+                   const AreaAt& at) const {
     StoredArea area;
+    area.file = &file;
+    area.included = included;
     area.at = at;
-    area.area = &file.divisions[at.division].areas[at.area];
-    area.stored = maximus::compile_area(*area.area, host_);
+    area.stored = maximus::compile_area(file.divisions[at.division].areas[at.area], host_);
     area.base = maximus::base_key(area.stored, host_);
     area.rule = maximus::read_access_rule(area.stored[Slot::kAcs].value, classes_);
+    area.read_only = maximus::style_holds(area.stored, "ReadOnly");
+    const maximus::StoredValue& barricade = area.stored[Slot::kBarricade];
+    area.barricaded = barricade.given && !barricade.value.empty();
+    for (const maximus::StoredValue& value : area.stored.overrides) {
+      const std::vector<std::string> words = maximus::split_blanks(value.value);
+      // The compiler takes no line of another form.
+      if (words.size() < 3 || words.size() > 4 || (words.size() == 4 && words[3].size() != 1)) {
+        continue;
+      }
+      area.overrides.push_back(OverrideLine{maximus::upper_case(words[0]),
+                                            maximus::upper_case(words[1]),
+                                            words.size() == 4 ? words[3] : "",
+                                            maximus::read_access_rule(words[2], classes_), &value});
+    }
     return area;
   }
 
   void store_old_areas() {
-    for (std::size_t d = 0; d < old_.divisions.size(); ++d) {
-      for (std::size_t a = 0; a < old_.divisions[d].areas.size(); ++a) {
-        old_areas_.push_back(store(old_, AreaAt{d, a}));
+    for (std::size_t n = 0; n < old_.nodes().size(); ++n) {
+      const core::IncludeGraph::Node& node = old_.nodes()[n];
+      if (n > 0 && node.file->state != core::IncludedCtl::State::kRead) continue;
+      const maximus::CtlFile& file = old_.ctl_of(n);
+      for (std::size_t d = 0; d < file.divisions.size(); ++d) {
+        for (std::size_t a = 0; a < file.divisions[d].areas.size(); ++a) {
+          old_areas_.push_back(store(file, node.file.get(), AreaAt{d, a}));
+        }
       }
     }
     for (const StoredArea& area : old_areas_) {
-      old_by_at_[{area.at.division, area.at.area}] = &area;
+      if (area.included == nullptr) old_main_[{area.at.division, area.at.area}] = &area;
       old_on_base_[area.base].push_back(&area);
     }
   }
 
-  void widen(int line, std::string text) {
-    widenings_.push_back(Change{ChangeKind::kWidening, line, std::move(text), 0, "",
-                                ChangeWeight::kAccess});
+  std::string label_of(const StoredArea& area) const {
+    std::string label = area_label(*area.file, area.at, host_);
+    if (area.included != nullptr) label += " in " + platform::display_path(area.included->path);
+    return label;
+  }
+
+  void widen(const StoredArea& at, int line, std::string text) {
+    Change change{ChangeKind::kWidening, line, std::move(text), 0, "", ChangeWeight::kAccess};
+    if (at.included != nullptr) change.file = platform::display_path(at.included->path);
+    widenings_.push_back(std::move(change));
+  }
+
+  // The line of a statement where the area gives it, else of its MsgArea line.
+  static int line_of(const StoredArea& area, Slot slot) {
+    const maximus::StoredValue& value = area.stored[slot];
+    return value.given ? value.line : area.file->divisions[area.at.division].areas[area.at.area].line;
   }
 
   // Who the area lets in, as a gain over nobody.
@@ -129,82 +259,207 @@ class WideningFinder {
     return gain ? maximus::gain_in_words(*gain, classes_) : "no user";
   }
 
-  void compare_base(const std::string& base, const std::vector<const StoredArea*>& now,
-                    const std::map<std::pair<std::size_t, std::size_t>, const AreaPair*>& by_new) {
-    const auto old_found = old_on_base_.find(base);
-    if (old_found == old_on_base_.end()) return;  // a base the old file did not open
-    std::vector<const AccessRule*> before, after;
-    for (const StoredArea* area : old_found->second) before.push_back(&area->rule);
-    for (const StoredArea* area : now) after.push_back(&area->rule);
-    const std::optional<maximus::Gain> gain = maximus::who_gains(before, after);
+  std::optional<maximus::Gain> gain_of(const std::vector<const StoredArea*>& before,
+                                       const std::vector<const StoredArea*>& now,
+                                       const Right& right) {
+    if (budget_.exhausted()) return std::nullopt;
+    return maximus::decide_gain(formula_of(before, right), formula_of(now, right), budget_).gain;
+  }
+
+  // The old area area was, where it stood on the same base.
+  const StoredArea* was_here(const StoredArea& area) const {
+    const auto paired = paired_old_.find(&area);
+    return paired != paired_old_.end() && paired->second->base == area.base ? paired->second
+                                                                            : nullptr;
+  }
+
+  // The old area that answers for what area now grants the user: the one
+  // it was, else the first old one on the base that let him in, else the
+  // base's first.
+  const StoredArea& counterpart(const StoredArea& area,
+                                const std::vector<const StoredArea*>& before,
+                                const maximus::AccessUser& user) const {
+    if (const StoredArea* was = was_here(area)) return *was;
+    for (const StoredArea* old : before) {
+      if (maximus::lets_in(old->rule, user)) return *old;
+    }
+    return *before.front();
+  }
+
+  void compare_base(const std::vector<const StoredArea*>& before,
+                    const std::vector<const StoredArea*>& now) {
+    const Right enter;
+    if (const auto gain = gain_of(before, now, enter)) {
+      const StoredArea& opening = first_granting(now, enter, gain->user);
+      const StoredArea* was = was_here(opening);
+      const StoredArea& old = was != nullptr ? *was : *before.front();
+      widen(old, line_of(old, Slot::kAcs),
+            label_of(opening) + ": " + maximus::gain_in_words(*gain, classes_) +
+                " may now enter its base " + maximus::base_shown(opening.stored));
+    }
+    compare_writing(before, now);
+    compare_barricades(before, now);
+    compare_options(before, now);
+  }
+
+  const StoredArea& first_granting(const std::vector<const StoredArea*>& areas, const Right& right,
+                                   const maximus::AccessUser& user) const {
+    for (const StoredArea* area : areas) {
+      if (has_right(*area, right, user)) return *area;
+    }
+    return *areas.front();
+  }
+
+  static bool any(const std::vector<const StoredArea*>& areas, bool StoredArea::*flag) {
+    return std::any_of(areas.begin(), areas.end(),
+                       [flag](const StoredArea* area) { return area->*flag; });
+  }
+
+  // A right a flag of an area withholds: writing where it is ReadOnly,
+  // entering without a password where it has a Barricade.
+  struct Withheld {
+    Right::Kind kind;
+    bool StoredArea::*flag;
+    Slot slot;
+    // The change of one area that lost the flag, and of the base as a whole.
+    std::string (*lost)(const std::string& shown, const std::string& entrants);
+    std::string (*gained)(const std::string& who, const std::string& base);
+  };
+
+  void compare_withheld(const std::vector<const StoredArea*>& before,
+                        const std::vector<const StoredArea*>& now, const Withheld& withheld) {
+    // Where no old area withholds it, the right is entering.
+    if (!any(before, withheld.flag)) return;
+    Right right;
+    right.kind = withheld.kind;
+    const auto gain = gain_of(before, now, right);
     if (!gain) return;
-    // The area that lets the user in, and the old line that answers for it:
-    // its own where both files hold it, else the base's first.
-    const StoredArea* opening = now.front();
-    for (const StoredArea* area : now) {
-      if (maximus::lets_in(area->rule, gain->user)) {
-        opening = area;
+    const StoredArea& opening = first_granting(now, right, gain->user);
+    const StoredArea& old = counterpart(opening, before, gain->user);
+    const maximus::StoredValue& value = old.stored[withheld.slot];
+    if (&old == was_here(opening) && old.*withheld.flag) {
+      widen(old, line_of(old, withheld.slot),
+            label_of(opening) + ": " + withheld.lost(value.shown, entrants_of(opening)));
+      return;
+    }
+    widen(old, line_of(old, withheld.slot),
+          label_of(opening) + ": " +
+              withheld.gained(maximus::gain_in_words(*gain, classes_),
+                              maximus::base_shown(opening.stored)));
+  }
+
+  void compare_writing(const std::vector<const StoredArea*>& before,
+                       const std::vector<const StoredArea*>& now) {
+    compare_withheld(before, now,
+                     Withheld{Right::Kind::kWrite, &StoredArea::read_only, Slot::kStyle,
+                              [](const std::string&, const std::string& entrants) {
+                                return "ReadOnly removed: " + entrants + " may now write in it";
+                              },
+                              [](const std::string& who, const std::string& base) {
+                                return who + " may now write on its base " + base +
+                                       ", which ReadOnly kept them from";
+                              }});
+  }
+
+  void compare_barricades(const std::vector<const StoredArea*>& before,
+                          const std::vector<const StoredArea*>& now) {
+    compare_withheld(before, now,
+                     Withheld{Right::Kind::kEnterFreely, &StoredArea::barricaded,
+                              Slot::kBarricade,
+                              [](const std::string& shown, const std::string& entrants) {
+                                return "Barricade " + quoted(shown) + " removed: " + entrants +
+                                       " enter without its password";
+                              },
+                              [](const std::string& who, const std::string& base) {
+                                return who + " may now enter its base " + base +
+                                       " without the password of a Barricade";
+                              }});
+  }
+
+  // The options the Override lines of the base name, each letter they name
+  // and one they do not.
+  static std::vector<Option> options_of(const std::vector<const StoredArea*>& before,
+                                        const std::vector<const StoredArea*>& now) {
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> letters;
+    for (const std::vector<const StoredArea*>* side : {&before, &now}) {
+      for (const StoredArea* area : *side) {
+        for (const OverrideLine& line : area->overrides) {
+          letters[{line.menu, line.option}].insert(line.letter);
+        }
+      }
+    }
+    std::vector<Option> options;
+    for (const auto& [key, named] : letters) {
+      std::set<std::string> each = named;
+      each.insert("");
+      for (const std::string& letter : each) options.push_back(Option{key.first, key.second, letter});
+    }
+    return options;
+  }
+
+  void compare_options(const std::vector<const StoredArea*>& before,
+                       const std::vector<const StoredArea*>& now) {
+    for (const Option& option : options_of(before, now)) {
+      for (const bool menu_lets : {false, true}) {
+        Right use;
+        use.kind = Right::Kind::kOption;
+        use.option = option;
+        use.menu_lets = menu_lets;
+        const auto gain = gain_of(before, now, use);
+        if (!gain) continue;
+        tell_option_gain(before, now, use, *gain);
         break;
       }
     }
-    int line = line_of(*old_found->second.front(), Slot::kAcs);
-    const auto pair = by_new.find({opening->at.division, opening->at.area});
-    if (pair != by_new.end()) {
-      const StoredArea& before_area = old_stored(*pair->second);
-      if (before_area.base == base) line = line_of(before_area, Slot::kAcs);
-    }
-    widen(line, area_label(composed_, opening->at, host_) + ": " +
-                    maximus::gain_in_words(*gain, classes_) + " may now enter its base " +
-                    maximus::base_shown(opening->stored));
   }
 
-  void compare_area(const StoredArea& before, const StoredArea& now) {
-    const std::string label = area_label(composed_, now.at, host_);
-    if (maximus::style_holds(before.stored, "ReadOnly") &&
-        !maximus::style_holds(now.stored, "ReadOnly")) {
-      widen(line_of(before, Slot::kStyle),
-            label + ": ReadOnly removed: " + entrants_of(now) + " may now write in it");
-    }
-    const maximus::StoredValue& barricade = before.stored[Slot::kBarricade];
-    if (barricade.given && !barricade.value.empty() &&
-        (!now.stored[Slot::kBarricade].given || now.stored[Slot::kBarricade].value.empty())) {
-      widen(barricade.line, label + ": Barricade " + quoted(barricade.shown) + " removed: " +
-                                entrants_of(now) + " enter without its password");
-    }
-    const ListPairing overrides = pair_lists(before.stored.overrides, now.stored.overrides);
-    for (const std::size_t o : overrides.removed) {
-      const maximus::StoredValue& gone = before.stored.overrides[o];
-      widen(gone.line, label + ": Override " + quoted(gone.shown) + " removed: " +
-                           entrants_of(now) + " are no longer held to it");
-    }
-    for (const auto& [o, n] : overrides.becomes) {
-      const maximus::StoredValue& was = before.stored.overrides[o];
-      const maximus::StoredValue& is = now.stored.overrides[n];
-      const AccessRule old_rule = maximus::read_access_rule(maximus::override_rule(was.value), classes_);
-      const AccessRule new_rule = maximus::read_access_rule(maximus::override_rule(is.value), classes_);
-      const std::optional<maximus::Gain> gain = maximus::who_gains({&old_rule}, {&new_rule});
-      if (!gain) continue;
-      widen(was.line, label + ": Override " + quoted(was.shown) + " becomes " + quoted(is.shown) +
-                          ": " + maximus::gain_in_words(*gain, classes_) + " pass it now");
+  void tell_option_gain(const std::vector<const StoredArea*>& before,
+                        const std::vector<const StoredArea*>& now, const Right& use,
+                        const maximus::Gain& gain) {
+    const StoredArea& opening = first_granting(now, use, gain.user);
+    const StoredArea& old = counterpart(opening, before, gain.user);
+    const OverrideLine* was = deciding(old, use.option);
+    const OverrideLine* is = deciding(opening, use.option);
+    const std::string label = label_of(opening);
+    const std::string who = maximus::gain_in_words(gain, classes_);
+    if (was != nullptr && is != nullptr) {
+      widen(old, was->value->line,
+            label + ": Override " + quoted(was->value->shown) + " becomes " +
+                quoted(is->value->shown) + ": " + who + " pass it now");
+    } else if (was != nullptr) {
+      const bool removed = std::none_of(
+          opening.overrides.begin(), opening.overrides.end(),
+          [&](const OverrideLine& line) { return line.value->value == was->value->value; });
+      widen(old, was->value->line,
+            label + ": Override " + quoted(was->value->shown) +
+                (removed ? " removed: " + entrants_of(opening) + " are no longer held to it"
+                         : " no longer decides it: " + entrants_of(opening) +
+                               " are held to the menu's own rule, which is not read here"));
+    } else if (is != nullptr) {
+      widen(old, old.file->divisions[old.at.division].areas[old.at.area].line,
+            label + ": Override " + quoted(is->value->shown) + " added: " + who +
+                " pass it, where the menu's own rule decided (it is not read here)");
     }
   }
 
-  const maximus::CtlFile& old_;
-  const maximus::CtlFile& composed_;
+  const core::IncludeGraph& old_;
+  const core::IncludeGraph& composed_;
   const maximus::AccessClasses& classes_;
   const maximus::Host host_;
+  maximus::GainBudget& budget_;
   std::vector<StoredArea> old_areas_;
-  std::map<std::pair<std::size_t, std::size_t>, const StoredArea*> old_by_at_;
+  std::map<std::pair<std::size_t, std::size_t>, const StoredArea*> old_main_;
   std::map<std::string, std::vector<const StoredArea*>> old_on_base_;
+  std::map<const StoredArea*, const StoredArea*> paired_old_;
   std::vector<Change> widenings_;
 };
 
 }  // namespace
 
-std::vector<Change> find_widenings(const maximus::CtlFile& old, const maximus::CtlFile& composed,
-                                   const std::vector<AreaPair>& pairs,
-                                   const maximus::AccessClasses& classes, maximus::Host host) {
-  return WideningFinder(old, composed, classes, host).run(pairs);
+Widenings find_widenings(const core::IncludeGraph& old, const core::IncludeGraph& composed,
+                         const std::vector<AreaPair>& pairs, const maximus::AccessClasses& classes,
+                         maximus::Host host, maximus::GainBudget& budget) {
+  return WideningFinder(old, composed, classes, host, budget).run(pairs);
 }
 
 }  // namespace tolvane::preview

@@ -114,6 +114,10 @@ class FaultInjector : public platform::FileSystem {
   std::optional<std::string> final_target(const std::string& path) override {
     return inner_.final_target(path);
   }
+  std::optional<std::string> withheld_from_owner_of(const std::string& path,
+                                                    const std::string& reference) override {
+    return inner_.withheld_from_owner_of(path, reference);
+  }
   // The inner file system's, its calls counted as operations.
   platform::HeldPlace hold_place_of(const std::string& path) override;
   platform::PathKind kind_of(const std::string& path) override { return inner_.kind_of(path); }

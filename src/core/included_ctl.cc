@@ -1,0 +1,126 @@
+#include "core/included_ctl.h"
+
+#include <limits>
+#include <utility>
+
+#include "core/text_file.h"
+#include "platform/host_path.h"
+
+namespace tolvane::core {
+namespace {
+
+std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
+  return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
+                                                            : a + b;
+}
+
+std::uint64_t areas_held(const maximus::CtlFile& ctl) {
+  std::uint64_t areas = 0;
+  for (const maximus::CtlDivision& division : ctl.divisions) areas += division.areas.size();
+  return areas;
+}
+
+}  // namespace
+
+std::string include_path(const std::string& name, const std::string& directory) {
+  if (platform::is_absolute_path(name, platform::host_path_rules())) return name;
+  return platform::join_path(directory, name);
+}
+
+std::shared_ptr<const IncludedCtl> IncludeReader::file_at(const std::string& path) {
+  const auto known = read_.find(path);
+  if (known != read_.end()) return known->second;
+  auto file = std::make_shared<IncludedCtl>();
+  file->path = path;
+  const platform::PathKind kind = files_.kind_of(path);
+  if (kind == platform::PathKind::kNothing) {
+    file->state = IncludedCtl::State::kMissing;
+  } else if (const auto why = how_.owner_of.empty()
+                                   ? std::nullopt
+                                   : files_.withheld_from_owner_of(path, how_.owner_of)) {
+    file->state = IncludedCtl::State::kWithheld;
+    file->why = *why;
+  } else {
+    platform::NullSink quiet;
+    platform::Console console{quiet, quiet};
+    std::string text;
+    if (!read_text_file(files_, path, console, text)) {
+      file->state = IncludedCtl::State::kUnreadable;
+    } else {
+      file->state = IncludedCtl::State::kRead;
+      const bool cr = how_.keep_cr && text.find('\r') != std::string::npos;
+      file->ctl = how_.statements ? maximus::read_ctl(std::move(text))
+                  : cr            ? maximus::read_ctl_outline_keeping_cr(std::move(text))
+                                  : maximus::read_ctl_outline(std::move(text));
+    }
+  }
+  return read_.emplace(path, std::move(file)).first->second;
+}
+
+IncludeGraph IncludeGraph::without_includes(const maximus::CtlFile& ctl) {
+  IncludeGraph graph;
+  graph.main_ = &ctl;
+  graph.nodes_.resize(ctl.includes.empty() ? 1 : 2);
+  if (!ctl.includes.empty()) {
+    graph.nodes_[1].file = std::make_shared<const IncludedCtl>();
+    graph.nodes_[0].named.assign(ctl.includes.size(), 1);
+  }
+  return graph;
+}
+
+IncludeGraph IncludeReader::graph_of(const maximus::CtlFile& ctl, const std::string& path) {
+  IncludeGraph graph;
+  graph.main_ = &ctl;
+  graph.nodes_.emplace_back();
+  std::unordered_map<std::string, std::size_t> node_of = {{path, 0}};
+  std::vector<bool> open = {true};  // being read: on the way from the file down
+  // The files being read, each with its next Include line: a stack of our
+  // own, so that a chain of thousands of files needs no more than their
+  // bytes.
+  struct Reading {
+    std::size_t node;
+    std::size_t next = 0;
+  };
+  std::vector<Reading> reading = {{0}};
+  while (!reading.empty()) {
+    Reading& top = reading.back();
+    const std::size_t node = top.node;
+    const maximus::CtlFile& file = graph.ctl_of(node);
+    if (top.next == file.includes.size()) {
+      // Read to its end: what it brings in, its includes' counted each time.
+      IncludeGraph::Node& done = graph.nodes_[node];
+      done.areas = areas_held(file);
+      done.divisions = file.divisions.size() - 1;
+      for (const std::size_t named : done.named) {
+        if (named == IncludeGraph::kLoop) continue;
+        done.areas = saturating_add(done.areas, graph.nodes_[named].areas);
+        done.divisions = saturating_add(done.divisions, graph.nodes_[named].divisions);
+      }
+      open[node] = false;
+      reading.pop_back();
+      continue;
+    }
+    const std::string named_path =
+        include_path(std::string(file.includes[top.next].name), directory_);
+    ++top.next;
+    const auto found = node_of.find(named_path);
+    if (found != node_of.end()) {
+      graph.nodes_[node].named.push_back(open[found->second] ? IncludeGraph::kLoop
+                                                             : found->second);
+      continue;
+    }
+    const std::size_t added = graph.nodes_.size();
+    node_of.emplace(named_path, added);
+    IncludeGraph::Node named;
+    named.file = file_at(named_path);
+    const bool read = named.file->state == IncludedCtl::State::kRead;
+    graph.nodes_.push_back(std::move(named));
+    open.push_back(read);
+    graph.nodes_[node].named.push_back(added);
+    // top is no longer safe to use: the stack may grow below.
+    if (read) reading.push_back(Reading{added});
+  }
+  return graph;
+}
+
+}  // namespace tolvane::core

@@ -1,0 +1,35 @@
+% a sysop's classes, in the forms Maximus's compiler reads otherwise than they look
+Access Transient
+  Level 0
+End Access
+Access Normal
+  Level 30
+End Access
+Access Sysop
+  Level 100
+End Access
+Access Crew
+End Access
+Access Top
+  Level -1
+End Access
+Access Plus
+  Level +50
+End Access
+Access Wrap
+  Level 65536
+End Access
+Access Dup
+  Level 40
+End Access
+Access dup
+  Level 20
+End Access
+Access Staff
+  Level 40
+Access Crew2
+  Level 60
+End Access
+Access Boss 
+  Level 100
+End Access
