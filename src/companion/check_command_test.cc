@@ -121,5 +121,32 @@ TEST(CheckCommand, KeepFollowsALinkOnlyAsARunDoes) {
   EXPECT_TRUE(fs::is_empty(dir / "root-only"));
 }
 
+// A root run reads an included file only where msgarea.ctl's owner could:
+// a file only root may read is told as unopenable, with why, and nothing
+// of it is shown.
+TEST(CheckCommand, ARootCheckShowsNothingOfAFileTheOwnerMayNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to read as another user";
+  constexpr uid_t kNobody = 65534;
+  testing::ScratchDirectory scratch("withheld");
+  const fs::path dir = scratch.path();
+  fs::permissions(dir, fs::perms::all);
+  const fs::path secret = dir / "secret";
+  testing::write_whole_file(secret, "root:the-hash:19000::::::\n");
+  fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path ctl = dir / "msgarea.ctl";
+  testing::write_whole_file(ctl, "Include " + secret.string() + "\n");
+  ASSERT_EQ(::chown(ctl.c_str(), kNobody, kNobody), 0);
+  FaultInjector files(platform::host_file_system());
+  const Outcome checked = run_with(files, {"--ctl", ctl.string()});
+  EXPECT_EQ(checked.out.find("the-hash"), std::string::npos) << checked.out;
+  EXPECT_NE(checked.out.find("include-unopenable"), std::string::npos) << checked.out;
+  EXPECT_NE(checked.out.find("nobody, who owns msgarea.ctl, may not read it"), std::string::npos)
+      << checked.out;
+  // The owner's own file is read as any other.
+  ASSERT_EQ(::chown(secret.c_str(), kNobody, kNobody), 0);
+  const Outcome read = run_with(files, {"--ctl", ctl.string()});
+  EXPECT_NE(read.out.find("the-hash"), std::string::npos) << read.out;
+}
+
 }  // namespace
 }  // namespace tolvane::companion

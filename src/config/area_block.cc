@@ -120,14 +120,22 @@ bool AreaBlocks::add(AreaSettings block) {
 
 bool begins_area_block(const char* line) { return begins_word(line, kAreaKeyword); }
 
+void note_nul_line(const platform::LineReader& reader, std::vector<int>* nul_lines) {
+  if (nul_lines != nullptr && std::strlen(reader.line()) < reader.length() &&
+      (nul_lines->empty() || nul_lines->back() != reader.line_number())) {
+    nul_lines->push_back(reader.line_number());
+  }
+}
+
 int read_area_block(platform::LineReader& reader, const char* header, const AreaBlocks& known,
-                    AreaSettings& block) {
+                    AreaSettings& block, std::vector<int>* nul_lines) {
   block.lines.block = reader.line_number();
   block.tag = keyword_value(header, kAreaKeyword);
   if (block.tag.empty()) return kAreaWithoutTag;
   if (known.of_tag(block.tag) != nullptr) return kAreaTagTwice;
   char line[kLineCapacity];
   while (reader.read_line()) {
+    note_nul_line(reader, nul_lines);
     normalize_line(reader.line(), line);
     trim_block_line(line);
     if (line[0] == '\0' || line[0] == ';') continue;
@@ -144,6 +152,7 @@ const char* area_block_error_message(int result) {
     case kAreaTagTwice: return " - second area block for one tag\n";
     case kAreaWithoutEnd: return " - area block without 'end area'\n";
     case kAreaWithoutTag: return " - cannot retrieve area tag\n";
+    case kAreaInsideGroup: return " - area block inside a group block\n";
     default: return "";
   }
 }

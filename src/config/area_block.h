@@ -60,6 +60,7 @@ enum AreaBlockResult : int {
   kAreaTagTwice = 22,
   kAreaWithoutEnd = 23,
   kAreaWithoutTag = 24,
+  kAreaInsideGroup = 25,  // an area block begun inside a group block
 };
 
 // Whether a normalised line outside blocks begins an area block: "area",
@@ -71,9 +72,13 @@ bool begins_area_block(const char* line);
 // limits and error numbers; an unknown keyword, a missing tag, a tag known
 // has a block already, or a missing end is an error of its own. Returns
 // kGroupRead or the error number; on an error the offending line is the
-// reader's line().
+// reader's line(). nul_lines, where given, gets the lines that hold a NUL.
 int read_area_block(platform::LineReader& reader, const char* header, const AreaBlocks& known,
-                    AreaSettings& block);
+                    AreaSettings& block, std::vector<int>* nul_lines = nullptr);
+
+// Notes the reader's line in nul_lines (once) where a NUL byte ends what
+// is read of it; nothing where nul_lines is nullptr.
+void note_nul_line(const platform::LineReader& reader, std::vector<int>* nul_lines);
 
 // The settings of a group's definition as one area with a block of its own
 // takes them: its access rule (read as areaacs reads it), origin text, flag
@@ -81,7 +86,7 @@ int read_area_block(platform::LineReader& reader, const char* header, const Area
 // Its name, Desc and take lines the writer takes from the block itself.
 GroupSettings with_area_settings(const GroupSettings& group, const AreaSettings& own);
 
-// The message of an area block error, kAreaUnknownKeyword to kAreaWithoutTag.
+// The message of an area block error, kAreaUnknownKeyword to kAreaInsideGroup.
 const char* area_block_error_message(int result);
 
 }  // namespace tolvane::config

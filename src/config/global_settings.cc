@@ -112,15 +112,20 @@ int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
   bool in_block = false;
   char line[kLineCapacity];
   while (reader.read_line()) {
-    if (record != nullptr && std::strlen(reader.line()) < reader.length() &&
-        (kept.nul_lines.empty() || kept.nul_lines.back() != reader.line_number())) {
-      kept.nul_lines.push_back(reader.line_number());
-    }
+    note_nul_line(reader, record != nullptr ? &kept.nul_lines : nullptr);
     normalize_line(reader.line(), line);
+    // A block inside a block: its lines would be the group's.
+    if (in_block && begins_area_block(line)) {
+      settings.area_block_error = kAreaInsideGroup;
+      settings.area_block_error_line = reader.line();
+      settings.area_block_error_number = reader.line_number();
+      return kAreaBlockFailed;
+    }
     if (!in_block && begins_area_block(line)) {
       AreaSettings block;
       const std::string header = reader.line();
-      settings.area_block_error = read_area_block(reader, line, settings.areas, block);
+      settings.area_block_error = read_area_block(reader, line, settings.areas, block,
+                                                  record != nullptr ? &kept.nul_lines : nullptr);
       if (settings.area_block_error != kGroupRead) {
         const bool at_end = settings.area_block_error == kAreaWithoutEnd;
         settings.area_block_error_line = at_end ? header : reader.line();

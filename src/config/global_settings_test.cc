@@ -163,7 +163,8 @@ TEST(FirstPass, RemembersTheLinesOfTheGlobalValues) {
 TEST(FirstPass, RecordsAnEmptiedOriginAndLinesWithANulByte) {
   using namespace std::string_literals;
   const FirstPass pass = first_pass("ORIGIN old\nORIGIN\nMAXPATH m\0x\n"s +
-                                    "fegroup A\n acs Nor\0mal\nend fegroup\nNOSUCH\n"s);
+                                    "fegroup A\n acs Nor\0mal\nend fegroup\nNOSUCH\n"s +
+                                    "area X\n acs Normal\0,/A\nend area\n"s);
   ASSERT_EQ(pass.result, kGlobalsRead);
   EXPECT_STREQ(pass.settings.origin, "");
   EXPECT_STREQ(pass.settings.maxpath, "m");
@@ -171,7 +172,7 @@ TEST(FirstPass, RecordsAnEmptiedOriginAndLinesWithANulByte) {
   EXPECT_TRUE(pass.record.skipped[0].empties_origin);
   EXPECT_EQ(pass.record.skipped[0].line, 2);
   EXPECT_FALSE(pass.record.skipped[1].empties_origin);
-  EXPECT_EQ(pass.record.nul_lines, (std::vector<int>{3, 5}));
+  EXPECT_EQ(pass.record.nul_lines, (std::vector<int>{3, 5, 9}));
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ bool read_text_file(platform::FileSystem& files, const std::string& name,
     text.resize(text.size() * 2);
   }
   text.resize(filled);
+  // A small file kept (an included one of thousands) keeps no room for more.
+  if (text.capacity() > 2 * text.size()) text.shrink_to_fit();
   if (file->failed()) {
     console.err.write(reading_failed(name));
     return false;

@@ -93,5 +93,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "Desc " + std::string(114, 'd') + "Tag T\n",
                    "Desc " + std::string(114, 'd') + "\nTag T\n", true}));
 
+// One base under the spellings Maximus opens as it: on UNIX the drive
+// letter goes and '\\' is '/', on OS/2 and Windows '/' is '\\' and letter case
+// is none; on both "." parts, doubled separators and one at the end are
+// read as nothing, ".." is kept.
+TEST(OpenedPath, IsThePathAsMaximusOpensIt) {
+  struct Case {
+    const char* path;
+    Host host;
+    const char* opened;
+  };
+  const Case kCases[] = {
+      {"C:\\MAX\\MSG\\SYSOP", Host::kUnix, "/MAX/MSG/SYSOP"},
+      {"/MAX/MSG/SYSOP", Host::kUnix, "/MAX/MSG/SYSOP"},
+      {"D:\\MAX\\MSG\\SYSOP\\", Host::kUnix, "/MAX/MSG/SYSOP"},
+      {"C:/MAX/MSG/SYSOP", Host::kUnix, "/MAX/MSG/SYSOP"},
+      {"C:\\MAX\\MSG\\.\\SYSOP", Host::kUnix, "/MAX/MSG/SYSOP"},
+      {"C:\\MAX\\\\MSG\\SYSOP", Host::kUnix, "/MAX/MSG/SYSOP"},
+      {"/max/msg/sysop", Host::kUnix, "/max/msg/sysop"},
+      {"/m/a/../sysop", Host::kUnix, "/m/a/../sysop"},
+      {"msg/./chat//", Host::kUnix, "msg/chat"},
+      {"/m/chat\r", Host::kUnix, "/m/chat"},
+      {"/", Host::kUnix, "/"},
+      {"C:/max/msg/sysop/", Host::kOs2OrWindows, "C:\\MAX\\MSG\\SYSOP"},
+      {"c:\\MAX\\.\\MSG\\\\SYSOP", Host::kOs2OrWindows, "C:\\MAX\\MSG\\SYSOP"},
+      {"D:\\MAX\\MSG\\SYSOP", Host::kOs2OrWindows, "D:\\MAX\\MSG\\SYSOP"},
+      {"\\\\server\\msg\\sysop", Host::kOs2OrWindows, "\\\\SERVER\\MSG\\SYSOP"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(opened_path(c.path, c.host), c.opened) << c.path;
+}
+
 }  // namespace
 }  // namespace tolvane::maximus

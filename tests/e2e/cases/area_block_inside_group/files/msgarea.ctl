@@ -1,0 +1,1 @@
+% the earlier file
