@@ -28,7 +28,7 @@ std::vector<LineTrouble> troubles_of(const core::IncludeGraph& graph, std::size_
   }
   const core::IncludedCtl& file = *graph.nodes()[named].file;
   if (file.state != core::IncludedCtl::State::kRead) {
-    troubles.push_back({CheckId::kIncludeUnopenable, file.why});
+    troubles.push_back({CheckId::kIncludeUnopenable, file.why.empty() ? "" : "(" + file.why + ")"});
   }
   return troubles;
 }
