@@ -80,6 +80,7 @@ inline char ascii_upper(char c) {
 // True when word is keyword, letter case ignored, as Maximus compares them.
 inline bool is_word(std::string_view word, std::string_view keyword) {
   if (word.size() != keyword.size()) return false;
+  if (word == keyword) return true;  // the most common case, at memcmp's speed
   for (std::size_t i = 0; i < word.size(); ++i) {
     if (ascii_upper(word[i]) != ascii_upper(keyword[i])) return false;
   }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -270,7 +271,42 @@ class ChangeFinder {
     return preview::area_label(file, at, host_);
   }
 
+  // The old file's areas in file order, where each composed area pairs
+  // with the old one at its own place: most runs write the areas as they
+  // stood, and those pair without an index.
+  std::optional<std::vector<AreaAt>> areas_in_place() const {
+    std::vector<AreaAt> old_order;
+    for (std::size_t d = 0; d < old_.divisions.size(); ++d) {
+      for (std::size_t a = 0; a < old_.divisions[d].areas.size(); ++a) old_order.push_back({d, a});
+    }
+    std::size_t next = 0;
+    const NameKeyEqual equal;
+    for (std::size_t d = 0; d < composed_.divisions.size(); ++d) {
+      for (std::size_t a = 0; a < composed_.divisions[d].areas.size(); ++a, ++next) {
+        if (next == old_order.size() ||
+            !equal(area_key(old_, old_order[next]), area_key(composed_, AreaAt{d, a}))) {
+          return std::nullopt;
+        }
+      }
+    }
+    if (next != old_order.size()) return std::nullopt;
+    return old_order;
+  }
+
   void compare_areas() {
+    if (const std::optional<std::vector<AreaAt>> in_place = areas_in_place()) {
+      std::size_t next = 0;
+      for (std::size_t d = 0; d < composed_.divisions.size(); ++d) {
+        for (std::size_t a = 0; a < composed_.divisions[d].areas.size(); ++a) {
+          const AreaAt now{d, a};
+          const AreaAt before = (*in_place)[next++];
+          if (pairs_ != nullptr) pairs_->push_back(AreaPair{before, now});
+          compare_area_name(before, now);
+          compare_statements(before, now);
+        }
+      }
+      return;
+    }
     OccurrenceIndex<AreaAt> old_areas;
     for (std::size_t d = 0; d < old_.divisions.size(); ++d) {
       for (std::size_t a = 0; a < old_.divisions[d].areas.size(); ++a) {

@@ -119,8 +119,15 @@ class WideningFinder {
       : old_(old), composed_(composed), classes_(classes), host_(host), budget_(budget) {}
 
   Widenings run(const std::vector<AreaPair>& pairs) {
-    std::map<std::pair<std::size_t, std::size_t>, const AreaPair*> by_new;
-    for (const AreaPair& pair : pairs) by_new[{pair.new_area.division, pair.new_area.area}] = &pair;
+    // The pair of each area of the composed msgarea.ctl, by its place.
+    std::vector<std::vector<const AreaPair*>> by_new(composed_.ctl_of(0).divisions.size());
+    for (std::size_t d = 0; d < by_new.size(); ++d) {
+      by_new[d].assign(composed_.ctl_of(0).divisions[d].areas.size(), nullptr);
+    }
+    for (const AreaPair& pair : pairs) by_new[pair.new_area.division][pair.new_area.area] = &pair;
+    const auto pair_of = [&by_new](std::size_t node, const AreaAt& at) {
+      return node == 0 ? by_new[at.division][at.area] : nullptr;
+    };
     // An area written again as it stood, or one of an included file both
     // keep, changes nothing a base allows.
     std::set<const core::IncludedCtl*> old_files;
@@ -138,10 +145,9 @@ class WideningFinder {
       const maximus::CtlFile& file = composed_.ctl_of(n);
       for (std::size_t d = 0; d < file.divisions.size(); ++d) {
         for (std::size_t a = 0; a < file.divisions[d].areas.size(); ++a) {
-          const auto found = n == 0 ? by_new.find({d, a}) : by_new.end();
-          if (found != by_new.end() &&
-              old_area(found->second->old_area).whole == file.divisions[d].areas[a].whole) {
-            unchanged_main.push_back(found->second->old_area);
+          const AreaPair* pair = pair_of(n, AreaAt{d, a});
+          if (pair != nullptr && old_area(pair->old_area).whole == file.divisions[d].areas[a].whole) {
+            unchanged_main.push_back(pair->old_area);
           } else {
             touched.emplace_back(n, AreaAt{d, a});
           }
@@ -168,10 +174,10 @@ class WideningFinder {
       }
     }
     for (const StoredArea& area : stored_new) {
-      const auto pair = area.included == nullptr ? by_new.find({area.at.division, area.at.area})
-                                                 : by_new.end();
-      if (pair != by_new.end()) paired_old_[&area] = old_main_.at({pair->second->old_area.division,
-                                                                    pair->second->old_area.area});
+      const AreaPair* pair = pair_of(area.included == nullptr ? 0 : 1, area.at);
+      if (pair != nullptr) {
+        paired_old_[&area] = old_main_.at({pair->old_area.division, pair->old_area.area});
+      }
     }
     std::set<std::string> bases_seen;
     for (const StoredArea& area : stored_new) {
