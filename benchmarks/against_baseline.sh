@@ -15,9 +15,13 @@
 # goal: at most 12 times); then --ctl, --changes and --adopt on divisions
 # nested 12,500 and 100,000 deep and on 6,250 and 50,000 divisions of one
 # area each (the goal: linear, about 8 times for 8 times the file); and the
-# instructions per output byte that
-# valgrind's callgrind counts for the converter: a figure that does not
-# move with the machine's load (the goal on one-group: at most 3.9).
+# the worst cases of the access search (access_cases.py: 4,096 areas on
+# one base with rules in every form, key sets that together let everyone
+# in, 11 exclusive key pairs, 300 key qualifiers, many names and levels;
+# the goal: each within 2 s, decided); and the instructions per output
+# byte that valgrind's callgrind counts for the converter: a figure that
+# does not move with the machine's load (the goal on one-group: at most
+# 3.9).
 #
 #   benchmarks/against_baseline.sh [build-dir] [rounds]
 set -eu
@@ -180,6 +184,20 @@ measure_divisions() {
   done
 }
 
+# tolvane-check --changes on each worst case of the access search.
+measure_access() {
+  for shape in every-form key-cubes key-pairs key-levels names levels; do
+    dir="$work/access-$shape"
+    python3 "$(dirname "$0")/access_cases.py" "$shape" "$dir"
+    "$build/tests/support/make_fastecho" "$dir/fastecho.txt" "$dir/fe/fastecho.cfg"
+    status=0
+    (cd "$dir" && "$build/tolvane-check" --changes > changes.txt) || status=$?
+    seconds=$(time_check "$dir" "access-$shape" --changes)
+    awk -v s="$shape" -v t="$seconds" -v e="$status" 'BEGIN {
+      printf "access    %-10s tolvane-check --changes %.1f ms, exit %d\n", s, t * 1000, e }'
+  done
+}
+
 instructions_per_byte() {  # $1: name
   dir="$work/$1"
   instructions=$(cd "$dir" && valgrind --tool=callgrind --callgrind-out-file=/dev/null \
@@ -197,5 +215,6 @@ measure_check one-group
 measure_check spread
 measure_overrides
 measure_divisions
+measure_access
 instructions_per_byte one-group
 instructions_per_byte spread

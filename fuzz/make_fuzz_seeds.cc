@@ -1,9 +1,10 @@
-// Writes the seed corpora of the three fuzz targets from the end-to-end
+// Writes the seed corpora of the fuzz targets from the end-to-end
 // cases and the bundled example, so no opaque seed is kept in the tree:
-//   make_fuzz_seeds <cases dir> <examples dir> <output dir>
-// gives <output dir>/fastecho, /config and /conversion.
+//   make_fuzz_seeds <cases dir> <examples dir> <access tables dir> <output dir>
+// gives <output dir>/fastecho, /config, /conversion and /access.
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "fuzz_pair.h"
@@ -40,13 +41,31 @@ void add_seeds(const std::string& name, const fs::path& files, const fs::path& o
 
 }  // namespace
 
+// Each pair of rules the observed widening tables hold: the old rule, a
+// line "--", the new rule.
+void add_access_seeds(const fs::path& tables, const fs::path& out) {
+  int seed = 0;
+  for (const char* table : {"widening-distributed.tsv", "widening-custom.tsv"}) {
+    std::istringstream rows(read_whole_file(tables / table));
+    for (std::string row; std::getline(rows, row);) {
+      if (row.empty() || row[0] == '#') continue;
+      const std::size_t tab = row.find('\t');
+      const std::size_t next = row.find('\t', tab + 1);
+      if (tab == std::string::npos || next == std::string::npos) continue;
+      write_whole_file(out / ("widening-" + std::to_string(++seed)),
+                       row.substr(0, tab) + "\n--\n" + row.substr(tab + 1, next - tab - 1) + "\n");
+    }
+  }
+}
+
 int main(int argc, char* argv[]) {
-  if (argc != 4) {
-    std::cerr << "usage: make_fuzz_seeds <cases dir> <examples dir> <output dir>\n";
+  if (argc != 5) {
+    std::cerr << "usage: make_fuzz_seeds <cases dir> <examples dir> <access tables dir> "
+                 "<output dir>\n";
     return 2;
   }
-  const fs::path out(argv[3]);
-  for (const char* corpus : {"fastecho", "config", "conversion"}) {
+  const fs::path out(argv[4]);
+  for (const char* corpus : {"fastecho", "config", "conversion", "access"}) {
     fs::create_directories(out / corpus);
   }
   try {
@@ -63,6 +82,7 @@ int main(int argc, char* argv[]) {
     write_whole_file(out / "fastecho" / "example", fastecho);
     write_whole_file(out / "config" / "example", config);
     write_whole_file(out / "conversion" / "example", tolvane::fuzz::join_pair(config, fastecho));
+    add_access_seeds(argv[3], out / "access");
   } catch (const std::exception& error) {
     std::cerr << "make_fuzz_seeds: " << error.what() << "\n";
     return 1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/access_users.h"
+
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
@@ -152,45 +154,6 @@ std::string random_rule(std::mt19937& random) {
 // can tell apart listed out (each level that begins a run they tell apart,
 // every set of the named keys, each named name and alias and another): a
 // gain is found exactly where one of them gains, and what is found gains.
-// Every user the rules can tell apart: each level that begins a run they
-// tell apart and its neighbours, every set of the named keys, each named
-// name and alias and another.
-std::vector<AccessUser> users_told_apart(const std::vector<AccessRule>& rules) {
-  std::set<std::uint32_t> levels = {0, 65535};
-  std::set<std::string> names = {"somebody else"}, aliases = {"somebody else"};
-  std::uint32_t keys = 0;
-  for (const AccessRule& rule : rules) {
-    for (const Qualifier& qualifier : rule.qualifiers) {
-      if (qualifier.kind == Qualifier::Kind::kName) names.insert(qualifier.text);
-      if (qualifier.kind == Qualifier::Kind::kAlias) aliases.insert(qualifier.text);
-      keys |= qualifier.keys_held | qualifier.keys_lacked;
-      for (const int step : {-1, 0, 1}) {
-        const int level = qualifier.level + step;
-        if (level >= 0 && level <= 65535) levels.insert(static_cast<std::uint32_t>(level));
-      }
-    }
-  }
-  std::vector<AccessUser> users;
-  for (const std::uint32_t level : levels) {
-    for (const std::string& name : names) {
-      for (const std::string& alias : aliases) {
-        for (std::uint32_t set = keys;; set = (set - 1) & keys) {
-          users.push_back(AccessUser{static_cast<std::uint16_t>(level), set, name, alias});
-          if (set == 0) break;
-        }
-      }
-    }
-  }
-  return users;
-}
-
-bool lets_in(const AccessFormula& formula, const AccessUser& user) {
-  return std::any_of(formula.begin(), formula.end(), [&](const AccessTerm& term) {
-    return std::all_of(term.begin(), term.end(),
-                       [&](const AccessRule* rule) { return lets_in(*rule, user); });
-  });
-}
-
 // Random old and new formulas of several areas (an area's rule alone, or
 // with an Override's on top), against every user the rules can tell apart
 // listed out: a gain is found exactly where one of them gains, and what is
@@ -217,8 +180,8 @@ TEST(WhoGains, FindsAGainExactlyWhereOneOfTheUsersListedOutGains) {
       (t < before_terms ? before : now).push_back(term);
     }
     bool any = false;
-    for (const AccessUser& user : users_told_apart(rules)) {
-      if (lets_in(now, user) && !lets_in(before, user)) {
+    for (const AccessUser& user : testing::users_told_apart(rules)) {
+      if (testing::lets_in(now, user) && !testing::lets_in(before, user)) {
         any = true;
         break;
       }
@@ -228,7 +191,8 @@ TEST(WhoGains, FindsAGainExactlyWhereOneOfTheUsersListedOutGains) {
     ASSERT_TRUE(answer.decided) << "round " << round;
     ASSERT_EQ(answer.gain.has_value(), any) << "round " << round;
     if (!answer.gain) continue;
-    ASSERT_TRUE(lets_in(now, answer.gain->user) && !lets_in(before, answer.gain->user))
+    ASSERT_TRUE(testing::lets_in(now, answer.gain->user) &&
+                !testing::lets_in(before, answer.gain->user))
         << "round " << round;
   }
 }
