@@ -236,13 +236,33 @@ class Adopter {
     return attempt;
   }
 
+  // The blocks proposed for the entries of one tag, taken together.
+  struct AgreedBlock {
+    config::AreaSettings block;
+    std::size_t proposals = 0;
+    bool agree = true;
+  };
+  using AgreedBlocks = std::map<std::string, AgreedBlock>;
+
   void propose_blocks(Attempt& attempt) const {
+    AgreedBlocks by_tag;
     for (std::size_t p = 0; p < plans_.size(); ++p) {
       if (!plans_[p].adopted) continue;
-      attempt.plans[p].blocks = propose_area_blocks(plans_[p].facts, attempt.plans[p].settings,
-                                                    attempt.globals, *image_);
+      std::vector<config::AreaSettings>& blocks = attempt.plans[p].blocks;
+      blocks.clear();
+      propose_area_blocks(plans_[p].facts, attempt.plans[p].settings, attempt.globals, *image_,
+                          [&](config::AreaSettings block) {
+                            AgreedBlock& agreed = by_tag[config::area_tag_key(block.tag)];
+                            if (agreed.proposals++ == 0) {
+                              agreed.block = block;
+                            } else if (agreed.agree) {
+                              agreed.agree = merge_area_block(agreed.block, block);
+                            }
+                            // A tag whose blocks disagree keeps none of them.
+                            if (agreed.agree) blocks.push_back(std::move(block));
+                          });
     }
-    keep_agreed_blocks(attempt);
+    keep_agreed_blocks(attempt, by_tag);
   }
 
   // Whether the first run would write other bytes, and not in lines
@@ -978,23 +998,7 @@ class Adopter {
   // tag are taken together, and kept, once, with the first definition that
   // writes one, where they agree and serve every entry as well as what was
   // proposed for it alone.
-  void keep_agreed_blocks(Attempt& attempt) const {
-    struct Agreed {
-      config::AreaSettings block;
-      std::size_t proposals = 0;
-      bool agree = true;
-    };
-    std::map<std::string, Agreed> by_tag;
-    for (const PlanProposal& plan : attempt.plans) {
-      for (const config::AreaSettings& block : plan.blocks) {
-        Agreed& agreed = by_tag[config::area_tag_key(block.tag)];
-        if (agreed.proposals++ == 0) {
-          agreed.block = block;
-        } else {
-          agreed.agree = agreed.agree && merge_area_block(agreed.block, block);
-        }
-      }
-    }
+  void keep_agreed_blocks(Attempt& attempt, AgreedBlocks& by_tag) const {
     // Where a tag's entries are more than one, each is tried.
     std::map<std::string, std::size_t> entries;
     for (const DivisionPlan& plan : plans_) {

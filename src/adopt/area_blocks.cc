@@ -194,11 +194,10 @@ std::string_view nameable_tag(const char* tag) {
              : std::string_view();
 }
 
-std::vector<AreaSettings> propose_area_blocks(const DivisionFacts& facts,
-                                              const config::GroupSettings& settings,
-                                              const config::GlobalSettings& globals,
-                                              const fastecho::FastEchoImage& image) {
-  std::vector<AreaSettings> blocks;
+void propose_area_blocks(const DivisionFacts& facts, const config::GroupSettings& settings,
+                         const config::GlobalSettings& globals,
+                         const fastecho::FastEchoImage& image,
+                         const std::function<void(config::AreaSettings)>& take) {
   EntryComposer plain(settings, globals, image, facts.repeats);
   static constexpr int kParts[] = {EntryLines::kName,  EntryLines::kDesc,   EntryLines::kAcs,
                                    EntryLines::kStyle, EntryLines::kOrigin, kTakes,
@@ -231,9 +230,8 @@ std::vector<AreaSettings> propose_area_blocks(const DivisionFacts& facts,
       if (!exact && !mends) drop(part, block, style_row);
     }
     block = with_style_row(std::move(block), style_row);
-    if (gives_anything(block)) blocks.push_back(std::move(block));
+    if (gives_anything(block)) take(std::move(block));
   }
-  return blocks;
 }
 
 bool merge_area_block(config::AreaSettings& into, const config::AreaSettings& other) {

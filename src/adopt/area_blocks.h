@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <functional>
 #include <vector>
 
 #include "adopt/adopt_settings.h"
@@ -25,10 +26,12 @@ bool stores_something(const config::AreaSettings& block);
 // lines behind the definition's take lines as take lines of its own. Each
 // setting is kept only where tolvane reads it back whole and it gives the
 // area's line; an area that no setting brings closer gets none.
-std::vector<config::AreaSettings> propose_area_blocks(const DivisionFacts& facts,
-                                                      const config::GroupSettings& settings,
-                                                      const config::GlobalSettings& globals,
-                                                      const fastecho::FastEchoImage& image);
+// Each block goes to take, which keeps it or not: a file of hundreds of
+// thousands of entries keeps no block it will not use.
+void propose_area_blocks(const DivisionFacts& facts, const config::GroupSettings& settings,
+                         const config::GlobalSettings& globals,
+                         const fastecho::FastEchoImage& image,
+                         const std::function<void(config::AreaSettings)>& take);
 
 // Takes the settings of other, an area block of the same tag proposed for
 // another of its entries, into into; false where the two say otherwise.

@@ -53,7 +53,6 @@ std::vector<std::string_view> style_lines(const EntryLines& lines) {
 
 EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeats) {
   EntryLines lines;
-  lines.further.reserve(EntryLines::kUsualFurther);
   bool with_blanks = false;
   maximus::for_each_line(whole, first_line, [&](std::string_view as_written, int number, bool) {
     const std::string_view line = without_blanks_in_front(as_written);
@@ -73,6 +72,9 @@ EntryLines entry_lines_of(std::string_view whole, int first_line, Repeats repeat
       with_blanks = true;
       lines.further_with_blanks = lines.further;
     }
+    // Room for the lines of a usual entry once it has one: entries of none
+    // (most of a hand-kept file's) keep none.
+    if (lines.further.empty()) lines.further.reserve(EntryLines::kUsualFurther);
     lines.further.push_back(line);
     if (with_blanks) lines.further_with_blanks.push_back(as_written);
     return true;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <utility>
 
@@ -26,20 +27,26 @@ struct OverrideLine {
   std::string menu;
   std::string option;
   std::string letter;
-  AccessRule rule;
-  const maximus::StoredValue* value = nullptr;
+  const AccessRule* rule = nullptr;
+  std::string value;  // as stored, to be compared
+  std::string shown;  // in the file's own words
+  int line = 0;
 };
 
-// An area as Maximus stores it, with what decides who may do what in it.
+// An area as Maximus stores it, kept to what decides who may do what in it:
+// files of hundreds of thousands of areas are judged whole. Rules are
+// shared by text.
 struct StoredArea {
   const maximus::CtlFile* file = nullptr;
   const core::IncludedCtl* included = nullptr;  // nullptr: its side's msgarea.ctl
   AreaAt at;
-  CompiledArea stored;
   std::string base;
-  AccessRule rule;
+  const AccessRule* rule = nullptr;
   bool read_only = false;
   bool barricaded = false;
+  std::string barricade;  // shown, where it has one
+  // The lines that give its ACS, Style and Barricade; its MsgArea line where none does.
+  int acs_line = 0, style_line = 0, barricade_line = 0;
   std::vector<OverrideLine> overrides;
 };
 
@@ -79,19 +86,19 @@ const OverrideLine* deciding(const StoredArea& area, const Option& option) {
 // the area grants it to no one.
 std::optional<AccessTerm> term_of(const StoredArea& area, const Right& right) {
   switch (right.kind) {
-    case Right::Kind::kEnter: return AccessTerm{&area.rule};
+    case Right::Kind::kEnter: return AccessTerm{area.rule};
     case Right::Kind::kWrite:
       if (area.read_only) return std::nullopt;
-      return AccessTerm{&area.rule};
+      return AccessTerm{area.rule};
     case Right::Kind::kEnterFreely:
       if (area.barricaded) return std::nullopt;
-      return AccessTerm{&area.rule};
+      return AccessTerm{area.rule};
     case Right::Kind::kOption:
       if (const OverrideLine* line = deciding(area, right.option)) {
-        return AccessTerm{&area.rule, &line->rule};
+        return AccessTerm{area.rule, line->rule};
       }
       if (!right.menu_lets) return std::nullopt;
-      return AccessTerm{&area.rule};
+      return AccessTerm{area.rule};
   }
   return std::nullopt;
 }
@@ -164,7 +171,7 @@ class WideningFinder {
     }
     for (const StoredArea& area : stored_new) new_on_base[area.base].push_back(&area);
     for (const AreaAt& at : unchanged_main) {
-      const StoredArea& same = *old_main_.at({at.division, at.area});
+      const StoredArea& same = *old_main_[at.division][at.area];
       new_on_base[same.base].push_back(&same);
     }
     for (const StoredArea& area : old_areas_) {
@@ -176,7 +183,7 @@ class WideningFinder {
     for (const StoredArea& area : stored_new) {
       const AreaPair* pair = pair_of(area.included == nullptr ? 0 : 1, area.at);
       if (pair != nullptr) {
-        paired_old_[&area] = old_main_.at({pair->old_area.division, pair->old_area.area});
+        paired_old_[&area] = old_main_[pair->old_area.division][pair->old_area.area];
       }
     }
     std::set<std::string> bases_seen;
@@ -198,19 +205,31 @@ class WideningFinder {
     return old_.ctl_of(0).divisions[at.division].areas[at.area];
   }
 
+  const AccessRule* rule_of(const std::string& text) {
+    const auto known = rules_.find(text);
+    if (known != rules_.end()) return &known->second;
+    return &rules_.emplace(text, maximus::read_access_rule(text, classes_)).first->second;
+  }
+
   StoredArea store(const maximus::CtlFile& file, const core::IncludedCtl* included,
-                   const AreaAt& at) const {
+                   const AreaAt& at) {
     StoredArea area;
     area.file = &file;
     area.included = included;
     area.at = at;
-    area.stored = maximus::compile_area(file.divisions[at.division].areas[at.area], host_);
-    area.base = maximus::base_key(area.stored, host_);
-    area.rule = maximus::read_access_rule(area.stored[Slot::kAcs].value, classes_);
-    area.read_only = maximus::style_holds(area.stored, "ReadOnly");
-    const maximus::StoredValue& barricade = area.stored[Slot::kBarricade];
+    const CompiledArea stored = maximus::compile_area(file.divisions[at.division].areas[at.area], host_);
+    area.base = maximus::base_key(stored, host_);
+    area.rule = rule_of(stored[Slot::kAcs].value);
+    area.read_only = maximus::style_holds(stored, "ReadOnly");
+    const maximus::StoredValue& barricade = stored[Slot::kBarricade];
     area.barricaded = barricade.given && !barricade.value.empty();
-    for (const maximus::StoredValue& value : area.stored.overrides) {
+    if (area.barricaded) area.barricade = barricade.shown;
+    const int own_line = file.divisions[at.division].areas[at.area].line;
+    const auto line_of = [&](Slot slot) { return stored[slot].given ? stored[slot].line : own_line; };
+    area.acs_line = line_of(Slot::kAcs);
+    area.style_line = line_of(Slot::kStyle);
+    area.barricade_line = line_of(Slot::kBarricade);
+    for (const maximus::StoredValue& value : stored.overrides) {
       const std::vector<std::string> words = maximus::split_blanks(value.value);
       // The compiler takes no line of another form.
       if (words.size() < 3 || words.size() > 4 || (words.size() == 4 && words[3].size() != 1)) {
@@ -218,26 +237,48 @@ class WideningFinder {
       }
       area.overrides.push_back(OverrideLine{maximus::upper_case(words[0]),
                                             maximus::upper_case(words[1]),
-                                            words.size() == 4 ? words[3] : "",
-                                            maximus::read_access_rule(words[2], classes_), &value});
+                                            words.size() == 4 ? words[3] : "", rule_of(words[2]),
+                                            value.value, value.shown, value.line});
     }
     return area;
   }
 
+  // The base in a sysop's words, for a widening told.
+  std::string base_shown(const StoredArea& area) const {
+    return maximus::base_shown(
+        maximus::compile_area(area.file->divisions[area.at.division].areas[area.at.area], host_));
+  }
+
   void store_old_areas() {
+    std::size_t count = 0;
+    for_each_old_area([&count](const maximus::CtlFile&, const core::IncludedCtl*, const AreaAt&) {
+      ++count;
+    });
+    old_areas_.reserve(count);
+    for_each_old_area([this](const maximus::CtlFile& file, const core::IncludedCtl* included,
+                             const AreaAt& at) { old_areas_.push_back(store(file, included, at)); });
+    const maximus::CtlFile& main = old_.ctl_of(0);
+    old_main_.resize(main.divisions.size());
+    for (std::size_t d = 0; d < main.divisions.size(); ++d) {
+      old_main_[d].assign(main.divisions[d].areas.size(), nullptr);
+    }
+    for (const StoredArea& area : old_areas_) {
+      if (area.included == nullptr) old_main_[area.at.division][area.at.area] = &area;
+      old_on_base_[area.base].push_back(&area);
+    }
+  }
+
+  template <typename Visit>
+  void for_each_old_area(Visit visit) const {
     for (std::size_t n = 0; n < old_.nodes().size(); ++n) {
       const core::IncludeGraph::Node& node = old_.nodes()[n];
       if (n > 0 && node.file->state != core::IncludedCtl::State::kRead) continue;
       const maximus::CtlFile& file = old_.ctl_of(n);
       for (std::size_t d = 0; d < file.divisions.size(); ++d) {
         for (std::size_t a = 0; a < file.divisions[d].areas.size(); ++a) {
-          old_areas_.push_back(store(file, node.file.get(), AreaAt{d, a}));
+          visit(file, node.file.get(), AreaAt{d, a});
         }
       }
-    }
-    for (const StoredArea& area : old_areas_) {
-      if (area.included == nullptr) old_main_[{area.at.division, area.at.area}] = &area;
-      old_on_base_[area.base].push_back(&area);
     }
   }
 
@@ -253,15 +294,9 @@ class WideningFinder {
     widenings_.push_back(std::move(change));
   }
 
-  // The line of a statement where the area gives it, else of its MsgArea line.
-  static int line_of(const StoredArea& area, Slot slot) {
-    const maximus::StoredValue& value = area.stored[slot];
-    return value.given ? value.line : area.file->divisions[area.at.division].areas[area.at.area].line;
-  }
-
   // Who the area lets in, as a gain over nobody.
   std::string entrants_of(const StoredArea& area) const {
-    const std::optional<maximus::Gain> gain = maximus::who_gains({}, {&area.rule});
+    const std::optional<maximus::Gain> gain = maximus::who_gains({}, {area.rule});
     return gain ? maximus::gain_in_words(*gain, classes_) : "no user";
   }
 
@@ -287,7 +322,7 @@ class WideningFinder {
                                 const maximus::AccessUser& user) const {
     if (const StoredArea* was = was_here(area)) return *was;
     for (const StoredArea* old : before) {
-      if (maximus::lets_in(old->rule, user)) return *old;
+      if (maximus::lets_in(*old->rule, user)) return *old;
     }
     return *before.front();
   }
@@ -299,9 +334,9 @@ class WideningFinder {
       const StoredArea& opening = first_granting(now, enter, gain->user);
       const StoredArea* was = was_here(opening);
       const StoredArea& old = was != nullptr ? *was : *before.front();
-      widen(old, line_of(old, Slot::kAcs),
+      widen(old, old.acs_line,
             label_of(opening) + ": " + maximus::gain_in_words(*gain, classes_) +
-                " may now enter its base " + maximus::base_shown(opening.stored));
+                " may now enter its base " + base_shown(opening));
     }
     compare_writing(before, now);
     compare_barricades(before, now);
@@ -326,9 +361,9 @@ class WideningFinder {
   struct Withheld {
     Right::Kind kind;
     bool StoredArea::*flag;
-    Slot slot;
+    int StoredArea::*line;
     // The change of one area that lost the flag, and of the base as a whole.
-    std::string (*lost)(const std::string& shown, const std::string& entrants);
+    std::string (*lost)(const std::string& barricade, const std::string& entrants);
     std::string (*gained)(const std::string& who, const std::string& base);
   };
 
@@ -342,22 +377,20 @@ class WideningFinder {
     if (!gain) return;
     const StoredArea& opening = first_granting(now, right, gain->user);
     const StoredArea& old = counterpart(opening, before, gain->user);
-    const maximus::StoredValue& value = old.stored[withheld.slot];
     if (&old == was_here(opening) && old.*withheld.flag) {
-      widen(old, line_of(old, withheld.slot),
-            label_of(opening) + ": " + withheld.lost(value.shown, entrants_of(opening)));
+      widen(old, old.*withheld.line,
+            label_of(opening) + ": " + withheld.lost(old.barricade, entrants_of(opening)));
       return;
     }
-    widen(old, line_of(old, withheld.slot),
+    widen(old, old.*withheld.line,
           label_of(opening) + ": " +
-              withheld.gained(maximus::gain_in_words(*gain, classes_),
-                              maximus::base_shown(opening.stored)));
+              withheld.gained(maximus::gain_in_words(*gain, classes_), base_shown(opening)));
   }
 
   void compare_writing(const std::vector<const StoredArea*>& before,
                        const std::vector<const StoredArea*>& now) {
     compare_withheld(before, now,
-                     Withheld{Right::Kind::kWrite, &StoredArea::read_only, Slot::kStyle,
+                     Withheld{Right::Kind::kWrite, &StoredArea::read_only, &StoredArea::style_line,
                               [](const std::string&, const std::string& entrants) {
                                 return "ReadOnly removed: " + entrants + " may now write in it";
                               },
@@ -371,9 +404,9 @@ class WideningFinder {
                           const std::vector<const StoredArea*>& now) {
     compare_withheld(before, now,
                      Withheld{Right::Kind::kEnterFreely, &StoredArea::barricaded,
-                              Slot::kBarricade,
-                              [](const std::string& shown, const std::string& entrants) {
-                                return "Barricade " + quoted(shown) + " removed: " + entrants +
+                              &StoredArea::barricade_line,
+                              [](const std::string& barricade, const std::string& entrants) {
+                                return "Barricade " + quoted(barricade) + " removed: " + entrants +
                                        " enter without its password";
                               },
                               [](const std::string& who, const std::string& base) {
@@ -429,21 +462,21 @@ class WideningFinder {
     const std::string label = label_of(opening);
     const std::string who = maximus::gain_in_words(gain, classes_);
     if (was != nullptr && is != nullptr) {
-      widen(old, was->value->line,
-            label + ": Override " + quoted(was->value->shown) + " becomes " +
-                quoted(is->value->shown) + ": " + who + " pass it now");
+      widen(old, was->line,
+            label + ": Override " + quoted(was->shown) + " becomes " + quoted(is->shown) + ": " +
+                who + " pass it now");
     } else if (was != nullptr) {
-      const bool removed = std::none_of(
-          opening.overrides.begin(), opening.overrides.end(),
-          [&](const OverrideLine& line) { return line.value->value == was->value->value; });
-      widen(old, was->value->line,
-            label + ": Override " + quoted(was->value->shown) +
+      const bool removed =
+          std::none_of(opening.overrides.begin(), opening.overrides.end(),
+                       [&](const OverrideLine& line) { return line.value == was->value; });
+      widen(old, was->line,
+            label + ": Override " + quoted(was->shown) +
                 (removed ? " removed: " + entrants_of(opening) + " are no longer held to it"
                          : " no longer decides it: " + entrants_of(opening) +
                                " are held to the menu's own rule, which is not read here"));
     } else if (is != nullptr) {
       widen(old, old.file->divisions[old.at.division].areas[old.at.area].line,
-            label + ": Override " + quoted(is->value->shown) + " added: " + who +
+            label + ": Override " + quoted(is->shown) + " added: " + who +
                 " pass it, where the menu's own rule decided (it is not read here)");
     }
   }
@@ -453,8 +486,9 @@ class WideningFinder {
   const maximus::AccessClasses& classes_;
   const maximus::Host host_;
   maximus::GainBudget& budget_;
+  std::unordered_map<std::string, AccessRule> rules_;  // by text; nodes stay where they are
   std::vector<StoredArea> old_areas_;
-  std::map<std::pair<std::size_t, std::size_t>, const StoredArea*> old_main_;
+  std::vector<std::vector<const StoredArea*>> old_main_;  // by place in msgarea.ctl
   std::map<std::string, std::vector<const StoredArea*>> old_on_base_;
   std::map<const StoredArea*, const StoredArea*> paired_old_;
   std::vector<Change> widenings_;
