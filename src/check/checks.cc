@@ -110,17 +110,21 @@ class Rules {
       add(CheckId::kDuplicateArea, area.line,
           division_name.empty() ? area_name : division_name + "." + area_name, place);
     }
+    // An outline's areas are read here: their statements are not kept.
+    std::vector<maximus::CtlStatement> read;
+    if (!area.statements_read) read = maximus::read_statements(area);
+    const std::vector<maximus::CtlStatement>& statements =
+        area.statements_read ? area.statements : read;
     BaseStatements base;
-    for (std::size_t s = 0; s < area.statements.size(); ++s) {
-      const maximus::CtlStatement& statement = area.statements[s];
+    for (std::size_t s = 0; s < statements.size(); ++s) {
+      const maximus::CtlStatement& statement = statements[s];
       place.on_area_name = false;
       place.statement = static_cast<int>(s);
       check_statement(statement, place, base);
     }
     if (base.path_statement >= 0) {
       place.statement = base.path_statement;
-      check_base_path(area.statements[static_cast<std::size_t>(base.path_statement)], place,
-                      base);
+      check_base_path(statements[static_cast<std::size_t>(base.path_statement)], place, base);
     }
     place.on_area_name = true;
     place.statement = -1;
@@ -143,11 +147,13 @@ class Rules {
     if (!host_.path_rules) return;
     const bool posix = *host_.path_rules == platform::PathRules::kPosix;
     const bool dos_parts = platform::has_dos_path_parts(base.path);
-    const std::string opened = posix ? maximus::unix_path_of(base.path) : base.path;
     if (posix && dos_parts) {
       add(CheckId::kDosPath, statement.line, directory_of(base.path), place,
-          "is opened as '" + directory_of(opened) + "'");
+          "is opened as '" + directory_of(maximus::unix_path_of(base.path)) + "'");
     }
+    // The base as Maximus opens it: "." parts and doubled separators as nothing.
+    const std::string opened = posix ? maximus::opened_path(base.path, maximus::Host::kUnix)
+                                     : base.path;
     if (host_.files == nullptr || !platform::is_absolute_path(opened, *host_.path_rules)) return;
     if (base.dot_msg == base.squish) return;  // no base, or two: Maximus decides
     const std::string base_file = base.squish ? opened + ".sqd" : opened;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config/path_mapping.h"
+#include "maximus/ctl_syntax.h"
 #include "writer/area_entry.h"
 
 namespace tolvane::check {
@@ -19,14 +20,57 @@ int first_set(int a, int b) { return a != 0 ? a : b; }
 
 using writer::EntryLayout;
 
+// The line of an area block that gives a field of its area's entry, and
+// what it is; nothing where the block gives none (or there is no block).
+bool traced_to_block(const config::AreaSettings* block, int field, std::string_view text,
+                     const std::string& tag, Source& source) {
+  if (block == nullptr) return false;
+  const config::AreaSourceLines& lines = block->lines;
+  const auto from = [&](int line, const char* keyword) {
+    source.line = line;
+    source.subject = std::string(keyword) + " of the area block of " + tag;
+    return true;
+  };
+  // Its take lines stand behind the group's, before the end.
+  for (std::size_t t = 0; t < block->take.size(); ++t) {
+    if (maximus::trim_blanks(text) == maximus::trim_blanks(block->take[t])) {
+      return from(lines.take[t], "take line");
+    }
+  }
+  switch (field) {
+    case EntryLayout::kName:
+      if (block->has_name) return from(lines.name, "name");
+      return false;
+    case EntryLayout::kDesc:
+      if (block->has_desc) return from(lines.desc, "desc");
+      return false;
+    case EntryLayout::kAcs:
+      if (block->has_acs) return from(lines.acs, "acs");
+      return false;
+    case EntryLayout::kStyle:
+      if (block->has_flags) return from(lines.flags, "flags");
+      if (block->readonly >= 0) return from(lines.readonly, "readonly");
+      if (block->highbit != 0) return from(lines.highbit, "highbit");
+      return false;
+    case EntryLayout::kOrigin:
+      if (block->has_origin) return from(lines.origin, "origin");
+      return false;
+    default:
+      return false;
+  }
+}
+
 // Which line of tolvane.cfg, or which FastEcho field, a line of an entry
-// comes from, by the field the writer wrote it for.
+// comes from, by the field the writer wrote it for (text: the line).
 void trace_statement(const core::Composition& composition, const core::Definition& definition,
-                     const FeArea* area, int field, Source& source) {
+                     const FeArea* area, int field, std::string_view text, Source& source) {
   const config::GroupSettings& group = definition.group;
   const config::GroupSourceLines& lines = definition.lines;
   const std::string tag = area != nullptr ? area->name : "?";
   source.line = lines.definition;
+  const config::AreaSettings* block =
+      area != nullptr ? composition.inputs.globals.areas.of_tag(area->name) : nullptr;
+  if (traced_to_block(block, field, text, tag, source)) return;
   switch (field) {
     case EntryLayout::kName:
       source.subject = "area " + tag;
@@ -85,9 +129,12 @@ void trace_statement(const core::Composition& composition, const core::Definitio
       } else if (group.origin[0] != '\0') {
         source.line = lines.origin;
         source.subject = "origin of area " + tag;
-      } else {
-        source.line = first_set(composition.inputs.first_pass.lines.origin, lines.definition);
+      } else if (composition.inputs.first_pass.lines.origin != 0) {
+        source.line = composition.inputs.first_pass.lines.origin;
         source.subject = "ORIGIN of area " + tag;
+      } else {
+        source.line = 0;
+        source.subject = "no ORIGIN, origin or FastEcho origin line gives area " + tag + " a text";
       }
       return;
     default:
@@ -179,11 +226,11 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   // take rows count as theirs.
   const char* text = place.statement_text;
   if (text == nullptr) {
-    text = composed_.divisions[place.division]
-               .areas[place.area]
-               .statements[static_cast<std::size_t>(place.statement)]
-               .text()
-               .data();
+    // The statement's text lies in the file's text, however the area was read.
+    const maximus::CtlArea& entry = composed_.divisions[place.division].areas[place.area];
+    const std::size_t statement = static_cast<std::size_t>(place.statement);
+    text = entry.statements_read ? entry.statements[statement].text().data()
+                                 : maximus::read_statements(entry)[statement].text().data();
   }
   const std::size_t offset = static_cast<std::size_t>(text - composed_.text->data());
   const auto& entries = composition_.entries;
@@ -192,7 +239,9 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
       [](std::size_t at, const core::ComposedEntry& entry) { return at < entry.offset; });
   if (after == entries.begin()) return source;
   const int field = field_at(*(after - 1), offset);
-  trace_statement(composition_, definition, area, field, source);
+  const std::string_view line = maximus::trim_left(
+      std::string_view(text, std::strcspn(text, "\r\n")));
+  trace_statement(composition_, definition, area, field, line, source);
   return source;
 }
 

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <new>
+#include <cstdlib>
 #include <optional>
 
 #include "adopt/adopt_run.h"
 #include "check/check_run.h"
 #include "core/check_exit.h"
+#include "core/text_file.h"
+#include "maximus/ctl_syntax.h"
+#include "platform/host_path.h"
 #include "listing/listing_run.h"
+#include "nightly/nightly_steps.h"
+#include "platform/process.h"
 #include "preview/preview_run.h"
 
 namespace tolvane::companion {
@@ -19,11 +25,13 @@ using core::kUsageError;
 const char kUsage[] =
     "Usage:\n"
     "tolvane-check [<configfile>]\n"
-    "tolvane-check --changes [<configfile>]\n"
+    "tolvane-check --changes [--accept] [--quiet] [<configfile>]\n"
     "tolvane-check --ctl <msgarea.ctl>\n"
     "tolvane-check --areas [<fastecho.cfg>]\n"
     "tolvane-check --starter [<fastecho.cfg>]\n"
     "tolvane-check --adopt <msgarea.ctl> [<fastecho.cfg>] [--keep <file>]\n"
+    "tolvane-check --convert [<configfile>]\n"
+    "tolvane-check --compile [<configfile>]\n"
     "tolvane-check --access <access.ctl> <any of the above>\n"
     "tolvane-check --help | --version\n";
 
@@ -36,6 +44,10 @@ const char kHelp[] =
     "                                 report every finding by its tolvane.cfg line\n"
     "  --changes [<configfile>]       what a run of tolvane would change in the\n"
     "                                 msgarea.ctl at MAXPATH; nothing is written\n"
+    "    --accept                     let through the widenings and warnings that\n"
+    "                                 the token in TOLVANE_ACCEPT (or the file\n"
+    "                                 tolvane.accept) stands for\n"
+    "    --quiet                      print nothing where nothing would change\n"
     "  --ctl <file>                   check an existing msgarea.ctl by its lines\n"
     "  --areas [<fastecho.cfg>]       list FastEcho's areas as tolvane sees them\n"
     "  --starter [<fastecho.cfg>]     print a starting tolvane.cfg for that file\n"
@@ -45,6 +57,12 @@ const char kHelp[] =
     "                                 for what it cannot say; --keep writes the\n"
     "                                 divisions no setting can write into a new\n"
     "                                 file that the proposal INCLUDEs\n"
+    "  --convert [<configfile>]       run tolvane, its trace into tolvane.log beside\n"
+    "                                 msgarea.ctl; ends with tolvane's exit code\n"
+    "  --compile [<configfile>]       where msgarea.ctl is not the one last\n"
+    "                                 compiled, run Maximus's compiler\n"
+    "                                 (TOLVANE_COMPILE, else silt max) and record\n"
+    "                                 msgarea.ctl as compiled where it ends with 0\n"
     "  --access <access.ctl> ...      read access rules with that file's classes\n"
     "                                 (default: access.ctl beside msgarea.ctl)\n"
     "  --help, --version\n"
@@ -52,9 +70,57 @@ const char kHelp[] =
     "Exit status: 0 no warnings, 1 warnings, 2 usage error, 3 the inputs cannot\n"
     "be read (with tolvane's own message) or the report cannot be written. With\n"
     "--changes: 0 nothing would change, 1 something would, 4 the run would let\n"
-    "someone in where no one of that kind could go before (3 comes first). With\n"
+    "someone in where no one of that kind could go before, 5 it would bring a\n"
+    "warning of the plain check (3 comes first, then 4, then 5). With\n"
     "--adopt: 0 the first run would change nothing, 1 the comments list what it\n"
     "would.\n";
+
+std::string first_word(std::string_view text) {
+  std::string_view word, rest;
+  maximus::split_first_word(maximus::trim_left(text), word, rest);
+  while (!word.empty() && (word.back() == '\r' || word.back() == '\n')) word.remove_suffix(1);
+  const std::size_t line_end = word.find_first_of("\r\n");
+  return std::string(word.substr(0, line_end));
+}
+
+// The token a sysop accepted: TOLVANE_ACCEPT where it is set, else the
+// first word of tolvane.accept beside the configuration file.
+std::string accepted_token(platform::FileSystem& files, const std::string& config_name) {
+  if (const char* given = std::getenv("TOLVANE_ACCEPT"); given != nullptr && *given != '\0') {
+    return first_word(given);
+  }
+  const std::string file = platform::beside(config_name, "tolvane.accept");
+  std::string text;
+  platform::NullSink quiet;
+  platform::Console console{quiet, quiet};
+  if (files.kind_of(file) != platform::PathKind::kFile ||
+      !core::read_text_file(files, file, console, text)) {
+    return "";
+  }
+  return first_word(text);
+}
+
+// --changes [--accept] [--quiet] [<configfile>]; nothing where the
+// arguments are none of these.
+std::optional<preview::ChangesRequest> changes_request(platform::FileSystem& files,
+                                                       const std::vector<std::string>& arguments) {
+  preview::ChangesRequest request;
+  bool accept = false, named = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--accept" && !accept) {
+      accept = true;
+    } else if (arguments[i] == "--quiet" && !request.quiet) {
+      request.quiet = true;
+    } else if (!named && !(arguments[i].size() > 1 && arguments[i][0] == '-')) {
+      request.config_name = arguments[i];
+      named = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (accept) request.accept = accepted_token(files, request.config_name);
+  return request;
+}
 
 }  // namespace
 
@@ -102,9 +168,19 @@ int dispatch(std::vector<std::string> arguments, platform::Console& console,
       return adopt::adopt_ctl(files, files_named[0], *fastecho_path, access_file, keep, console);
     }
   }
-  if (first == "--changes" && count <= 2) {
-    return preview::show_changes(files, count == 2 ? arguments[1] : "tolvane.cfg", access_file,
-                                 console);
+  if ((first == "--convert" || first == "--compile") && count <= 2) {
+    const std::string config_name = count == 2 ? arguments[1] : "tolvane.cfg";
+    if (first == "--convert") return nightly::convert_into_log(files, config_name, console);
+    const char* own = std::getenv("TOLVANE_COMPILE");
+    return nightly::compile_where_needed(files, config_name,
+                                         own != nullptr && *own != '\0' ? own : "silt max",
+                                         platform::run_command, console);
+  }
+  if (first == "--changes") {
+    if (std::optional<preview::ChangesRequest> request = changes_request(files, arguments)) {
+      request->access_file = access_file;
+      return preview::show_changes(files, *request, console);
+    }
   }
   if ((first == "--areas" || first == "--starter") && count <= 2) {
     const auto fastecho_path = count == 2 ? std::optional<std::string>(arguments[1])

@@ -1,6 +1,11 @@
 #include "platform/process.h"
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
 
 namespace tolvane::platform {
 
@@ -10,6 +15,21 @@ void prepare_process() {
 #endif
 #ifdef SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+int run_command(const std::string& command) {
+  std::fflush(nullptr);
+#if defined(_WIN32)
+  // cmd /c takes off the first and last quote where the line holds more
+  // than two: a command that begins with a quoted program keeps its quotes.
+  return std::system(("\"" + command + "\"").c_str());
+#else
+  const int status = std::system(command.c_str());
+  if (status == -1) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
 #endif
 }
 

@@ -1,6 +1,7 @@
 #include "preview/changes.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <iterator>
@@ -122,8 +123,8 @@ class ChangeFinder {
   ChangeFinder(const Composition& composition, const maximus::CtlFile& composed,
                const maximus::CtlFile& old, maximus::Host host, std::vector<AreaPair>* pairs,
                const maximus::AccessClasses* classes)
-      : composed_(composed), old_(old), tracer_(composition, composed),
-        host_(host), pairs_(pairs), classes_(classes) {
+      : composition_(composition), composed_(composed), old_(old),
+        tracer_(composition, composed), host_(host), pairs_(pairs), classes_(classes) {
     // The composed divisions' names among the old file's keys.
     composed_keys_.reserve(composed.divisions.size());
     for (std::size_t d = 0; d < composed.divisions.size(); ++d) {
@@ -458,7 +459,9 @@ class ChangeFinder {
       finder.add(ChangeKind::kAreaChanged, value.line,
                  label() + ": " + std::string(value.keyword) + " " + quoted(value.shown) +
                      " removed",
-                 Source{}, weight_of(is_access(value)));
+                 Source{0, "nothing in " + platform::with_controls_shown(finder.config_name()) +
+                               " gives it now"},
+                 weight_of(is_access(value)));
     }
 
     void becomes(const maximus::StoredValue& old_value, const maximus::StoredValue& new_value) {
@@ -510,6 +513,9 @@ class ChangeFinder {
     for (const std::size_t n : pairing.added) comparison.added(new_list[n]);
   }
 
+  const std::string& config_name() const { return composition_.config_name; }
+
+  const Composition& composition_;
   const maximus::CtlFile& composed_;
   const maximus::CtlFile& old_;
   std::vector<std::size_t> composed_keys_;  // per composed division: its old key, or kNone
@@ -578,41 +584,61 @@ std::string format_change(const Change& change, const std::string& ctl_name,
                           const std::string& config_name) {
   std::string text = change.file.empty() ? ctl_name : change.file;
   if (change.line > 0) text += ":" + std::to_string(change.line);
-  text += change.kind == ChangeKind::kWidening ? ": widening: " : ": change: ";
+  text += change.kind == ChangeKind::kWidening  ? ": widening: "
+          : change.kind == ChangeKind::kWarning ? ": warning: "
+                                                : ": change: ";
   text += change.text + "\n";
   if (change.source_line > 0) {
-    text += "  from: " + platform::with_controls_shown(config_name) + ":" + std::to_string(change.source_line) + ", " +
-            change.source + "\n";
+    text += "  from: " + platform::with_controls_shown(config_name) + ":" +
+            std::to_string(change.source_line) + ", " + change.source + "\n";
+  } else if (!change.source.empty()) {
+    text += "  from: " + change.source + "\n";
   }
   return text;
 }
 
 std::string changes_summary(const std::vector<Change>& changes) {
-  std::size_t counts[10] = {};
-  for (const Change& change : changes) ++counts[static_cast<int>(change.kind)];
-  const std::size_t widenings = counts[static_cast<int>(ChangeKind::kWidening)];
-  const std::size_t changed = changes.size() - widenings;
-  const std::string widened =
-      widenings == 0 ? ""
-                     : ", " + std::to_string(widenings) +
-                           (widenings == 1 ? " widening" : " widenings") + " of access";
-  if (changed == 0) return "tolvane-check: no changes" + widened + "\n";
-  std::string parts;
-  const auto part = [&parts](std::size_t count, const char* one, const char* more) {
-    if (count == 0) return;
-    parts += (parts.empty() ? "" : ", ") + std::to_string(count) + " " + (count == 1 ? one : more);
+  std::array<std::size_t, kChangeKinds> counts = {};
+  for (const Change& change : changes) ++counts[static_cast<std::size_t>(change.kind)];
+  const auto count_of = [&counts](ChangeKind kind) { return counts[static_cast<std::size_t>(kind)]; };
+  const auto counted = [](std::size_t count, const char* one, const char* more) {
+    return std::to_string(count) + " " + (count == 1 ? one : more);
   };
-  part(counts[0], "division added", "divisions added");
-  part(counts[1], "division removed", "divisions removed");
-  part(counts[2], "division change", "division changes");
-  part(counts[3], "area added", "areas added");
-  part(counts[4], "area removed", "areas removed");
-  part(counts[5], "area change", "area changes");
-  part(counts[6], "change of line ends", "changes of line ends");
-  part(counts[8], "Include added", "Includes added");
-  part(counts[9], "Include dropped", "Includes dropped");
-  return "tolvane-check: " + std::to_string(changed) + " change" + (changed == 1 ? "" : "s") +
-         " (" + parts + ")" + widened + "\n";
+  std::string after;
+  if (const std::size_t n = count_of(ChangeKind::kWidening)) {
+    after += ", " + counted(n, "widening", "widenings") + " of access";
+  }
+  if (const std::size_t n = count_of(ChangeKind::kWarning)) {
+    after += ", " + counted(n, "warning", "warnings") + " the run brings";
+  }
+  const std::size_t changed =
+      changes.size() - count_of(ChangeKind::kWidening) - count_of(ChangeKind::kWarning);
+  if (changed == 0) return "tolvane-check: no changes" + after + "\n";
+  // In the order they are told; widenings and warnings stand behind.
+  static const struct {
+    ChangeKind kind;
+    const char* one;
+    const char* more;
+  } kParts[] = {
+      {ChangeKind::kDivisionAdded, "division added", "divisions added"},
+      {ChangeKind::kDivisionRemoved, "division removed", "divisions removed"},
+      {ChangeKind::kDivisionChanged, "division change", "division changes"},
+      {ChangeKind::kAreaAdded, "area added", "areas added"},
+      {ChangeKind::kAreaRemoved, "area removed", "areas removed"},
+      {ChangeKind::kAreaChanged, "area change", "area changes"},
+      {ChangeKind::kLineEnds, "change of line ends", "changes of line ends"},
+      {ChangeKind::kIncludeAdded, "Include added", "Includes added"},
+      {ChangeKind::kIncludeDropped, "Include dropped", "Includes dropped"},
+  };
+  static_assert(std::size(kParts) == kChangeKinds - 2, "every kind but widening and warning");
+  std::string parts;
+  for (const auto& part : kParts) {
+    if (const std::size_t n = count_of(part.kind)) {
+      parts += (parts.empty() ? "" : ", ") + counted(n, part.one, part.more);
+    }
+  }
+  return "tolvane-check: " + counted(changed, "change", "changes") + " (" + parts + ")" + after +
+         "\n";
 }
 
 }  // namespace tolvane::preview

@@ -17,7 +17,10 @@ enum class ChangeKind {
   kAreaAdded, kAreaRemoved, kAreaChanged, kLineEnds,
   kWidening,  // someone may do what no one of that kind could before
   kIncludeAdded, kIncludeDropped,
+  kWarning,  // a warning of the plain check that the run brings
+  kCount
 };
+inline constexpr std::size_t kChangeKinds = static_cast<std::size_t>(ChangeKind::kCount);
 
 // How much a change weighs for a sysop, least first: blanks at the end of
 // a text alone; another stored value; an area or division left out,

@@ -16,6 +16,7 @@
 #include "maximus/access_gain.h"
 #include "check/run_readiness.h"
 #include "maximus/ctl_reader.h"
+#include "preview/brought_warnings.h"
 #include "preview/changes.h"
 #include "preview/widening.h"
 #include "platform/file_system.h"
@@ -44,39 +45,54 @@ std::string what_it_brings_in(const core::IncludeGraph& old, int line) {
   return "";
 }
 
-// The widenings merged into the changes, each behind the changes of its
-// line (what is new, of no line, stands last): in one pass, as an area of
-// many Override lines may bring as many of both.
-std::vector<Change> beside_their_lines(std::vector<Change> changes, std::vector<Change> widenings) {
-  // Those in included files stand last, by file and line.
-  const auto in_included = std::stable_partition(
-      widenings.begin(), widenings.end(), [](const Change& change) { return change.file.empty(); });
-  std::vector<Change> elsewhere(std::make_move_iterator(in_included),
-                                std::make_move_iterator(widenings.end()));
-  widenings.erase(in_included, widenings.end());
-  std::stable_sort(widenings.begin(), widenings.end(),
+// The widenings and warnings merged into the changes, each behind the
+// changes of its line, those of what is new (of no line) behind all, and
+// those of included files last: in one pass, as an area of many Override
+// lines may bring as many of both.
+std::vector<Change> beside_their_lines(std::vector<Change> changes, std::vector<Change> concerns) {
+  const auto placed_last = std::stable_partition(
+      concerns.begin(), concerns.end(),
+      [](const Change& change) { return change.file.empty() && change.line != 0; });
+  std::vector<Change> last(std::make_move_iterator(placed_last),
+                           std::make_move_iterator(concerns.end()));
+  concerns.erase(placed_last, concerns.end());
+  std::stable_sort(concerns.begin(), concerns.end(),
                    [](const Change& a, const Change& b) { return a.line < b.line; });
   std::vector<Change> merged;
-  merged.reserve(changes.size() + widenings.size() + elsewhere.size());
+  merged.reserve(changes.size() + concerns.size() + last.size());
   std::size_t c = 0;
-  for (Change& widening : widenings) {
-    while (c < changes.size() && changes[c].line != 0 && changes[c].line <= widening.line) {
+  for (Change& concern : concerns) {
+    while (c < changes.size() && changes[c].line != 0 && changes[c].line <= concern.line) {
       merged.push_back(std::move(changes[c++]));
     }
-    merged.push_back(std::move(widening));
+    merged.push_back(std::move(concern));
   }
   for (; c < changes.size(); ++c) merged.push_back(std::move(changes[c]));
-  std::stable_sort(elsewhere.begin(), elsewhere.end(), [](const Change& a, const Change& b) {
+  // What is new first, then the included files by name and line.
+  std::stable_sort(last.begin(), last.end(), [](const Change& a, const Change& b) {
     return std::make_pair(a.file, a.line) < std::make_pair(b.file, b.line);
   });
-  for (Change& widening : elsewhere) merged.push_back(std::move(widening));
+  for (Change& concern : last) merged.push_back(std::move(concern));
   return merged;
 }
 
 }  // namespace
 
-int show_changes(platform::FileSystem& files, const std::string& config_name,
-                 const std::optional<std::string>& access_file, platform::Console& console) {
+std::string token_of(const std::vector<std::string>& texts) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const std::string& text : texts) {
+    for (const char c : text + "\n") hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  static const char kHex[] = "0123456789abcdef";
+  std::string token(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) token[static_cast<std::size_t>(i)] = kHex[hash & 15];
+  return token;
+}
+
+int show_changes(platform::FileSystem& files, const ChangesRequest& request,
+                 platform::Console& console) {
+  const std::string& config_name = request.config_name;
+  const std::optional<std::string>& access_file = request.access_file;
   core::Composition composition;
   if (core::compose(config_name, files, console, composition) != 0) {
     return core::kInputsUnreadable;
@@ -95,7 +111,7 @@ int show_changes(platform::FileSystem& files, const std::string& config_name,
   }
   // The bytes the run would write: the nightly answer needs no comparison.
   if (!old_text.empty() && old_text == composition.msgarea_ctl) {
-    console.out.write(changes_summary({}));
+    if (!request.quiet) console.out.write(changes_summary({}));
     return core::kClean;
   }
   const std::optional<check::AccessSetting> access =
@@ -136,15 +152,46 @@ int show_changes(platform::FileSystem& files, const std::string& config_name,
                       std::to_string(budget.bound()) + " steps of its search\n");
     return core::kInputsUnreadable;
   }
-  const bool widened = !widenings.found.empty();
-  changes = beside_their_lines(std::move(changes), std::move(widenings.found));
+  // The warnings of the plain check that what the run adds or changes
+  // draws, and the old file did not.
+  std::vector<Change> concerns = std::move(widenings.found);
+  if (!changes.empty() || !concerns.empty()) {
+    check::CheckHost check_host = check::this_host(files);
+    check_host.classes = &access->classes;
+    std::vector<Change> warnings =
+        warnings_brought(composition, composed, old, old_graph, pairs, check_host);
+    concerns.insert(concerns.end(), std::make_move_iterator(warnings.begin()),
+                    std::make_move_iterator(warnings.end()));
+  }
+  const auto counted = [&concerns](ChangeKind kind) {
+    return std::count_if(concerns.begin(), concerns.end(),
+                         [kind](const Change& change) { return change.kind == kind; });
+  };
+  const bool widened = counted(ChangeKind::kWidening) > 0;
+  const bool warned = counted(ChangeKind::kWarning) > 0;
+  std::vector<std::string> texts;
+  for (const Change& concern : concerns) texts.push_back(concern.text);
+  const std::string token = texts.empty() ? "" : token_of(texts);
+  const bool accepted = !token.empty() && request.accept == token;
+  changes = beside_their_lines(std::move(changes), std::move(concerns));
+  if (request.quiet && changes.empty()) return core::kClean;
   const std::string shown = platform::display_path(ctl_name);
   for (const Change& change : changes) {
     console.out.write(format_change(change, shown, config_name));
   }
   if (widened && access->assumed) console.out.write(check::assumed_classes_note(maxpath));
   console.out.write(changes_summary(changes));
+  if (accepted) {
+    console.out.write("tolvane-check: " + token + " accepts these widenings and warnings: the "
+                      "run is let through\n");
+    return core::kWarnings;
+  }
+  if (widened || warned) {
+    console.out.write("tolvane-check: to let exactly these through once, accept " + token +
+                      " (TOLVANE_ACCEPT, or the file tolvane.accept beside tolvane.cfg)\n");
+  }
   if (widened) return kWidensAccess;
+  if (warned) return kBringsWarnings;
   return changes.empty() ? core::kClean : core::kWarnings;
 }
 

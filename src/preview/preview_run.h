@@ -2,22 +2,39 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/file_system.h"
 
 namespace tolvane::preview {
 
-// --changes' exit where the run widens access: before the mere change (1),
-// after the run that would fail (3).
+// --changes' exits beyond the check's own: the run widens access (after
+// the run that would fail, 3), and it brings warnings of the plain check
+// (after a widening, before the mere change, 1).
 inline constexpr int kWidensAccess = 4;
+inline constexpr int kBringsWarnings = 5;
+
+struct ChangesRequest {
+  std::string config_name = "tolvane.cfg";
+  std::optional<std::string> access_file;
+  // A token --changes printed: where the widenings and warnings the run
+  // brings are exactly those it stands for, they are let through (exit 1).
+  std::string accept;
+  bool quiet = false;  // nothing at all where nothing would change
+};
 
 // What a run would change in the msgarea.ctl at MAXPATH; a file that is not
 // there yet makes every area new. A MAXPATH where the run could not write
 // ends here as the run would. Where it widens access, as Maximus decides it
-// with access_file's classes (or those of the access.ctl at MAXPATH), that
-// is said at its line. Nothing is written.
-int show_changes(platform::FileSystem& files, const std::string& config_name,
-                 const std::optional<std::string>& access_file, platform::Console& console);
+// with access_file's classes (or those of the access.ctl at MAXPATH), and
+// where it brings a warning of the plain check, that is said at its line.
+// Nothing is written.
+int show_changes(platform::FileSystem& files, const ChangesRequest& request,
+                 platform::Console& console);
+
+// The token that stands for a run's widenings and warnings: a digest of
+// their texts, which lines moving elsewhere in the file do not change.
+std::string token_of(const std::vector<std::string>& texts);
 
 }  // namespace tolvane::preview

@@ -86,7 +86,9 @@ TEST_F(CheckExample, EveryModeTellsAnOutputThatCannotBeWritten) {
 
 TEST_F(CheckExample, ChangesNothingRightAfterARun) {
   const ProcessResult before = check({"--changes"});
-  EXPECT_EQ(before.exit_code, 1) << "no msgarea.ctl yet: every area is new";
+  // No msgarea.ctl yet: every area is new, and brings the warnings the
+  // example draws (its C:\MAX paths: missing bases, and dos-path on POSIX).
+  EXPECT_EQ(before.exit_code, 5) << before.out;
   ASSERT_EQ(run_process(e2e_binary(), {}, dir_.string(), {}).exit_code, 0);
   const ProcessResult after = check({"--changes"});
   EXPECT_EQ(after.exit_code, 0) << after.out;

@@ -1,0 +1,121 @@
+#include "preview/brought_warnings.h"
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "check/tracer.h"
+#include "maximus/ctl_syntax.h"
+
+namespace tolvane::preview {
+namespace {
+
+using check::CtlPlace;
+using check::Finding;
+
+// What of the composed file a run brings: areas no old area stands for as
+// it was, division lines no old one of the name is alike; the old line of
+// each, 0 where it is new.
+class Brought {
+ public:
+  Brought(const maximus::CtlFile& composed, const maximus::CtlFile& old,
+          const std::vector<AreaPair>& pairs)
+      : composed_(composed), old_(old), area_lines_(composed.divisions.size()) {
+    for (std::size_t d = 0; d < composed.divisions.size(); ++d) {
+      area_lines_[d].assign(composed.divisions[d].areas.size(), 0);
+    }
+    for (const AreaPair& pair : pairs) {
+      const maximus::CtlArea& before =
+          old.divisions[pair.old_area.division].areas[pair.old_area.area];
+      const maximus::CtlArea& now =
+          composed.divisions[pair.new_area.division].areas[pair.new_area.area];
+      area_lines_[pair.new_area.division][pair.new_area.area] =
+          before.whole == now.whole ? kUnchanged : before.line;
+    }
+  }
+
+  // The old line of what place stands on, 0 where it is new; nothing where
+  // the run writes it as it stood.
+  std::optional<int> old_line_of(const CtlPlace& place) const {
+    if (place.on_division && place.area == 0 && place.statement < 0) {
+      return division_line(place.division);
+    }
+    const int line = area_lines_[place.division][place.area];
+    if (line == kUnchanged) return std::nullopt;
+    return line;
+  }
+
+ private:
+  static constexpr int kUnchanged = -1;
+
+  std::optional<int> division_line(std::size_t d) const {
+    const std::size_t key = old_.names.find(maximus::full_name(composed_, d));
+    for (std::size_t o = 1; key != maximus::DivisionNames::kNone && o < old_.divisions.size();
+         ++o) {
+      if (old_.divisions[o].name_key != key) continue;
+      if (old_.divisions[o].text == composed_.divisions[d].text) return std::nullopt;
+      return old_.divisions[o].line;
+    }
+    return 0;
+  }
+
+  const maximus::CtlFile& composed_;
+  const maximus::CtlFile& old_;
+  std::vector<std::vector<int>> area_lines_;
+};
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+std::vector<Change> warnings_brought(const core::Composition& composition,
+                                     const maximus::CtlFile& composed, const maximus::CtlFile& old,
+                                     const core::IncludeGraph& old_included,
+                                     const std::vector<AreaPair>& pairs,
+                                     const check::CheckHost& host) {
+  const Brought brought(composed, old, pairs);
+  std::vector<std::pair<const Finding*, int>> candidates;
+  const std::vector<Finding> found = check::check_ctl(composed, true, host);
+  for (const Finding& finding : found) {
+    if (finding.check->severity != check::Severity::kWarning) continue;
+    const bool of_entry = finding.place.on_division || finding.place.on_area_name ||
+                          finding.place.statement >= 0 || finding.place.statement_text != nullptr;
+    if (!of_entry) continue;
+    if (const std::optional<int> line = brought.old_line_of(finding.place)) {
+      candidates.emplace_back(&finding, *line);
+    }
+  }
+  if (candidates.empty()) return {};
+  // The old file checked alike: what it draws already is no change's.
+  std::set<std::pair<std::string, std::string>> drawn;
+  const auto draw = [&](const maximus::CtlFile& file) {
+    for (const Finding& finding : check::check_ctl(file, false, host)) {
+      drawn.emplace(finding.check->name, finding.quoted);
+    }
+  };
+  draw(old);
+  for (std::size_t n = 1; n < old_included.nodes().size(); ++n) {
+    if (old_included.nodes()[n].file->state == core::IncludedCtl::State::kRead) {
+      draw(old_included.ctl_of(n));
+    }
+  }
+  const check::Tracer tracer(composition, composed);
+  std::vector<Change> warnings;
+  for (const auto& [finding, line] : candidates) {
+    if (drawn.count({finding->check->name, finding->quoted}) > 0) continue;
+    const check::Source source = tracer.source_of(finding->place, finding->check);
+    const CtlPlace& place = finding->place;
+    const std::string of = place.on_division && place.statement < 0 && !place.on_area_name
+                               ? "division " + quoted(maximus::shown_name(composed, place.division))
+                               : area_label(composed, AreaAt{place.division, place.area},
+                                            maximus::this_host());
+    std::string text = of + ": " + finding->check->message + ": " + quoted(finding->quoted);
+    if (!finding->detail.empty()) text += " " + finding->detail;
+    text += " [" + std::string(finding->check->name) + "]";
+    warnings.push_back(Change{ChangeKind::kWarning, line, std::move(text), source.line,
+                              source.subject, ChangeWeight::kValue});
+  }
+  return warnings;
+}
+
+}  // namespace tolvane::preview
