@@ -739,9 +739,9 @@ class Adopter {
     // Access widened is told first, under a heading of its own, and weighs
     // most.
     maximus::GainBudget budget;
-    preview::Widenings widenings = preview::find_widenings(
-        core::IncludeGraph::without_includes(old), core::IncludeGraph::without_includes(composed),
-        pairs, classes(), maximus::this_host(), budget);
+    preview::Widenings widenings =
+        preview::find_widenings(preview::StoredFile{old}, preview::StoredFile{composed}, pairs,
+                                classes(), maximus::this_host(), budget);
     if (!widenings.decided) {
       widenings.found.push_back(Change{ChangeKind::kWidening, 0,
                                        "access cannot be decided within the bound of the search",

@@ -159,13 +159,25 @@ int field_at(const core::ComposedEntry& entry, std::size_t offset) {
 
 }  // namespace
 
-Tracer::Tracer(const core::Composition& composition, const maximus::CtlFile& composed)
-    : composition_(composition), composed_(composed) {
+Tracer::Tracer(const core::Composition& composition, const maximus::CtlFile& composed,
+               const core::ExpandedCtl* expansion)
+    : composition_(composition), composed_(composed), expansion_(expansion) {
   for (std::size_t d = 0; d < composition.definitions.size(); ++d) {
     if (config::writes_division(composition.definitions[d].group)) {
       division_definitions_.push_back(d);
     }
   }
+  std::size_t written = 0;
+  written_divisions_.push_back(0);
+  for (std::size_t d = 1; d < composed.divisions.size(); ++d) {
+    const bool own = written_offset_of(composed.divisions[d].text.data()) != std::string::npos;
+    written_divisions_.push_back(own ? ++written : 0);
+  }
+}
+
+std::size_t Tracer::written_offset_of(const char* text) const {
+  const std::size_t offset = static_cast<std::size_t>(text - composed_.text->data());
+  return expansion_ == nullptr ? offset : expansion_->main_offset_of(offset);
 }
 
 // The entry an area of the composed file is, by where its text begins.
@@ -173,8 +185,8 @@ const core::ComposedEntry* Tracer::entry_at(const CtlPlace& place) const {
   if (place.on_division || place.division >= composed_.divisions.size()) return nullptr;
   const auto& areas = composed_.divisions[place.division].areas;
   if (place.area >= areas.size()) return nullptr;
-  const std::size_t offset =
-      static_cast<std::size_t>(areas[place.area].whole.data() - composed_.text->data());
+  const std::size_t offset = written_offset_of(areas[place.area].whole.data());
+  if (offset == std::string::npos) return nullptr;
   const auto& entries = composition_.entries;
   const auto after = std::upper_bound(
       entries.begin(), entries.end(), offset,
@@ -189,8 +201,10 @@ const FeArea* Tracer::area_at(const CtlPlace& place) const {
 
 const core::Definition* Tracer::definition_of(const CtlPlace& place) const {
   if (place.on_division) {
-    if (place.division == 0 || place.division > division_definitions_.size()) return nullptr;
-    return &composition_.definitions[division_definitions_[place.division - 1]];
+    const std::size_t written =
+        place.division < written_divisions_.size() ? written_divisions_[place.division] : 0;
+    if (written == 0 || written > division_definitions_.size()) return nullptr;
+    return &composition_.definitions[division_definitions_[written - 1]];
   }
   const core::ComposedEntry* entry = entry_at(place);
   if (entry == nullptr || entry->definition >= composition_.definitions.size()) return nullptr;
@@ -232,7 +246,8 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
     text = entry.statements_read ? entry.statements[statement].text().data()
                                  : maximus::read_statements(entry)[statement].text().data();
   }
-  const std::size_t offset = static_cast<std::size_t>(text - composed_.text->data());
+  const std::size_t offset = written_offset_of(text);
+  if (offset == std::string::npos) return source;
   const auto& entries = composition_.entries;
   const auto after = std::upper_bound(
       entries.begin(), entries.end(), offset,

@@ -5,6 +5,7 @@
 
 #include "check/checks.h"
 #include "core/composition.h"
+#include "core/included_ctl.h"
 #include "maximus/ctl_reader.h"
 
 namespace tolvane::check {
@@ -20,7 +21,11 @@ struct Source {
 // and the FastEcho areas they come from.
 class Tracer {
  public:
-  Tracer(const core::Composition& composition, const maximus::CtlFile& composed);
+  // expansion, where given, says where the text of composed comes from: the
+  // composed file with what its Include lines bring in (which no line of
+  // tolvane.cfg gives).
+  Tracer(const core::Composition& composition, const maximus::CtlFile& composed,
+         const core::ExpandedCtl* expansion = nullptr);
 
   // check, when given, may point a division's finding at a keyword line.
   Source source_of(const CtlPlace& place, const Check* check = nullptr) const;
@@ -40,10 +45,17 @@ class Tracer {
 
  private:
   const core::ComposedEntry* entry_at(const CtlPlace& place) const;
+  // Where text stands in the composed file as tolvane writes it; npos for
+  // a text an included file brings in.
+  std::size_t written_offset_of(const char* text) const;
 
   const core::Composition& composition_;
   const maximus::CtlFile& composed_;
+  const core::ExpandedCtl* expansion_;
   std::vector<std::size_t> division_definitions_;  // per division written
+  // Per division of composed: its place among those tolvane wrote, from 1;
+  // 0 for one an included file brings in.
+  std::vector<std::size_t> written_divisions_;
 };
 
 }  // namespace tolvane::check

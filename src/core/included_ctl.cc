@@ -1,5 +1,6 @@
 #include "core/included_ctl.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -21,6 +22,82 @@ std::uint64_t areas_held(const maximus::CtlFile& ctl) {
 }
 
 }  // namespace
+
+const ExpandedCtl::Piece& ExpandedCtl::piece_of(int line) const {
+  const auto after = std::upper_bound(
+      pieces.begin(), pieces.end(), line,
+      [](int wanted, const Piece& piece) { return wanted < piece.first_line; });
+  return after == pieces.begin() ? pieces.front() : *(after - 1);
+}
+
+std::size_t ExpandedCtl::main_offset_of(std::size_t offset) const {
+  const auto after = std::upper_bound(
+      pieces.begin(), pieces.end(), offset,
+      [](std::size_t wanted, const Piece& piece) { return wanted < piece.offset; });
+  if (after == pieces.begin()) return std::string::npos;
+  const Piece& piece = *(after - 1);
+  if (piece.file != nullptr) return std::string::npos;
+  return piece.file_offset + (offset - piece.offset);
+}
+
+std::optional<ExpandedCtl> expand(const IncludeGraph& graph, std::size_t bound) {
+  ExpandedCtl out;
+  // The files being read, each with where it stands: a stack of our own.
+  struct Reading {
+    std::size_t node;
+    std::size_t at = 0;  // the next byte of its text
+    int line = 1;        // the line there
+    std::size_t next_include = 0;
+    std::size_t through;
+  };
+  std::vector<Reading> reading = {{0, 0, 1, 0, std::string::npos}};
+  int lines_out = 1;
+  // Copies a run of a file's text into the expansion.
+  const auto copy = [&](const Reading& from, std::string_view run) {
+    if (run.empty()) return true;
+    const IncludedCtl* file = from.node == 0 ? nullptr : graph.nodes()[from.node].file.get();
+    out.pieces.push_back(ExpandedCtl::Piece{lines_out, 0, file, from.line, from.through,
+                                            out.text.size(), from.at});
+    out.text.append(run);
+    // The compiler reads an included file's last line as a line.
+    if (file != nullptr && out.text.back() != '\n') out.text += '\n';
+    const int lines = static_cast<int>(std::count(run.begin(), run.end(), '\n'));
+    out.pieces.back().lines = lines;
+    lines_out += lines;
+    return out.text.size() <= bound;
+  };
+  while (!reading.empty()) {
+    Reading& top = reading.back();
+    const maximus::CtlFile& ctl = graph.ctl_of(top.node);
+    const std::string_view text(*ctl.text);
+    const IncludeGraph::Node& node = graph.nodes()[top.node];
+    // The next Include line that names a file read: read in its place.
+    std::size_t i = top.next_include;
+    while (i < ctl.includes.size() &&
+           (node.named[i] == IncludeGraph::kLoop ||
+            graph.nodes()[node.named[i]].file->state != IncludedCtl::State::kRead)) {
+      ++i;
+    }
+    if (i == ctl.includes.size()) {
+      const Reading done = top;
+      reading.pop_back();
+      if (!copy(done, text.substr(done.at))) return std::nullopt;
+      continue;
+    }
+    const std::size_t name_at = static_cast<std::size_t>(ctl.includes[i].name.data() - text.data());
+    const std::size_t before = text.rfind('\n', name_at);
+    const std::size_t line_start = before == std::string_view::npos ? 0 : before + 1;
+    const std::size_t after = text.find('\n', name_at);
+    const std::size_t line_end = after == std::string_view::npos ? text.size() : after + 1;
+    if (!copy(top, text.substr(top.at, line_start - top.at))) return std::nullopt;
+    top.at = line_end;
+    top.line = ctl.includes[i].line + 1;
+    top.next_include = i + 1;
+    const std::size_t through = top.node == 0 ? i : top.through;
+    reading.push_back(Reading{node.named[i], 0, 1, 0, through});
+  }
+  return out;
+}
 
 std::string include_path(const std::string& name, const std::string& directory) {
   if (platform::is_absolute_path(name, platform::host_path_rules())) return name;
@@ -55,17 +132,6 @@ std::shared_ptr<const IncludedCtl> IncludeReader::file_at(const std::string& pat
     }
   }
   return read_.emplace(path, std::move(file)).first->second;
-}
-
-IncludeGraph IncludeGraph::without_includes(const maximus::CtlFile& ctl) {
-  IncludeGraph graph;
-  graph.main_ = &ctl;
-  graph.nodes_.resize(ctl.includes.empty() ? 1 : 2);
-  if (!ctl.includes.empty()) {
-    graph.nodes_[1].file = std::make_shared<const IncludedCtl>();
-    graph.nodes_[0].named.assign(ctl.includes.size(), 1);
-  }
-  return graph;
 }
 
 IncludeGraph IncludeReader::graph_of(const maximus::CtlFile& ctl, const std::string& path) {

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,10 +44,6 @@ class IncludeGraph {
     std::uint64_t areas = 0;         // what it holds and brings in, at most UINT64_MAX
     std::uint64_t divisions = 0;
   };
-
-  // The graph of ctl with no included file read: a tool that compares
-  // files of its own making.
-  static IncludeGraph without_includes(const maximus::CtlFile& ctl);
 
   // nodes()[0] is the file the graph is of.
   const std::vector<Node>& nodes() const { return nodes_; }
@@ -86,6 +84,41 @@ class IncludeReader {
   IncludeReading how_;
   std::unordered_map<std::string, std::shared_ptr<const IncludedCtl>> read_;
 };
+
+// The text Maximus's compiler reads for a file: each Include line the
+// graph could follow read as the lines of the file it names, those of the
+// files that one includes too; an Include of a file that is not there, or
+// of one being read already, stays as it stands. And where each line of
+// that text comes from.
+class ExpandedCtl {
+ public:
+  // Where a run of lines of the text comes from: file nullptr for the file
+  // the graph is of; through, the index of that file's Include line the run
+  // came in by (npos for the file's own lines).
+  struct Piece {
+    int first_line;       // in the text, from 1
+    int lines;
+    const IncludedCtl* file;
+    int file_first_line;  // in that file
+    std::size_t through;
+    std::size_t offset;   // of the run in the text
+    std::size_t file_offset;  // of the run in its file
+  };
+
+  std::string text;
+  std::vector<Piece> pieces;  // in the order of the text
+
+  // The piece a line of the text stands in.
+  const Piece& piece_of(int line) const;
+  // The offset in the file of the graph of a byte of the text from it;
+  // npos for a byte of an included file.
+  std::size_t main_offset_of(std::size_t offset) const;
+};
+
+// The expansion of graph; nothing where it would hold more than bound
+// bytes (files that include each other many times over: the compiler would
+// read them so).
+std::optional<ExpandedCtl> expand(const IncludeGraph& graph, std::size_t bound);
 
 // Where an Include name is looked for: itself where absolute, else in
 // directory.

@@ -69,10 +69,10 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 }  // namespace
 
 std::vector<Change> warnings_brought(const core::Composition& composition,
-                                     const maximus::CtlFile& composed, const maximus::CtlFile& old,
-                                     const core::IncludeGraph& old_included,
+                                     const StoredFile& stored, const maximus::CtlFile& old,
                                      const std::vector<AreaPair>& pairs,
                                      const check::CheckHost& host) {
+  const maximus::CtlFile& composed = stored.ctl;
   const Brought brought(composed, old, pairs);
   std::vector<std::pair<const Finding*, int>> candidates;
   const std::vector<Finding> found = check::check_ctl(composed, true, host);
@@ -94,12 +94,7 @@ std::vector<Change> warnings_brought(const core::Composition& composition,
     }
   };
   draw(old);
-  for (std::size_t n = 1; n < old_included.nodes().size(); ++n) {
-    if (old_included.nodes()[n].file->state == core::IncludedCtl::State::kRead) {
-      draw(old_included.ctl_of(n));
-    }
-  }
-  const check::Tracer tracer(composition, composed);
+  const check::Tracer tracer(composition, composed, stored.expansion);
   std::vector<Change> warnings;
   for (const auto& [finding, line] : candidates) {
     if (drawn.count({finding->check->name, finding->quoted}) > 0) continue;

@@ -122,9 +122,10 @@ class ChangeFinder {
  public:
   ChangeFinder(const Composition& composition, const maximus::CtlFile& composed,
                const maximus::CtlFile& old, maximus::Host host, std::vector<AreaPair>* pairs,
-               const maximus::AccessClasses* classes)
+               const maximus::AccessClasses* classes, const core::ExpandedCtl* expansion)
       : composition_(composition), composed_(composed), old_(old),
-        tracer_(composition, composed), host_(host), pairs_(pairs), classes_(classes) {
+        tracer_(composition, composed, expansion), host_(host), pairs_(pairs),
+        classes_(classes) {
     // The composed divisions' names among the old file's keys.
     composed_keys_.reserve(composed.divisions.size());
     for (std::size_t d = 0; d < composed.divisions.size(); ++d) {
@@ -220,6 +221,7 @@ class ChangeFinder {
           !old_divisions.take(NameKey{composed_keys_[d], {}}, o)) {
         add(ChangeKind::kDivisionAdded, 0, "division " + quoted(name) + " added",
             definition_source(division_place(d), nullptr, "its definition"));
+        changes_.back().new_line = now.line;
         continue;
       }
       paired_new.push_back(d);
@@ -331,6 +333,7 @@ class ChangeFinder {
         }
         add(ChangeKind::kAreaAdded, 0, area_label(composed_, now) + " added",
             definition_source(area_place(now), nullptr, "the definition of its division"));
+        changes_.back().new_line = composed_.divisions[d].areas[a].line;
       }
       // Maximus lists a division's areas in file order.
       const std::vector<bool> kept = kept_in_order(old_lines);
@@ -531,8 +534,9 @@ class ChangeFinder {
 std::vector<Change> find_changes(const Composition& composition, const maximus::CtlFile& composed,
                                  const maximus::CtlFile& old, maximus::Host host,
                                  std::vector<AreaPair>* pairs,
-                                 const maximus::AccessClasses* classes) {
-  return ChangeFinder(composition, composed, old, host, pairs, classes).run();
+                                 const maximus::AccessClasses* classes,
+                                 const core::ExpandedCtl* composed_expansion) {
+  return ChangeFinder(composition, composed, old, host, pairs, classes, composed_expansion).run();
 }
 
 std::string area_label(const maximus::CtlFile& file, const AreaAt& at, maximus::Host host) {

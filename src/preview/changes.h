@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/composition.h"
+#include "core/included_ctl.h"
 #include "maximus/access_rule.h"
 #include "maximus/compiled_area.h"
 #include "maximus/ctl_reader.h"
@@ -41,6 +42,7 @@ struct Change {
   // How many words of a stored value it turns (a Style's flags); 1 else.
   std::size_t words = 1;
   std::string file = "";  // where line is, where it is not msgarea.ctl: an included file
+  int new_line = 0;       // what is added: its line in the composed file's text
 };
 
 // An area of a file: its division's index and its own.
@@ -63,10 +65,13 @@ struct AreaPair {
 // classes, when given, weigh a changed access rule as access only where it
 // lets in other users; one that reads alike (Normal for 30) weighs as any
 // other value.
+// composed_expansion, where given, says where composed's text comes from
+// (the composed file with what its Include lines bring in).
 std::vector<Change> find_changes(const core::Composition& composition, const maximus::CtlFile& composed,
                                  const maximus::CtlFile& old, maximus::Host host,
                                  std::vector<AreaPair>* pairs = nullptr,
-                                 const maximus::AccessClasses* classes = nullptr);
+                                 const maximus::AccessClasses* classes = nullptr,
+                                 const core::ExpandedCtl* composed_expansion = nullptr);
 
 // "area FidoNet.OS2 (FIDO.OS2)": the name Maximus knows, and the tag.
 std::string area_label(const maximus::CtlFile& file, const AreaAt& at, maximus::Host host);

@@ -18,6 +18,7 @@
 #include "maximus/ctl_reader.h"
 #include "preview/brought_warnings.h"
 #include "preview/changes.h"
+#include "preview/read_in_place.h"
 #include "preview/widening.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
@@ -25,25 +26,6 @@
 namespace tolvane::preview {
 
 namespace {
-
-// "2 divisions and 14 areas", of the file the Include at line names, what
-// its own Include lines bring in counted too.
-std::string what_it_brings_in(const core::IncludeGraph& old, int line) {
-  const maximus::CtlFile& file = old.ctl_of(0);
-  for (std::size_t i = 0; i < file.includes.size(); ++i) {
-    if (file.includes[i].line != line) continue;
-    const std::size_t named = old.nodes()[0].named[i];
-    if (named == core::IncludeGraph::kLoop) return "the file is msgarea.ctl itself";
-    const core::IncludeGraph::Node& node = old.nodes()[named];
-    if (node.file->state != core::IncludedCtl::State::kRead) return "the file cannot be read here";
-    const auto counted = [](std::uint64_t n, const char* one, const char* more) {
-      return std::to_string(n) + " " + (n == 1 ? one : more);
-    };
-    return counted(node.divisions, "division", "divisions") + " and " +
-           counted(node.areas, "area", "areas");
-  }
-  return "";
-}
 
 // The widenings and warnings merged into the changes, each behind the
 // changes of its line, those of what is new (of no line) behind all, and
@@ -118,40 +100,50 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
       check::read_access_setting(files, maxpath, access_file, console);
   if (!access) return core::kInputsUnreadable;
   // Only the entries whose text differs are read statement by statement.
-  // Maximus for UNIX keeps the CR of a CR LF line in every value: what it
-  // stores of such a file is read so for the access it gives.
   const maximus::Host host = maximus::this_host();
-  const bool cr_stored = host == maximus::Host::kUnix && old_text.find('\r') != std::string::npos;
-  std::optional<maximus::CtlFile> stored_old;
-  if (cr_stored) stored_old = maximus::read_ctl_outline_keeping_cr(old_text);
   const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
   const maximus::CtlFile old = maximus::read_ctl_outline(std::move(old_text));
+  // What Maximus's compiler reads of each: the Include lines read in place.
+  core::IncludeReading how;
+  how.owner_of = ctl_name;
+  core::IncludeReader included(files, maxpath, how);
+  const core::IncludeGraph old_graph = included.graph_of(old, ctl_name);
+  const core::IncludeGraph composed_graph = included.graph_of(composed, ctl_name);
+  ReadInPlace old_read(old, old_graph), composed_read(composed, composed_graph);
+  if (!old_read.expanded() || !composed_read.expanded()) {
+    console.err.write("tolvane-check: what the Include lines bring in comes to more than " +
+                      std::to_string(kExpansionBound) +
+                      " times the bytes of the files read (files that include each other again "
+                      "and again): it is not compared\n");
+    return core::kInputsUnreadable;
+  }
   std::vector<AreaPair> pairs;
-  std::vector<Change> changes = find_changes(composition, composed, old, host, &pairs);
+  std::vector<Change> changes = find_changes(composition, composed_read.ctl(), old_read.ctl(),
+                                             host, &pairs, nullptr, composed_read.expansion());
   if (auto line_ends = line_end_change(old, composed, platform::host_path_rules())) {
     changes.insert(changes.begin(), std::move(*line_ends));
   }
-  core::IncludeReading how;
-  how.keep_cr = host == maximus::Host::kUnix;
-  how.owner_of = ctl_name;
-  core::IncludeReader included(files, maxpath, how);
-  const core::IncludeGraph old_graph = included.graph_of(stored_old ? *stored_old : old, ctl_name);
-  const core::IncludeGraph composed_graph = included.graph_of(composed, ctl_name);
-  // What a dropped Include brings in, read where Maximus's compiler reads it.
-  for (Change& change : changes) {
-    if (change.kind != ChangeKind::kIncludeDropped) continue;
-    change.text += " (" + what_it_brings_in(old_graph, change.line) + ")";
-  }
+  changes = with_includes_told(std::move(changes), old_graph, old_read.expansion(), composed,
+                               composed_read.expansion(), composition);
+  // Maximus for UNIX keeps the CR of a CR LF line in every value: what it
+  // stores of such a file is read so for the access it gives.
+  const std::string& old_read_text = *old_read.ctl().text;
+  const bool cr_stored =
+      host == maximus::Host::kUnix && old_read_text.find('\r') != std::string::npos;
+  std::optional<maximus::CtlFile> stored_old;
+  if (cr_stored) stored_old = maximus::read_ctl_outline_keeping_cr(old_read_text);
   // Each widening stands beside the changes at its line.
   maximus::GainBudget budget;
-  Widenings widenings = find_widenings(old_graph, composed_graph,
-                                       stored_old ? std::vector<AreaPair>() : pairs,
-                                       access->classes, host, budget);
+  Widenings widenings = find_widenings(
+      StoredFile{stored_old ? *stored_old : old_read.ctl(), old_read.expansion()},
+      StoredFile{composed_read.ctl(), composed_read.expansion()},
+      stored_old ? std::vector<AreaPair>() : pairs, access->classes, host, budget);
   if (!widenings.decided) {
     console.err.write("tolvane-check: access cannot be decided within " +
                       std::to_string(budget.bound()) + " steps of its search\n");
     return core::kInputsUnreadable;
   }
+  for (Change& widening : widenings.found) told_at_its_file(widening, old_read.expansion());
   // The warnings of the plain check that what the run adds or changes
   // draws, and the old file did not.
   std::vector<Change> concerns = std::move(widenings.found);
@@ -159,7 +151,9 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
     check::CheckHost check_host = check::this_host(files);
     check_host.classes = &access->classes;
     std::vector<Change> warnings =
-        warnings_brought(composition, composed, old, old_graph, pairs, check_host);
+        warnings_brought(composition, StoredFile{composed_read.ctl(), composed_read.expansion()},
+                         old_read.ctl(), pairs, check_host);
+    for (Change& warning : warnings) told_at_its_file(warning, old_read.expansion());
     concerns.insert(concerns.end(), std::make_move_iterator(warnings.begin()),
                     std::make_move_iterator(warnings.end()));
   }

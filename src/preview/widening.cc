@@ -38,7 +38,6 @@ struct OverrideLine {
 // shared by text.
 struct StoredArea {
   const maximus::CtlFile* file = nullptr;
-  const core::IncludedCtl* included = nullptr;  // nullptr: its side's msgarea.ctl
   AreaAt at;
   std::string base;
   const AccessRule* rule = nullptr;
@@ -120,44 +119,31 @@ AccessFormula formula_of(const std::vector<const StoredArea*>& areas, const Righ
 
 class WideningFinder {
  public:
-  WideningFinder(const core::IncludeGraph& old, const core::IncludeGraph& composed,
+  WideningFinder(const StoredFile& old, const StoredFile& composed,
                  const maximus::AccessClasses& classes, maximus::Host host,
                  maximus::GainBudget& budget)
-      : old_(old), composed_(composed), classes_(classes), host_(host), budget_(budget) {}
+      : old_(old.ctl), composed_(composed.ctl), old_expansion_(old.expansion),
+        composed_expansion_(composed.expansion), classes_(classes), host_(host),
+        budget_(budget) {}
 
   Widenings run(const std::vector<AreaPair>& pairs) {
-    // The pair of each area of the composed msgarea.ctl, by its place.
-    std::vector<std::vector<const AreaPair*>> by_new(composed_.ctl_of(0).divisions.size());
+    // The pair of each area of the composed file, by its place.
+    std::vector<std::vector<const AreaPair*>> by_new(composed_.divisions.size());
     for (std::size_t d = 0; d < by_new.size(); ++d) {
-      by_new[d].assign(composed_.ctl_of(0).divisions[d].areas.size(), nullptr);
+      by_new[d].assign(composed_.divisions[d].areas.size(), nullptr);
     }
     for (const AreaPair& pair : pairs) by_new[pair.new_area.division][pair.new_area.area] = &pair;
-    const auto pair_of = [&by_new](std::size_t node, const AreaAt& at) {
-      return node == 0 ? by_new[at.division][at.area] : nullptr;
-    };
-    // An area written again as it stood, or one of an included file both
-    // keep, changes nothing a base allows.
-    std::set<const core::IncludedCtl*> old_files;
-    for (const core::IncludeGraph::Node& node : old_.nodes()) old_files.insert(node.file.get());
-    std::vector<std::pair<std::size_t, AreaAt>> touched;
-    std::vector<AreaAt> unchanged_main;
-    std::vector<const core::IncludedCtl*> kept_files;
-    for (std::size_t n = 0; n < composed_.nodes().size(); ++n) {
-      const core::IncludeGraph::Node& node = composed_.nodes()[n];
-      if (n > 0 && node.file->state != core::IncludedCtl::State::kRead) continue;
-      if (n > 0 && old_files.count(node.file.get()) > 0) {
-        kept_files.push_back(node.file.get());
-        continue;
-      }
-      const maximus::CtlFile& file = composed_.ctl_of(n);
-      for (std::size_t d = 0; d < file.divisions.size(); ++d) {
-        for (std::size_t a = 0; a < file.divisions[d].areas.size(); ++a) {
-          const AreaPair* pair = pair_of(n, AreaAt{d, a});
-          if (pair != nullptr && old_area(pair->old_area).whole == file.divisions[d].areas[a].whole) {
-            unchanged_main.push_back(pair->old_area);
-          } else {
-            touched.emplace_back(n, AreaAt{d, a});
-          }
+    // An area written again as it stood (an area of an included file both
+    // keep among them) changes nothing a base allows.
+    std::vector<AreaAt> touched;
+    std::vector<AreaAt> unchanged;
+    for (std::size_t d = 0; d < composed_.divisions.size(); ++d) {
+      for (std::size_t a = 0; a < composed_.divisions[d].areas.size(); ++a) {
+        const AreaPair* pair = by_new[d][a];
+        if (pair != nullptr && old_area(pair->old_area).whole == composed_.divisions[d].areas[a].whole) {
+          unchanged.push_back(pair->old_area);
+        } else {
+          touched.push_back(AreaAt{d, a});
         }
       }
     }
@@ -166,24 +152,15 @@ class WideningFinder {
     std::map<std::string, std::vector<const StoredArea*>> new_on_base;
     std::vector<StoredArea> stored_new;
     stored_new.reserve(touched.size());
-    for (const auto& [n, at] : touched) {
-      stored_new.push_back(store(composed_.ctl_of(n), n == 0 ? nullptr : composed_.nodes()[n].file.get(), at));
-    }
+    for (const AreaAt& at : touched) stored_new.push_back(store(composed_, at));
     for (const StoredArea& area : stored_new) new_on_base[area.base].push_back(&area);
-    for (const AreaAt& at : unchanged_main) {
-      const StoredArea& same = *old_main_[at.division][at.area];
+    for (const AreaAt& at : unchanged) {
+      const StoredArea& same = *old_at_[at.division][at.area];
       new_on_base[same.base].push_back(&same);
     }
-    for (const StoredArea& area : old_areas_) {
-      if (area.included != nullptr &&
-          std::find(kept_files.begin(), kept_files.end(), area.included) != kept_files.end()) {
-        new_on_base[area.base].push_back(&area);
-      }
-    }
     for (const StoredArea& area : stored_new) {
-      const AreaPair* pair = pair_of(area.included == nullptr ? 0 : 1, area.at);
-      if (pair != nullptr) {
-        paired_old_[&area] = old_main_[pair->old_area.division][pair->old_area.area];
+      if (const AreaPair* pair = by_new[area.at.division][area.at.area]) {
+        paired_old_[&area] = old_at_[pair->old_area.division][pair->old_area.area];
       }
     }
     std::set<std::string> bases_seen;
@@ -202,7 +179,7 @@ class WideningFinder {
 
  private:
   const maximus::CtlArea& old_area(const AreaAt& at) const {
-    return old_.ctl_of(0).divisions[at.division].areas[at.area];
+    return old_.divisions[at.division].areas[at.area];
   }
 
   const AccessRule* rule_of(const std::string& text) {
@@ -211,11 +188,9 @@ class WideningFinder {
     return &rules_.emplace(text, maximus::read_access_rule(text, classes_)).first->second;
   }
 
-  StoredArea store(const maximus::CtlFile& file, const core::IncludedCtl* included,
-                   const AreaAt& at) {
+  StoredArea store(const maximus::CtlFile& file, const AreaAt& at) {
     StoredArea area;
     area.file = &file;
-    area.included = included;
     area.at = at;
     const CompiledArea stored = maximus::compile_area(file.divisions[at.division].areas[at.area], host_);
     area.base = maximus::base_key(stored, host_);
@@ -251,47 +226,44 @@ class WideningFinder {
 
   void store_old_areas() {
     std::size_t count = 0;
-    for_each_old_area([&count](const maximus::CtlFile&, const core::IncludedCtl*, const AreaAt&) {
-      ++count;
-    });
+    for (const maximus::CtlDivision& division : old_.divisions) count += division.areas.size();
     old_areas_.reserve(count);
-    for_each_old_area([this](const maximus::CtlFile& file, const core::IncludedCtl* included,
-                             const AreaAt& at) { old_areas_.push_back(store(file, included, at)); });
-    const maximus::CtlFile& main = old_.ctl_of(0);
-    old_main_.resize(main.divisions.size());
-    for (std::size_t d = 0; d < main.divisions.size(); ++d) {
-      old_main_[d].assign(main.divisions[d].areas.size(), nullptr);
+    old_at_.resize(old_.divisions.size());
+    for (std::size_t d = 0; d < old_.divisions.size(); ++d) {
+      for (std::size_t a = 0; a < old_.divisions[d].areas.size(); ++a) {
+        old_areas_.push_back(store(old_, AreaAt{d, a}));
+      }
     }
-    for (const StoredArea& area : old_areas_) {
-      if (area.included == nullptr) old_main_[area.at.division][area.at.area] = &area;
-      old_on_base_[area.base].push_back(&area);
-    }
-  }
-
-  template <typename Visit>
-  void for_each_old_area(Visit visit) const {
-    for (std::size_t n = 0; n < old_.nodes().size(); ++n) {
-      const core::IncludeGraph::Node& node = old_.nodes()[n];
-      if (n > 0 && node.file->state != core::IncludedCtl::State::kRead) continue;
-      const maximus::CtlFile& file = old_.ctl_of(n);
-      for (std::size_t d = 0; d < file.divisions.size(); ++d) {
-        for (std::size_t a = 0; a < file.divisions[d].areas.size(); ++a) {
-          visit(file, node.file.get(), AreaAt{d, a});
-        }
+    std::size_t next = 0;
+    for (std::size_t d = 0; d < old_.divisions.size(); ++d) {
+      for (std::size_t a = 0; a < old_.divisions[d].areas.size(); ++a) {
+        const StoredArea& area = old_areas_[next++];
+        old_at_[d].push_back(&area);
+        old_on_base_[area.base].push_back(&area);
       }
     }
   }
 
+  // The file an area's entry stands in, where it is an included one.
+  std::string included_file_of(const StoredArea& area) const {
+    const core::ExpandedCtl* expansion = area.file == &old_ ? old_expansion_ : composed_expansion_;
+    if (expansion == nullptr) return "";
+    const int line = area.file->divisions[area.at.division].areas[area.at.area].line;
+    const core::IncludedCtl* file = expansion->piece_of(line).file;
+    return file == nullptr ? "" : platform::display_path(file->path);
+  }
+
   std::string label_of(const StoredArea& area) const {
     std::string label = area_label(*area.file, area.at, host_);
-    if (area.included != nullptr) label += " in " + platform::display_path(area.included->path);
+    const std::string included = included_file_of(area);
+    if (!included.empty()) label += " in " + included;
     return label;
   }
 
-  void widen(const StoredArea& at, int line, std::string text) {
-    Change change{ChangeKind::kWidening, line, std::move(text), 0, "", ChangeWeight::kAccess};
-    if (at.included != nullptr) change.file = platform::display_path(at.included->path);
-    widenings_.push_back(std::move(change));
+  // A widening at line of the old file's text, told at its own file's line.
+  void widen(const StoredArea&, int line, std::string text) {
+    widenings_.push_back(
+        Change{ChangeKind::kWidening, line, std::move(text), 0, "", ChangeWeight::kAccess});
   }
 
   // Who the area lets in, as a gain over nobody.
@@ -481,14 +453,16 @@ class WideningFinder {
     }
   }
 
-  const core::IncludeGraph& old_;
-  const core::IncludeGraph& composed_;
+  const maximus::CtlFile& old_;
+  const maximus::CtlFile& composed_;
+  const core::ExpandedCtl* old_expansion_;
+  const core::ExpandedCtl* composed_expansion_;
   const maximus::AccessClasses& classes_;
   const maximus::Host host_;
   maximus::GainBudget& budget_;
   std::unordered_map<std::string, AccessRule> rules_;  // by text; nodes stay where they are
   std::vector<StoredArea> old_areas_;
-  std::vector<std::vector<const StoredArea*>> old_main_;  // by place in msgarea.ctl
+  std::vector<std::vector<const StoredArea*>> old_at_;  // by place
   std::map<std::string, std::vector<const StoredArea*>> old_on_base_;
   std::map<const StoredArea*, const StoredArea*> paired_old_;
   std::vector<Change> widenings_;
@@ -496,7 +470,7 @@ class WideningFinder {
 
 }  // namespace
 
-Widenings find_widenings(const core::IncludeGraph& old, const core::IncludeGraph& composed,
+Widenings find_widenings(const StoredFile& old, const StoredFile& composed,
                          const std::vector<AreaPair>& pairs, const maximus::AccessClasses& classes,
                          maximus::Host host, maximus::GainBudget& budget) {
   return WideningFinder(old, composed, classes, host, budget).run(pairs);

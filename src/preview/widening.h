@@ -11,6 +11,14 @@
 
 namespace tolvane::preview {
 
+// What Maximus's compiler reads of a file: the file with what its Include
+// lines bring in, read in place (expansion: where each line comes from;
+// nullptr where the text is the file's own).
+struct StoredFile {
+  const maximus::CtlFile& ctl;
+  const core::ExpandedCtl* expansion = nullptr;
+};
+
 // The widenings of a run, and whether they could be decided within the
 // budget of the search.
 struct Widenings {
@@ -30,10 +38,10 @@ struct Widenings {
 //     let him (an option decided by the menu's own rule, which is not read
 //     here, may let in anyone).
 // A base no area of the old file opened, and areas removed, are none.
-// Each stands at its line of the old file (or of an included file) and
-// names a kind of user who gains. pairs: the areas both main files hold;
-// an area written again as it stood changes nothing.
-Widenings find_widenings(const core::IncludeGraph& old, const core::IncludeGraph& composed,
+// Each stands at its line of the old file's text and names a kind of user
+// who gains. pairs: the areas both files hold; an area written again as it
+// stood changes nothing.
+Widenings find_widenings(const StoredFile& old, const StoredFile& composed,
                          const std::vector<AreaPair>& pairs, const maximus::AccessClasses& classes,
                          maximus::Host host, maximus::GainBudget& budget);
 
