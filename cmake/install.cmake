@@ -3,7 +3,7 @@
 # share/doc/tolvane; `cpack` builds a .tar.gz and a .deb on Linux and a .zip
 # of the Windows build (the programs, README, example configuration and the
 # man pages as plain text in one folder, the example whole in example/).
-set(TOLVANE_MAN_PAGES tolvane tolvane-check)
+set(TOLVANE_MAN_PAGES tolvane tolvane-check tolvane-nightly)
 
 if(WIN32)
   install(TARGETS tolvane tolvane-check RUNTIME DESTINATION .)
@@ -21,8 +21,9 @@ if(WIN32)
     add_custom_target(man_text ALL DEPENDS ${TOLVANE_MAN_TEXTS})
     install(FILES ${TOLVANE_MAN_TEXTS} DESTINATION .)
   endif()
-  # The nightly script for cmd, with the CR LF line ends cmd needs.
-  install(FILES examples/nightly/nightly.cmd DESTINATION .)
+  # The nightly script for cmd, with the CR LF line ends cmd needs, beside
+  # the programs it runs.
+  install(FILES examples/nightly/nightly.cmd DESTINATION . RENAME tolvane-nightly.cmd)
   # Windows' own line ends for the texts a sysop opens in an editor there.
   foreach(text README.md examples/tolvane.cfg LICENSE)
     get_filename_component(name ${text} NAME)
@@ -84,8 +85,15 @@ else()
             DESTINATION ${CMAKE_INSTALL_DOCDIR}/example/fe)
     install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DOCDIR}/example/max)
   endif()
-  install(PROGRAMS examples/nightly/nightly.sh DESTINATION ${CMAKE_INSTALL_DOCDIR}/example/nightly)
-  install(FILES examples/nightly/nightly.cmd DESTINATION ${CMAKE_INSTALL_DOCDIR}/example/nightly)
+  # The nightly run as a program of its own, and the systemd units that run
+  # it as a user the sysop names.
+  install(PROGRAMS examples/nightly/nightly.sh DESTINATION ${CMAKE_INSTALL_BINDIR}
+          RENAME tolvane-nightly)
+  set(TOLVANE_NIGHTLY_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}/tolvane-nightly)
+  configure_file(examples/nightly/tolvane-nightly@.service.in
+                 ${CMAKE_BINARY_DIR}/tolvane-nightly@.service @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/tolvane-nightly@.service examples/nightly/tolvane-nightly@.timer
+          DESTINATION lib/systemd/system)
   set(CPACK_GENERATOR TGZ DEB)
 endif()
 

@@ -1,4 +1,7 @@
 #include "adopt/adopt.h"
+#include "config/config_line.h"
+
+#include "writer/banner.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +18,8 @@
 #include "adopt/adopt_settings.h"
 #include "adopt/adopt_globals.h"
 #include "adopt/area_blocks.h"
+#include "config/config_line.h"
+#include "writer/banner.h"
 #include "adopt/tagged_areas.h"
 #include "adopt/unwritten_lines.h"
 #include "config/config_text.h"
@@ -830,6 +835,11 @@ class Adopter {
     out.add(config::directory_lines("FEPATH", platform::directory_of_file(request_.fastecho_path)));
     out.add("\n; Where msgarea.ctl is.\n");
     out.add(config::directory_lines("MAXPATH", platform::directory_of_file(request_.ctl_path)));
+    if (old_.text && !writer::begins_with_banner(*old_.text)) {
+      out.add(std::string("\n; The first run copies this hand-kept msgarea.ctl beside it (msgarea.hnd)\n"
+                          "; before it replaces it.\n") +
+              config::kKeepHandMadeKeyword + "\n");
+    }
     out.add(global_lines(attempt.globals));
     if (with_notes) {
       out.add(note_lines(joined(global_notes_, attempt.change_notes)) + note_lines(outside_notes_));

@@ -35,6 +35,9 @@ bool begins_word(const char* line, const char* keyword);
 
 // "INCLUDE <file>": a hand-kept file Maximus's compiler reads in place.
 inline constexpr char kIncludeKeyword[] = "INCLUDE";
+// The global keyword that has a run copy a msgarea.ctl it did not write
+// before it replaces it.
+inline constexpr char kKeepHandMadeKeyword[] = "KEEPHANDMADE";
 
 // The value of a keyword line: behind the keyword and the spaces after it.
 const char* keyword_value(const char* line, const char* keyword);

@@ -76,6 +76,11 @@ LineVerdict take_outside_block(const char* line, GlobalSettings& settings,
   if (matches_keyword(line, "PATHMAP")) {
     return take_path_mapping(line, settings, line_number, source_lines);
   }
+  if (matches_keyword(line, kKeepHandMadeKeyword)) {
+    settings.keep_hand_made = true;
+    source_lines.keep_hand_made = line_number;
+    return LineVerdict::kTaken;
+  }
   if (begins_word(line, kIncludeKeyword)) {
     const char* file = keyword_value(line, kIncludeKeyword);
     if (*file == '\0') return LineVerdict::kLineError;

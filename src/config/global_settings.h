@@ -27,6 +27,9 @@ struct GlobalSettings {
   std::string area_block_error_line;  // its line as read: the header where the end is missing
   int area_block_error_number;        // and that line's number
   std::vector<std::string> includes;  // "INCLUDE <file>", in file order
+  // "KEEPHANDMADE": a msgarea.ctl not written by tolvane is copied before
+  // it is replaced.
+  bool keep_hand_made;
 };
 
 // Where the global values were set, by line number (0: not set); for
@@ -38,6 +41,7 @@ struct GlobalSourceLines {
   int feorigin = 0;
   int path_mappings[kPathMappingCapacity] = {};
   std::vector<int> includes;  // each INCLUDE line, in file order
+  int keep_hand_made = 0;
 };
 
 // A line the first pass warned about and passed over.

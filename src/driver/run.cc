@@ -11,6 +11,7 @@
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 #include "platform/replacement_site.h"
+#include "writer/banner.h"
 
 namespace tolvane::driver {
 namespace {
@@ -112,6 +113,20 @@ int write_area_file(platform::ReplacementFile& area_file, conversion::Conversion
   return kAreaFileWriteFailed;
 }
 
+// A msgarea.ctl tolvane did not write, copied beside it before it is
+// replaced, under a name no copy has yet; false where it cannot be.
+bool keep_hand_made_file(const platform::HeldSite& held, platform::FileSystem& files,
+                         platform::Console& console) {
+  const std::string start = held.first_bytes(files, 64);
+  if (start.empty() || writer::begins_with_banner(start)) return true;
+  std::vector<std::string> names = {"msgarea.hnd"};
+  for (char n = '2'; n <= '9'; ++n) names.push_back(std::string("msgarea.hn") + n);
+  const std::optional<std::string> kept = held.keep_copy(names);
+  if (!kept) return false;
+  console.out.write("\nmsgarea.ctl was not written by tolvane: kept as " + *kept);
+  return true;
+}
+
 // The message of a run that cannot begin its file.
 const char* site_failure_message(platform::SiteState state) {
   return state == platform::SiteState::kLockUnopenable ? "Error opening msgarea.lck\n"
@@ -160,6 +175,10 @@ int run_conversion(const std::vector<std::string>& arguments,
   std::unique_ptr<platform::ReplacementFile> area_file;
   const int created = conversion::within_memory(
       [&]() -> int {
+        if (held && inputs.globals.keep_hand_made && !keep_hand_made_file(*held, files, console)) {
+          console.err.write("Error opening msgarea.hnd\n");
+          return kAreaFileCreateFailed;
+        }
         area_file = held ? held->create_new_file() : nullptr;
         if (area_file) return kSuccess;
         console.err.write(held ? "Error opening msgarea.ctl\n" : site_failure_message(state));

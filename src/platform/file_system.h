@@ -62,6 +62,9 @@ class HeldDirectory {
   virtual std::unique_ptr<OutputFile> create_replacing(const std::string& name,
                                                        const std::string& target) = 0;
   virtual void give_attributes_of(const std::string& target, const std::string& name) = 0;
+  // Copies from, byte for byte, into a new file to (never over a file
+  // there), granting no one what from does not; false where it cannot.
+  virtual bool copy_new(const std::string& from, const std::string& to) = 0;
   virtual bool exists(const std::string& name) = 0;
   virtual bool rename(const std::string& from, const std::string& to) = 0;
   virtual bool remove(const std::string& name) = 0;
@@ -113,6 +116,9 @@ class FileSystem {
     (void)target;
     (void)path;
   }
+  // As HeldDirectory's copy_new, by paths; the default copies through
+  // open_input and create_replacing.
+  virtual bool copy_new(const std::string& from, const std::string& to);
   virtual bool exists(const std::string& path) = 0;
   // The host's rename; whether it can replace an existing file is
   // rename_replaces().

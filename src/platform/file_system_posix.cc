@@ -264,6 +264,32 @@ class PosixHeldDirectory : public HeldDirectory {
 
   void give_attributes_of(const std::string&, const std::string&) override {}
 
+  bool copy_new(const std::string& from, const std::string& to) override {
+    const int in = ::openat(fd_.get(), from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return false;
+    UniqueFd source(in);
+    struct stat status {};
+    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    std::unique_ptr<OutputFile> out = create_replacing_at(fd_.get(), to, from, AT_SYMLINK_NOFOLLOW);
+    if (!out) return false;
+    char buffer[64 * 1024];
+    bool ok = true;
+    for (;;) {
+      const ssize_t got = ::read(in, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) ok = false;
+      if (got <= 0) break;
+      if (!out->write(buffer, static_cast<std::size_t>(got))) {
+        ok = false;
+        break;
+      }
+    }
+    ok = ok && out->sync();
+    ok = out->close() && ok;
+    if (!ok) ::unlinkat(fd_.get(), to.c_str(), 0);
+    return ok;
+  }
+
   bool exists(const std::string& name) override {
     struct stat status {};
     return ::fstatat(fd_.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;

@@ -141,6 +141,11 @@ class WindowsFileSystem : public FileSystem {
     return create_exclusive(path);
   }
 
+  // Byte for byte, attributes kept; never over a file there.
+  bool copy_new(const std::string& from, const std::string& to) override {
+    return CopyFileA(from.c_str(), to.c_str(), TRUE) != 0;
+  }
+
   bool exists(const std::string& path) override {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }

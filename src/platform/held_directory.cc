@@ -24,4 +24,23 @@ HeldPlace hold_by_name(FileSystem& files, const std::string& path) {
 
 HeldPlace FileSystem::hold_place_of(const std::string& path) { return hold_by_name(*this, path); }
 
+bool FileSystem::copy_new(const std::string& from, const std::string& to) {
+  if (exists(to)) return false;
+  const std::unique_ptr<InputFile> in = open_input(from);
+  if (!in) return false;
+  std::unique_ptr<OutputFile> out = create_replacing(to, from);
+  if (!out) return false;
+  unsigned char buffer[64 * 1024];
+  bool ok = true;
+  for (;;) {
+    const std::size_t got = in->read(buffer, sizeof buffer);
+    if (got > 0 && !out->write(reinterpret_cast<const char*>(buffer), got)) ok = false;
+    if (got < sizeof buffer || !ok) break;
+  }
+  ok = ok && !in->failed() && out->sync();
+  ok = out->close() && ok;
+  if (!ok) remove(to);
+  return ok;
+}
+
 }  // namespace tolvane::platform

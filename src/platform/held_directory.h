@@ -26,6 +26,9 @@ class PathDirectory : public HeldDirectory {
   void give_attributes_of(const std::string& target, const std::string& name) override {
     files_.give_attributes_of(prefix_ + target, prefix_ + name);
   }
+  bool copy_new(const std::string& from, const std::string& to) override {
+    return files_.copy_new(prefix_ + from, prefix_ + to);
+  }
   bool exists(const std::string& name) override { return files_.exists(prefix_ + name); }
   bool rename(const std::string& from, const std::string& to) override {
     return files_.rename(prefix_ + from, prefix_ + to);

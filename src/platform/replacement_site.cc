@@ -101,6 +101,24 @@ std::unique_ptr<ReplacementFile> HeldSite::create_new_file() const {
   return ReplacementFile::create(*directory_, site_.names_inside);
 }
 
+std::optional<std::string> HeldSite::keep_copy(const std::vector<std::string>& names) const {
+  for (const std::string& name : names) {
+    if (directory_->exists(name)) continue;
+    if (!directory_->copy_new(site_.names_inside.target, name)) return std::nullopt;
+    directory_->sync(name);
+    return name;
+  }
+  return std::nullopt;
+}
+
+std::string HeldSite::first_bytes(FileSystem& files, std::size_t count) const {
+  const std::unique_ptr<InputFile> file = files.open_input(site_.names.target);
+  if (!file) return "";
+  std::string bytes(count, '\0');
+  bytes.resize(file->read(reinterpret_cast<unsigned char*>(&bytes[0]), count));
+  return bytes;
+}
+
 namespace {
 
 SiteReadiness readiness_of(SiteProblem problem) {

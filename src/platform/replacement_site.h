@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/move_into_place.h"
@@ -78,6 +79,13 @@ class HeldSite {
   const ReplacementSite& site() const { return site_; }
   // The new file, beside the file replaced; nullptr when it cannot be made.
   std::unique_ptr<ReplacementFile> create_new_file() const;
+  // The file replaced, copied whole under the first of names that is free
+  // in its directory, never over a file; the name taken, or nothing where
+  // every name is taken or the copy cannot be made.
+  std::optional<std::string> keep_copy(const std::vector<std::string>& names) const;
+  // The first bytes of the file replaced, at most count; empty where there
+  // is none.
+  std::string first_bytes(FileSystem& files, std::size_t count) const;
 
  private:
   HeldSite(ReplacementSite site, std::unique_ptr<HeldDirectory> directory,

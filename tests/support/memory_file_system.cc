@@ -94,6 +94,9 @@ class CountedDirectory : public platform::HeldDirectory {
   void give_attributes_of(const std::string& target, const std::string& name) override {
     inner_->give_attributes_of(target, name);
   }
+  bool copy_new(const std::string& from, const std::string& to) override {
+    return injector_.counted(FileOperation::kCreate, [&] { return inner_->copy_new(from, to); });
+  }
   bool exists(const std::string& name) override { return inner_->exists(name); }
   bool rename(const std::string& from, const std::string& to) override {
     return injector_.counted(FileOperation::kRename, [&] { return inner_->rename(from, to); });

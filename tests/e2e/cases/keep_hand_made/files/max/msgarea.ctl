@@ -1,0 +1,4 @@
+% kept by hand
+MsgArea CHAT
+Path /m/chat
+End MsgArea
