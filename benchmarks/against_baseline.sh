@@ -19,9 +19,9 @@
 # one base with rules in every form, key sets that together let everyone
 # in, 11 exclusive key pairs, 300 key qualifiers, many names and levels;
 # the goal: each within 2 s, decided); and the instructions per output
-# byte that valgrind's callgrind counts for the converter: a figure that
-# does not move with the machine's load (the goal on one-group: at most
-# 3.9).
+# byte that valgrind's callgrind counts for the converter on each shape: a
+# figure that does not move with the machine's load (the goal: no more
+# than before area blocks came, 2.90 on one-group and 7.15 on spread).
 #
 #   benchmarks/against_baseline.sh [build-dir] [rounds]
 set -eu

@@ -207,24 +207,20 @@ EntryParts::EntryParts(const GroupSettings& group, const config::GlobalSettings&
   closing_lines_.append("\nEnd MsgArea");
 }
 
-const TextBuffer<80>& EntryParts::style_line(int base, int kind, bool high_bit) const {
-  const std::size_t index = style_index(base, kind, high_bit);
-  if (!style_made_[index]) {
-    append_style_line(base, kind, high_bit, group_, style_lines_[index]);
-    style_made_[index] = true;
-  }
+const TextBuffer<80>& EntryParts::made_style_line(std::size_t index, int base, int kind,
+                                                  bool high_bit) const {
+  append_style_line(base, kind, high_bit, group_, style_lines_[index]);
+  style_made_[index] = true;
   return style_lines_[index];
 }
 
-const TextBuffer<64>& EntryParts::origin_prefix(std::size_t aka) const {
-  if (!origin_made_[aka]) {
-    // The slot behind the table stands for an index that selects no address.
-    const fastecho::FeAka own = aka < fastecho::kAkaCapacity ? image_.akas[aka] : fastecho::FeAka{};
-    origin_prefixes_[aka].append("\nOrigin  ");
-    append_address(own, origin_prefixes_[aka]);
-    append_address(own, origin_prefixes_[aka]);
-    origin_made_[aka] = true;
-  }
+const TextBuffer<64>& EntryParts::made_origin_prefix(std::size_t aka) const {
+  // The slot behind the table stands for an index that selects no address.
+  const fastecho::FeAka own = aka < fastecho::kAkaCapacity ? image_.akas[aka] : fastecho::FeAka{};
+  origin_prefixes_[aka].append("\nOrigin  ");
+  append_address(own, origin_prefixes_[aka]);
+  append_address(own, origin_prefixes_[aka]);
+  origin_made_[aka] = true;
   return origin_prefixes_[aka];
 }
 
@@ -316,7 +312,8 @@ bool compose_area_entry(const FeArea& area, std::string_view area_name, const En
   }
   const int kind = area_kind(area);
   layout.mark(EntryLayout::kStyle, entry.size());
-  entry.append(parts.style_line(base, kind, wants_high_bit(area, group)).text());
+  const bool high_bit = wants_high_bit(area, group);
+  entry.append(parts.style_line(style_index(base, kind, high_bit), base, kind, high_bit).text());
   if (attach_refused(base, kind, group)) {
     trace.write("..sorry, flag: Attach only available for SQUISH-Areas");
   }
@@ -326,7 +323,11 @@ bool compose_area_entry(const FeArea& area, std::string_view area_name, const En
   entry.append(parts.origin_prefix(aka).text());
   const char* chosen =
       parts.fastecho_origins_ ? fastecho::fastecho_origin_of_area(parts.image_, area) : nullptr;
-  entry.append(chosen != nullptr ? chosen : parts.origin_text_);
+  if (chosen != nullptr) {
+    entry.append(chosen);
+  } else {
+    entry.append(parts.origin_text_);
+  }
   layout.tell(recorder, area, parts.closing_starts_, entry.size());
   entry.append(parts.closing_lines_.text());
   file.write(entry.text());

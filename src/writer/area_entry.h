@@ -57,17 +57,24 @@ class EntryParts {
   const fastecho::FastEchoImage& image_;
   int access_rule_;
   TextBuffer<64> access_line_;                        // "\nACS     <rule>"
-  // The Style line by base, kind and high bit, made when first asked.
-  const TextBuffer<80>& style_line(int base, int kind, bool high_bit) const;
+  // The Style line by its index (style_index: of base, kind and high
+  // bit), made when first asked.
+  const TextBuffer<80>& style_line(std::size_t index, int base, int kind, bool high_bit) const {
+    return style_made_[index] ? style_lines_[index] : made_style_line(index, base, kind, high_bit);
+  }
+  const TextBuffer<80>& made_style_line(std::size_t index, int base, int kind, bool high_bit) const;
   mutable TextBuffer<80> style_lines_[16];
   mutable bool style_made_[16] = {};
   // "\nOrigin  <aka> <aka> " of each address, made when first asked:
   // tolvane-check composes entries of many trial definitions, most of them
   // for one area.
-  const TextBuffer<64>& origin_prefix(std::size_t aka) const;
+  const TextBuffer<64>& origin_prefix(std::size_t aka) const {
+    return origin_made_[aka] ? origin_prefixes_[aka] : made_origin_prefix(aka);
+  }
+  const TextBuffer<64>& made_origin_prefix(std::size_t aka) const;
   mutable TextBuffer<64> origin_prefixes_[fastecho::kAkaCapacity + 1];
   mutable bool origin_made_[fastecho::kAkaCapacity + 1] = {};
-  const char* origin_text_;                           // the group's or ORIGIN
+  std::string_view origin_text_;                      // the group's or ORIGIN
   bool fastecho_origins_;
   const std::string* desc_;                           // an area block's Desc text
   // The take lines, the group's and an area block's, and "\nEnd MsgArea".

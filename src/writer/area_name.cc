@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/config_line.h"
 
 namespace tolvane::writer {
 
@@ -16,22 +15,32 @@ char* copy_underscored(const char* source, char* destination) {
   return destination;
 }
 
+namespace {
+
+char underscored(char c) { return (c == '.' || c == ' ') ? '_' : c; }
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
 void derive_area_name(const char (&tag)[kAreaNameCapacity], const config::GroupSettings& group,
                       int area_number, char (&area_name)[kAreaNameCapacity]) {
-  if (std::strcmp(group.strip, "#") == 0) {
+  if (group.strip[0] == '#' && group.strip[1] == '\0') {
     std::snprintf(area_name, sizeof area_name, "%0*d", group.numlen,
                   area_number);
     return;
   }
-  char strip[sizeof group.strip];
-  char underscored_tag[kAreaNameCapacity];
-  copy_underscored(group.strip, strip);
-  copy_underscored(tag, underscored_tag);
-  const std::size_t strip_length = std::strlen(strip);
-  const bool prefix_matches =
-      config::equal_ignoring_case(underscored_tag, strip, strip_length);
-  std::strcpy(area_name, prefix_matches ? underscored_tag + strip_length
-                                        : underscored_tag);
+  // The tag and the strip prefix compared as both are written, dots and
+  // blanks as underscores, letter case aside; in one pass, as every area
+  // of every definition is named so.
+  std::size_t matched = 0;
+  while (group.strip[matched] != '\0' && tag[matched] != '\0' &&
+         ascii_lower(underscored(tag[matched])) == ascii_lower(underscored(group.strip[matched]))) {
+    ++matched;
+  }
+  const std::size_t from = group.strip[matched] == '\0' ? matched : 0;
+  std::size_t i = 0;
+  for (; tag[from + i] != '\0'; ++i) area_name[i] = underscored(tag[from + i]);
+  area_name[i] = '\0';
 }
 
 void area_name_of(const fastecho::FeArea& area, const config::GroupSettings& group,

@@ -23,10 +23,11 @@ void for_each_group_area(const config::GroupSettings& group,
                          const fastecho::FastEchoImage& image, Visit visit) {
   int number = 0;
   const std::size_t count = fastecho::loaded_area_count(image);
+  const bool blocks = !globals.areas.empty();  // most configurations have none
   for (std::size_t i = 0; i < count; ++i) {
     const fastecho::FeArea& area = image.areas[i];
     if (area.group_index != group.group_index) continue;
-    visit(area, ++number, globals.areas.of_tag(area.name));
+    visit(area, ++number, blocks ? globals.areas.of_tag(area.name) : nullptr);
   }
 }
 
