@@ -171,6 +171,20 @@ class Adopter {
   }
 
  private:
+  // Whether some definition writes Origin lines whose text only ORIGIN
+  // (or FEORIGIN) gives.
+  bool leaves_origin_to_globals(const Attempt& attempt) const {
+    for (std::size_t p = 0; p < plans_.size(); ++p) {
+      if (!plans_[p].adopted || plans_[p].facts.areas.empty()) continue;
+      const config::GroupSettings& settings = attempt.plans[p].settings;
+      if (!settings.noorigin && settings.origin[0] == '\0') return true;
+      for (const config::AreaSettings& block : attempt.plans[p].blocks) {
+        if (block.noorigin == 0 && !block.has_origin) return true;
+      }
+    }
+    return false;
+  }
+
   // The first proposal: the global settings and each definition as the
   // divisions' first areas show them; where the bytes differ, and not in
   // lines outside areas alone that store nothing, areas of their own too
@@ -840,7 +854,7 @@ class Adopter {
                           "; before it replaces it.\n") +
               config::kKeepHandMadeKeyword + "\n");
     }
-    out.add(global_lines(attempt.globals));
+    out.add(global_lines(attempt.globals, leaves_origin_to_globals(attempt)));
     if (with_notes) {
       out.add(note_lines(joined(global_notes_, attempt.change_notes)) + note_lines(outside_notes_));
     }

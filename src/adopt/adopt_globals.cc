@@ -99,6 +99,8 @@ void propose_origin(const std::vector<DivisionFacts*>& divisions,
   for (const DivisionFacts* facts : divisions) {
     const std::vector<std::string_view> texts = origin_texts(*facts);
     for (std::size_t i = 0; i < texts.size(); ++i) {
+      // An area without an Origin line gets none (noorigin): no text.
+      if (!facts->areas[i].lines.given[EntryLines::kOrigin]) continue;
       all.push_back(texts[i]);
       const char* own = fastecho::fastecho_origin_of_area(image, *facts->areas[i].area);
       if (own == nullptr) {
@@ -109,6 +111,7 @@ void propose_origin(const std::vector<DivisionFacts*>& divisions,
       own_lines_shown = own_lines_shown && texts[i] == own;
     }
   }
+  if (all.empty()) return;
   const bool all_alike = std::all_of(all.begin(), all.end(),
                                      [&all](std::string_view t) { return t == all[0]; });
   globals.feorigin = any_own && own_lines_shown && !all_alike;
@@ -277,12 +280,17 @@ std::vector<std::string> other_origins(const std::vector<DivisionFacts*>& divisi
   return texts;
 }
 
-std::string global_lines(const config::GlobalSettings& globals) {
+std::string global_lines(const config::GlobalSettings& globals, bool writes_origin_lines) {
   std::string text;
   if (globals.origin[0] != '\0') {
     text += "\n; The origin text of every area whose group gives none.\nORIGIN ";
     text += globals.origin;
     text += "\n";
+  } else if (writes_origin_lines) {
+    text += "\n; The origin text of every area whose group gives none: the file's Origin\n"
+            "; lines give none, so its messages go out with an empty origin. Fill it in\n"
+            "; and take the ';' away.\n"
+            "; ORIGIN My Board\n";
   }
   if (globals.feorigin) {
     text += "\n; FastEcho's own origin lines, each on the areas that chose it.\nFEORIGIN yes\n";

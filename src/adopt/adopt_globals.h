@@ -23,7 +23,9 @@ config::GlobalSettings propose_globals(const std::vector<DivisionFacts*>& divisi
 std::vector<std::string> other_origins(const std::vector<DivisionFacts*>& divisions,
                                        const config::GlobalSettings& globals);
 
-// The ORIGIN, FEORIGIN and PATHMAP lines of globals, each with a comment.
-std::string global_lines(const config::GlobalSettings& globals);
+// The ORIGIN, FEORIGIN and PATHMAP lines of globals, each with a comment;
+// without an origin text, where the proposal writes Origin lines, an
+// ORIGIN line for the sysop to fill in.
+std::string global_lines(const config::GlobalSettings& globals, bool writes_origin_lines);
 
 }  // namespace tolvane::adopt

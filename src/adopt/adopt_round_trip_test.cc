@@ -58,8 +58,26 @@ std::string group_tag(std::uint32_t group) {
   return std::string(1, config::group_tag_of_index(static_cast<int>(group)));
 }
 
-std::string random_config(Draw& draw, const fastecho::FastEchoImage& image) {
+// Whether the Path lines of a group's areas tell them without a Tag: none
+// is empty.
+bool paths_tell(const fastecho::FastEchoImage& image, std::uint32_t group) {
+  for (std::size_t i = 0; i < fastecho::loaded_area_count(image); ++i) {
+    if (image.areas[i].group_index == group && image.areas[i].path[0] == '\0') return false;
+  }
+  return true;
+}
+
+// A take line an entry without its own Origin line would read as one.
+bool gives_origin(const char* take) { return std::string(take).rfind("Origin", 0) == 0; }
+
+// sample draws the settings of Maximus's own style (no Tag, no Origin
+// line, neither name word) from a stream of its own, which leaves the
+// other draws of a seed as they were. Areas go without a Tag only where
+// their paths tell them, and without an Origin line only where no take
+// line is one.
+std::string random_config(Draw& draw, Draw& sample, const fastecho::FastEchoImage& image) {
   std::string config = "FEPATH fe\nMAXPATH max\n";
+  const bool origin_lines_left_out = sample.chance(3);
   if (draw.chance(2)) config += "ORIGIN " + std::string(draw.one_of(kOrigins)) + "\n";
   if (draw.chance(4)) config += draw.chance(2) ? "FEORIGIN yes\n" : "FEORIGIN no\n";
   for (std::uint32_t p = draw.below(3); p > 0; --p) {
@@ -90,13 +108,24 @@ std::string random_config(Draw& draw, const fastecho::FastEchoImage& image) {
     if (draw.chance(6)) config += "readonly\n";
     if (draw.chance(3)) config += std::string("areadesc ") + draw.one_of(kAreaDesc) + "\n";
     for (const char* kind : {"local", "netmail", "echomail"}) {
-      if (draw.chance(4)) config += std::string(kind) + " " + draw.one_of(kFlags) + "\n";
+      if (draw.chance(4)) {
+        const std::string flags = draw.one_of(kFlags);
+        const bool named = flags.find("alias") != std::string::npos ||
+                           flags.find("realname") != std::string::npos;
+        config += std::string(kind) + " " + flags +
+                  (!named && sample.chance(2) ? " username" : "") + "\n";
+      } else if (sample.chance(5)) {
+        config += std::string(kind) + " username\n";
+      }
     }
+    if (paths_tell(image, group) && sample.chance(5)) config += "notag\n";
+    if (origin_lines_left_out && sample.chance(3)) config += "noorigin\n";
     if (draw.chance(4)) config += std::string("origin ") + draw.one_of(kOrigins) + "\n";
     if (draw.chance(5)) config += draw.chance(2) ? "feorigin yes\n" : "feorigin no\n";
     if (draw.chance(6)) config += "division no\n";
     for (std::uint32_t t = draw.chance(3) ? draw.below(4) : 0; t > 0; --t) {
-      config += std::string("take ") + draw.one_of(kTakes) + "\n";
+      const char* take = draw.one_of(kTakes);
+      if (!(origin_lines_left_out && gives_origin(take))) config += std::string("take ") + take + "\n";
     }
     config += "end fegroup\n";
     if (draw.chance(6)) config += "INCLUDE extra" + std::to_string(d) + ".ctl\n";
@@ -134,8 +163,15 @@ std::string random_config(Draw& draw, const fastecho::FastEchoImage& image) {
     if (draw.chance(4)) config += std::string("  flags ") + draw.one_of(kFlags) + "\n";
     if (draw.chance(4)) config += draw.chance(2) ? "  highbit yes\n" : "  highbit no\n";
     if (draw.chance(5)) config += draw.chance(2) ? "  readonly\n" : "  readonly no\n";
+    if (sample.chance(5)) {
+      config += area.path[0] != '\0' && sample.chance(2) ? "  notag\n" : "  notag no\n";
+    }
+    if (origin_lines_left_out && sample.chance(5)) {
+      config += sample.chance(2) ? "  noorigin\n" : "  noorigin no\n";
+    }
     for (std::uint32_t t = draw.chance(3) ? draw.below(3) : 0; t > 0; --t) {
-      config += std::string("  take ") + draw.one_of(kTakes) + "\n";
+      const char* take = draw.one_of(kTakes);
+      if (!(origin_lines_left_out && gives_origin(take))) config += std::string("  take ") + take + "\n";
     }
     if (draw.chance(8)) config += "  leave\n";
     config += "end area\n";
@@ -195,7 +231,8 @@ bool written_file(std::uint32_t seed, Written& written) {
     return false;
   }
   Draw draw(seed * 2246822519u + 7);
-  written.config = random_config(draw, *written.image);
+  Draw sample(seed * 2654435761u + 11);
+  written.config = random_config(draw, sample, *written.image);
   return compose(written.config, *written.image, written.ctl) && !has_empty_division(written.ctl) &&
          written.ctl.find("\r\n") == std::string::npos;
 }

@@ -173,7 +173,7 @@ std::vector<Candidate> access_candidates(const DivisionFacts& facts) {
 // gives them: the writer's defaults (echomail public, netmail private,
 // local both) need none. Attach shows only on Squish.
 config::MessageFlags shown_flags(const AdoptedArea& adopted, int kind, bool& attach) {
-  bool pub = false, pvt = false, alias = false;
+  bool pub = false, pvt = false, alias = false, real_name = false;
   attach = false;
   std::string_view rest = maximus::trim_left(adopted.lines.value[EntryLines::kStyle]), word;
   while (!rest.empty()) {
@@ -183,6 +183,7 @@ config::MessageFlags shown_flags(const AdoptedArea& adopted, int kind, bool& att
     pub = pub || known == "Pub";
     pvt = pvt || known == "Pvt";
     alias = alias || known == "Alias";
+    real_name = real_name || known == "RealName";
     attach = attach || known == "Attach";
   }
   config::MessageFlags f = 0;
@@ -194,6 +195,7 @@ config::MessageFlags shown_flags(const AdoptedArea& adopted, int kind, bool& att
     f |= pub ? config::kFlagPub : config::kFlagPvt;
   }
   if (alias) f |= config::kFlagAlias;
+  if (!alias && !real_name) f |= config::kFlagUserName;
   return f;
 }
 
@@ -288,15 +290,39 @@ std::vector<Candidate> origin_candidates(const DivisionFacts& facts,
   // A group's feorigin matters where it says other than FEORIGIN.
   const char other_choice = globals.feorigin ? 'n' : 'y';
   std::vector<Candidate> candidates;
+  // No Origin line at all, first where the first area has none.
+  const Candidate none = [](GroupSettings& g) {
+    g.noorigin = 1;
+    g.origin[0] = '\0';
+    g.feorigin = '\0';
+  };
+  const bool first_has_none = !facts.areas.empty() && !facts.areas[0].lines.given[EntryLines::kOrigin];
+  const bool some_have_none =
+      std::any_of(facts.areas.begin(), facts.areas.end(),
+                  [](const AdoptedArea& a) { return !a.lines.given[EntryLines::kOrigin]; });
+  if (first_has_none) candidates.push_back(none);
   for (const std::string& text : texts) {
     for (const char feorigin : {'\0', other_choice}) {
       candidates.push_back([=](GroupSettings& g) {
+        g.noorigin = 0;
         store(g.origin, text);
         g.feorigin = feorigin;
       });
     }
   }
+  if (some_have_none && !first_has_none) candidates.push_back(none);
   return candidates;
+}
+
+// The Tag line written, or left out where the first area, then some, has
+// none.
+std::vector<Candidate> tag_candidates(const DivisionFacts& facts) {
+  const Candidate tagged = [](GroupSettings& g) { g.notag = 0; };
+  const Candidate untagged = [](GroupSettings& g) { g.notag = 1; };
+  const auto without = [](const AdoptedArea& a) { return !a.lines.given[EntryLines::kTag]; };
+  if (std::none_of(facts.areas.begin(), facts.areas.end(), without)) return {tagged};
+  if (without(facts.areas[0])) return {untagged, tagged};
+  return {tagged, untagged};
 }
 
 // A statement of those each entry has, given again: read as the later
@@ -501,7 +527,8 @@ Fit fit_of(const DivisionFacts& facts, const GroupSettings& group,
 // form, which keeps the blank at the end of an access rule: Maximus stores
 // the blank, not the comments.
 // So do the Style settings, and then the areas' names, access rules,
-// descriptions and origins, which area blocks give each area instead.
+// descriptions and origins, and the Tag and Origin lines left out, which
+// area blocks give each area instead.
 GroupSettings keep_access_rule_whole(GroupSettings group) {
   const std::size_t length = std::strlen(group.acs);
   if (length == 0 || group.acs[length - 1] != ' ') return group;
@@ -518,6 +545,7 @@ GroupSettings keep_access_rule_whole(GroupSettings group) {
   without.strip[0] = without.areaacs[0] = without.areadesc[0] = without.origin[0] = '\0';
   without.numlen = 0;
   without.feorigin = '\0';
+  without.notag = without.noorigin = 0;
   return config::wants_one_line(without) ? without : group;
 }
 
@@ -595,6 +623,7 @@ std::vector<PartChoice> part_choices(const DivisionFacts& facts,
                                      const fastecho::FastEchoImage& image, bool every_area) {
   std::vector<PartChoice> choices;
   choices.push_back({EntryLines::kName, name_candidates(facts)});
+  choices.push_back({EntryLines::kTag, tag_candidates(facts)});
   choices.push_back({EntryLines::kDesc, description_candidates(facts)});
   choices.push_back({EntryLines::kAcs, access_candidates(facts)});
   choices.push_back({EntryLines::kStyle, style_candidates(facts, every_area)});

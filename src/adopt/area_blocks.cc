@@ -43,12 +43,25 @@ bool propose_text(std::string_view value, std::size_t limit, bool& given, std::s
   return true;
 }
 
-// The text behind an Origin line's two addresses.
-bool propose_origin(const EntryLines& old, AreaSettings& block) {
+// The Tag line left out, or written after all: the tag itself is FastEcho's.
+bool propose_tag(const EntryLines& now, const EntryLines& old, AreaSettings& block) {
+  if (now.given[EntryLines::kTag] == old.given[EntryLines::kTag]) return false;
+  block.notag = old.given[EntryLines::kTag] ? 0 : 1;
+  return true;
+}
+
+// The Origin line left out, or the text behind its two addresses.
+bool propose_origin(const EntryLines& now, const EntryLines& old, AreaSettings& block) {
+  if (!old.given[EntryLines::kOrigin]) {
+    block.noorigin = 1;
+    return true;
+  }
+  if (!now.given[EntryLines::kOrigin]) block.noorigin = 0;
   std::string_view first, second, text;
   maximus::split_first_word(old.value[EntryLines::kOrigin], first, text);
   maximus::split_first_word(text, second, text);
-  return propose_text(text, config::kOriginLimit, block.has_origin, block.origin);
+  return propose_text(text, config::kOriginLimit, block.has_origin, block.origin) ||
+         block.noorigin == 0;
 }
 
 // What an entry's Style lines say of what the settings give.
@@ -69,6 +82,7 @@ StyleShown style_shown(const EntryLines& lines) {
   // The settings' words from the first Style line, the one tolvane
   // writes; the others are take lines, which may hold any word.
   StyleShown shown;
+  bool name_word = false;
   for_each_style_word(lines, [&](std::string_view, const char* name, bool first) {
     if (name == nullptr) return;
     const std::string_view known = name;
@@ -77,9 +91,11 @@ StyleShown style_shown(const EntryLines& lines) {
     for (const auto& flag : kFlags) {
       if (known == flag.name) shown.flags |= flag.flag;
     }
+    name_word = name_word || known == "Alias" || known == "RealName";
     shown.highbit = shown.highbit || known == "HiBit";
     shown.readonly = shown.readonly || known == "ReadOnly";
   });
+  if (!name_word) shown.flags |= config::kFlagUserName;
   return shown;
 }
 
@@ -144,10 +160,11 @@ bool propose(int part, const EntryLines& now, const EntryLines& old, AreaSetting
       return propose_text(old.value[part], config::kDescLimit, block.has_desc, block.desc);
     case EntryLines::kAcs:
       return propose_text(old.value[part], config::kAcsLimit, block.has_acs, block.acs);
-    case EntryLines::kOrigin: return propose_origin(old, block);
+    case EntryLines::kOrigin: return propose_origin(now, old, block);
+    case EntryLines::kTag: return propose_tag(now, old, block);
     case EntryLines::kStyle: return propose_style(now, old, block, style_row);
     case kTakes: return propose_takes(now, old, block);
-    default: return false;  // Tag and Path are FastEcho's and PATHMAP's
+    default: return false;  // a Path is FastEcho's and PATHMAP's
   }
 }
 
@@ -156,7 +173,11 @@ void drop(int part, AreaSettings& block, std::string& style_row) {
     case EntryLines::kName: block.has_name = false; break;
     case EntryLines::kDesc: block.has_desc = false; break;
     case EntryLines::kAcs: block.has_acs = false; break;
-    case EntryLines::kOrigin: block.has_origin = false; break;
+    case EntryLines::kOrigin:
+      block.has_origin = false;
+      block.noorigin = -1;
+      break;
+    case EntryLines::kTag: block.notag = -1; break;
     case EntryLines::kStyle:
       block.has_flags = false;
       block.highbit = '\0';
@@ -181,7 +202,8 @@ bool gives_anything(const AreaSettings& block) {
 
 bool stores_something(const AreaSettings& block) {
   return block.leave || block.has_name || block.has_acs || block.has_desc || block.has_origin ||
-         block.has_flags || block.highbit != '\0' || block.readonly >= 0 ||
+         block.has_flags || block.highbit != '\0' || block.readonly >= 0 || block.notag >= 0 ||
+         block.noorigin >= 0 ||
          !std::all_of(block.take.begin(), block.take.end(), stores_nothing);
 }
 
@@ -254,7 +276,8 @@ bool merge_area_block(config::AreaSettings& into, const config::AreaSettings& ot
       !text(into.has_acs, into.acs, other.has_acs, other.acs) ||
       !text(into.has_desc, into.desc, other.has_desc, other.desc) ||
       !text(into.has_origin, into.origin, other.has_origin, other.origin) ||
-      !choice(into.highbit, other.highbit, '\0') || !choice(into.readonly, other.readonly, -1)) {
+      !choice(into.highbit, other.highbit, '\0') || !choice(into.readonly, other.readonly, -1) ||
+      !choice(into.notag, other.notag, -1) || !choice(into.noorigin, other.noorigin, -1)) {
     return false;
   }
   if (other.has_flags) {
@@ -299,8 +322,9 @@ bool block_serves(const AdoptedArea& adopted, const DivisionFacts& facts,
   EntryComposer after_composer(after_settings, globals, image, facts.repeats, &block);
   const EntryLines& before = before_composer.compose(adopted);
   const EntryLines& after = after_composer.compose(adopted);
-  static constexpr int kParts[] = {EntryLines::kName,  EntryLines::kDesc,   EntryLines::kAcs,
-                                   EntryLines::kStyle, EntryLines::kOrigin, kTakes};
+  static constexpr int kParts[] = {EntryLines::kName,   EntryLines::kDesc, EntryLines::kAcs,
+                                   EntryLines::kStyle,  EntryLines::kOrigin, kTakes,
+                                   EntryLines::kTag};
   // What the compiler kept alike, it keeps alike: bytes alone may differ.
   for (const int part : kParts) {
     if (part_rank(after, adopted.lines, part) == 0 && part_rank(before, adopted.lines, part) > 0) {

@@ -64,10 +64,10 @@ TaggedAreas::TaggedAreas(const fastecho::FastEchoImage& image) : image_(image) {
 TaggedAreas::Found TaggedAreas::find(const EntryLines& lines) const {
   Found found{{}, {}, by_tag_.end(), by_tag_.end()};
   if (!lines.given[EntryLines::kTag]) {
-    // Without a Tag, the areas whose path ends in the entry's directory.
-    const std::string_view path =
-        maximus::trim_blanks(maximus::area_line_without_comment(lines.value[EntryLines::kPath]));
-    if (!lines.given[EntryLines::kPath] || last_name(path).empty()) return found;
+    // Without a Tag, the areas whose path ends in the entry's directory:
+    // as tolvane writes it ('%' and ';' in it) first, then as the compiler
+    // cuts it.
+    if (!lines.given[EntryLines::kPath]) return found;
     // Built for the first entry without a Tag: most files have none.
     if (by_last_name_.empty()) {
       by_last_name_.reserve(fastecho::loaded_area_count(image_));
@@ -75,7 +75,14 @@ TaggedAreas::Found TaggedAreas::find(const EntryLines& lines) const {
         by_last_name_.emplace(last_name(maximus::trim_blanks(image_.areas[i].path)), i);
       }
     }
-    std::tie(found.first, found.last) = by_last_name_.equal_range(last_name(path));
+    const std::string_view value = lines.value[EntryLines::kPath];
+    for (const std::string_view path :
+         {maximus::trim_blanks(value),
+          maximus::trim_blanks(maximus::area_line_without_comment(value))}) {
+      if (last_name(path).empty()) continue;
+      std::tie(found.first, found.last) = by_last_name_.equal_range(last_name(path));
+      if (found.any()) return found;
+    }
     return found;
   }
   const std::string_view value = lines.value[EntryLines::kTag];

@@ -26,8 +26,10 @@ std::string directory_of(const std::string& path) {
   return last == std::string::npos ? path : path.substr(0, last + 1);
 }
 
-// What an area's statements say of its message base.
+// What an area's statements say of its message base, and of its kind.
 struct BaseStatements {
+  int echo_statement = -1;  // the Style statement that says Echo
+  bool tagged = false;
   int path_statement = -1;
   std::string path;
   bool dot_msg = false;
@@ -130,6 +132,12 @@ class Rules {
     place.statement = -1;
     if (base.dot_msg && base.audit) add(CheckId::kAuditOnMsg, area.line, area.name, place);
     if (base.dot_msg && base.attach) add(CheckId::kAttachOnMsg, area.line, area.name, place);
+    if (base.echo_statement >= 0 && !base.tagged) {
+      const maximus::CtlStatement& style = statements[static_cast<std::size_t>(base.echo_statement)];
+      place.on_area_name = false;
+      place.statement = base.echo_statement;
+      add(CheckId::kEchoWithoutTag, style.line, style.text(), place);
+    }
   }
 
   // A class name Maximus does not know stands for the top level: a typo
@@ -189,6 +197,7 @@ class Rules {
     }
     const std::string_view name = maximus::area_statement_name(keyword);
     if (name == "ACS") check_rule(statement.value(), statement.line, place);
+    if (name == "Tag") base.tagged = true;
     if (name == "Path") {
       base.path_statement = place.statement;
       base.path = std::string(maximus::trim_blanks(statement.value()));
@@ -202,6 +211,8 @@ class Rules {
       const std::vector<std::string> words = maximus::split_blanks(statement.value());
       if (words.size() < 2 || !is_address(words[0]) || !is_address(words[1])) {
         add(CheckId::kOriginAddresses, statement.line, statement.text(), place);
+      } else if (words.size() == 2) {
+        add(CheckId::kOriginWithoutText, statement.line, statement.text(), place);
       }
     } else if (name == "Style") {
       // The words the compiler reads, by the names it knows them by.
@@ -216,6 +227,7 @@ class Rules {
         base.squish = base.squish || word_name == "Squish";
         base.audit = base.audit || word_name == "Audit";
         base.attach = base.attach || word_name == "Attach";
+        if (word_name == "Echo" && base.echo_statement < 0) base.echo_statement = place.statement;
       }
     }
   }
@@ -248,8 +260,11 @@ const std::vector<Check>& all_checks() {
       {CheckId::kSkippedLine, "skipped-line", Severity::kWarning,
        "tolvane takes no such line here and passes over it (\"Keyword unknown or "
        "misplaced!\")",
-       "check the keyword and its value; global keywords stand outside `fegroup` blocks, "
-       "and a block ends with `end fegroup` alone"},
+       "check the keyword and its value; global keywords stand outside `fegroup` blocks"},
+      {CheckId::kBlockEndText, "block-end-text", Severity::kWarning,
+       "the fegroup block ends at this line, and tolvane passes over the text behind "
+       "`end fegroup` (\"Keyword unknown or misplaced!\")",
+       "write `end fegroup` alone on the line"},
       {CheckId::kAccessClosed, "access-closed", Severity::kWarning,
        "the access rule lets in no user below level 65535: a class name access.ctl does not "
        "have stands for 65535, so only the highest level passes",
@@ -335,6 +350,17 @@ const std::vector<Check>& all_checks() {
       {CheckId::kOriginAddresses, "origin-addresses", Severity::kWarning,
        "Origin needs two addresses, each starting with a digit or '.', before its text",
        "write the `take` line as `Origin <address> <address> <text>`"},
+      {CheckId::kOriginWithoutText, "origin-without-text", Severity::kWarning,
+       "the Origin line gives no text behind its addresses: Maximus stores the empty text, "
+       "and every message written in the area goes out with an empty origin text instead "
+       "of the system's name",
+       "give the areas a text with `ORIGIN` or the group's `origin`, or leave the line out "
+       "with `noorigin` (Maximus then takes the system's name and primary address)"},
+      {CheckId::kEchoWithoutTag, "echo-without-tag", Severity::kWarning,
+       "the echomail area has no Tag: Maximus names the areas a message was written in by "
+       "their tags in its echo-toss log, so a tosser that exports by that log never sends "
+       "this area's messages",
+       "let the area keep its Tag line (no `notag` for echomail areas)"},
       {CheckId::kStyleWord, "style-word", Severity::kWarning,
        "Maximus knows no such word after Style", "use only Maximus's Style words in `take` lines"},
       {CheckId::kAuditOnMsg, "audit-on-msg", Severity::kWarning,

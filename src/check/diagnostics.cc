@@ -251,9 +251,10 @@ void add_skipped_lines(const core::Composition& composition, std::vector<Diagnos
     out.push_back(at_line(composition, 1, CheckId::kByteOrderMark, "", "\\xEF\\xBB\\xBF"));
   }
   for (const config::SkippedLine& skipped : composition.inputs.first_pass.skipped) {
-    out.push_back(at_line(composition, skipped.line,
-                          skipped.empties_origin ? CheckId::kOriginEmptied : CheckId::kSkippedLine,
-                          "", skipped.text));
+    const CheckId check = skipped.empties_origin ? CheckId::kOriginEmptied
+                          : skipped.ends_block   ? CheckId::kBlockEndText
+                                                 : CheckId::kSkippedLine;
+    out.push_back(at_line(composition, skipped.line, check, "", skipped.text));
   }
   for (const int line : composition.inputs.first_pass.nul_lines) {
     out.push_back(at_line(composition, line, CheckId::kNulByte, "", "\\0"));
@@ -308,6 +309,13 @@ bool holds_an_area(const maximus::CtlFile& ctl) {
                      [](const maximus::CtlDivision& division) { return !division.areas.empty(); });
 }
 
+bool emptied_origin_line(const core::Composition& composition, int line) {
+  const auto& skipped = composition.inputs.first_pass.skipped;
+  return std::any_of(skipped.begin(), skipped.end(), [line](const config::SkippedLine& s) {
+    return s.empties_origin && s.line == line;
+  });
+}
+
 // One line of tolvane.cfg that gives every area of its group the same
 // fault is reported once.
 void add_once(std::vector<Diagnostic>& diagnostics, Diagnostic diagnostic,
@@ -340,6 +348,11 @@ std::vector<Diagnostic> diagnose(const core::Composition& composition, const max
     diagnostic.quoted = finding.quoted;
     diagnostic.detail = finding.detail;
     const Source source = tracer.source_of(finding.place, finding.check);
+    // An ORIGIN without a value has its warning already.
+    if (finding.check == &check_of(CheckId::kOriginWithoutText) &&
+        emptied_origin_line(composition, source.line)) {
+      continue;
+    }
     diagnostic.line = source.line;
     diagnostic.subject = source.subject;
     add_once(diagnostics, std::move(diagnostic), seen);

@@ -211,6 +211,25 @@ const core::Definition* Tracer::definition_of(const CtlPlace& place) const {
   return &composition_.definitions[entry->definition];
 }
 
+Source Tracer::left_out_by(const CtlPlace& place, int field) const {
+  const core::Definition* definition = definition_of(place);
+  const FeArea* area = area_at(place);
+  if (definition == nullptr || area == nullptr) return {};
+  const bool tag = field == EntryLayout::kTag;
+  const std::string keyword = tag ? "notag" : "noorigin";
+  // An area block's word, yes or no, holds over its group's.
+  const config::AreaSettings* block = composition_.inputs.globals.areas.of_tag(area->name);
+  const int own = block == nullptr ? -1 : tag ? block->notag : block->noorigin;
+  if (own == 1) {
+    return {tag ? block->lines.notag : block->lines.noorigin,
+            keyword + " of the area block of " + area->name};
+  }
+  const bool group = tag ? definition->group.notag : definition->group.noorigin;
+  if (own == 0 || !group) return {};
+  return {tag ? definition->lines.notag : definition->lines.noorigin,
+          keyword + " of area " + area->name};
+}
+
 Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   Source source;
   const core::Definition* found = definition_of(place);
@@ -224,6 +243,10 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
       source.line = definition.lines.acs;
     }
     return source;
+  }
+  if (check == &check_of(CheckId::kEchoWithoutTag)) {
+    const Source left_out = left_out_by(place, EntryLayout::kTag);
+    if (!left_out.subject.empty()) return left_out;
   }
   const FeArea* area = area_at(place);
   if (place.on_area_name || (place.statement < 0 && place.statement_text == nullptr)) {
@@ -257,6 +280,11 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   const std::string_view line = maximus::trim_left(
       std::string_view(text, std::strcspn(text, "\r\n")));
   trace_statement(composition_, definition, area, field, line, source);
+  // A text no line gives is the definition's: one finding for its areas.
+  if (check == &check_of(CheckId::kOriginWithoutText) && source.line == 0) {
+    source.line = definition.lines.definition;
+    source.subject = "origin of area " + std::string(area != nullptr ? area->name : "?");
+  }
   return source;
 }
 

@@ -30,6 +30,11 @@ class Tracer {
   // check, when given, may point a division's finding at a keyword line.
   Source source_of(const CtlPlace& place, const Check* check = nullptr) const;
 
+  // The notag or noorigin line that leaves the Tag (field kTag) or Origin
+  // line (kOrigin) out of the entry at place; an empty subject where none
+  // does.
+  Source left_out_by(const CtlPlace& place, int field) const;
+
   // The FastEcho area whose entry stands at place; nullptr for none.
   const fastecho::FeArea* area_at(const CtlPlace& place) const;
 

@@ -68,12 +68,15 @@ int apply_area_line(const char* line, AreaSettings& block, int line_number) {
     lines.highbit = line_number;
     return read_yes_or_no(value, block.highbit, kBadHighbit);
   }
-  if (is("readonly")) {
-    const std::optional<bool> answer = yes_or_no(value);
-    block.readonly = answer.has_value() && !*answer ? 0 : 1;
-    lines.readonly = line_number;
+  // "readonly", "notag", "noorigin": 1, or 0 where the value is no.
+  const auto switched = [&value](int& field, int& source_line, int line_number) {
+    field = on_unless_no(value) ? 1 : 0;
+    source_line = line_number;
     return kGroupRead;
-  }
+  };
+  if (is("readonly")) return switched(block.readonly, lines.readonly, line_number);
+  if (is("notag")) return switched(block.notag, lines.notag, line_number);
+  if (is("noorigin")) return switched(block.noorigin, lines.noorigin, line_number);
   if (is("take")) {
     if (block.take.size() == kTakeRows) return kTooManyTakeLines;
     const char* text = text_behind(line, "take");
@@ -103,6 +106,8 @@ GroupSettings with_area_settings(const GroupSettings& group, const AreaSettings&
   if (own.has_flags) settings.local_flags = settings.net_flags = settings.echo_flags = own.flags;
   if (own.highbit != 0) settings.highbit = own.highbit;
   if (own.readonly >= 0) settings.readonly = static_cast<std::uint8_t>(own.readonly);
+  if (own.notag >= 0) settings.notag = static_cast<std::uint8_t>(own.notag);
+  if (own.noorigin >= 0) settings.noorigin = static_cast<std::uint8_t>(own.noorigin);
   return settings;
 }
 

@@ -16,6 +16,7 @@ namespace tolvane::config {
 struct AreaSourceLines {
   int block = 0;  // the "area <tag>" line
   int name = 0, acs = 0, desc = 0, origin = 0, flags = 0, highbit = 0, readonly = 0, leave = 0;
+  int notag = 0, noorigin = 0;
   int take[kTakeRows] = {};
 };
 
@@ -30,6 +31,8 @@ struct AreaSettings {
   MessageFlags flags = 0;
   char highbit = 0;     // 'y', 'n' or 0: the group's
   int readonly = -1;    // 1, 0, or -1: the group's
+  int notag = -1;       // 1: no Tag line, 0: one, -1: as the group says
+  int noorigin = -1;    // the same for the Origin line
   std::vector<std::string> take;  // written behind the group's take lines
   AreaSourceLines lines;
 };

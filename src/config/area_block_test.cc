@@ -27,6 +27,8 @@ TEST(AreaBlock, GivesOneAreaEachSettingOfItsOwn) {
       " flags at\n"
       " highbit no\n"
       " readonly no\n"
+      " notag\n"
+      " noorigin no\n"
       " take Renum Max 100\n"
       " ; a comment\n"
       "\n"
@@ -45,9 +47,11 @@ TEST(AreaBlock, GivesOneAreaEachSettingOfItsOwn) {
   EXPECT_EQ(own->flags, kFlagPvt | kFlagAlias | kFlagAttach);
   EXPECT_EQ(own->highbit, 'n');
   EXPECT_EQ(own->readonly, 0);
+  EXPECT_EQ(own->notag, 1);
+  EXPECT_EQ(own->noorigin, 0);
   EXPECT_EQ(own->take, (std::vector<std::string>{"Renum Max 100", "Override MESSAGE Msg_Enter Sysop"}));
   EXPECT_EQ(own->lines.block, 1);
-  EXPECT_EQ(own->lines.take[1], 13);
+  EXPECT_EQ(own->lines.take[1], 15);
   EXPECT_FALSE(own->leave);
   ASSERT_NE(pass.settings.areas.of_tag("other"), nullptr);
   EXPECT_TRUE(pass.settings.areas.of_tag("other")->leave);

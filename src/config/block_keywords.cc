@@ -18,7 +18,8 @@ constexpr KeywordWord kBlockKeywords[] = {
     {BlockKeyword::kReadonly, "readonly"}, {BlockKeyword::kAreadesc, "areadesc"},
     {BlockKeyword::kLocal, "local"},       {BlockKeyword::kNetmail, "netmail"},
     {BlockKeyword::kEchomail, "echomail"}, {BlockKeyword::kTake, "take"},
-    {BlockKeyword::kFeorigin, "feorigin"}, {BlockKeyword::kDivision, "division"}};
+    {BlockKeyword::kFeorigin, "feorigin"}, {BlockKeyword::kDivision, "division"},
+    {BlockKeyword::kNotag, "notag"},       {BlockKeyword::kNoorigin, "noorigin"}};
 
 }  // namespace
 

@@ -24,6 +24,8 @@ enum class BlockKeyword {
   kTake,
   kFeorigin,
   kDivision,
+  kNotag,
+  kNoorigin,
 };
 
 // The keyword a block line begins with, letter case ignored, nothing needed

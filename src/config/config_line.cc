@@ -55,6 +55,11 @@ std::optional<bool> yes_or_no(const char* value) {
   return std::nullopt;
 }
 
+bool on_unless_no(const char* value) {
+  const std::optional<bool> answer = yes_or_no(value);
+  return !answer.has_value() || *answer;
+}
+
 bool matches_keyword(const char* line, const char* keyword) {
   return equal_ignoring_case(line, keyword, std::strlen(keyword));
 }

@@ -26,6 +26,9 @@ bool equal_ignoring_case(const char* a, const char* b, std::size_t count);
 // false; nothing for any other text.
 std::optional<bool> yes_or_no(const char* value);
 
+// A switch such as "readonly" or "notag": on, unless its value is "no".
+bool on_unless_no(const char* value);
+
 // True when line begins with keyword, letter case ignored; nothing needs to
 // follow the keyword.
 bool matches_keyword(const char* line, const char* keyword);

@@ -23,6 +23,7 @@ bool wants_one_line(const GroupSettings& settings) {
   const bool no_take = std::all_of(std::begin(settings.take), std::end(settings.take),
                                    [](const char* row) { return row[0] == '\0'; });
   return no_text && no_take && settings.numlen == 0 && settings.readonly == 0 &&
+         settings.notag == 0 && settings.noorigin == 0 &&
          settings.highbit == '\0' && settings.feorigin == '\0' && settings.local_flags == 0 &&
          settings.net_flags == 0 && settings.echo_flags == 0;
 }
@@ -127,16 +128,28 @@ std::string pathmap_value(const std::string& from, const std::string& to) {
   return (from.find(' ') != std::string::npos ? "\"" + from + "\"" : from) + " " + to;
 }
 
+namespace {
+
+// A value on its line: a line feed in it, which would begin a line of its
+// own, shown as '?'.
+std::string on_one_line(std::string_view value) {
+  std::string shown(value);
+  std::replace(shown.begin(), shown.end(), '\n', '?');
+  return shown;
+}
+
+}  // namespace
+
 std::string definition_lines(const GroupSettings& settings) {
   if (wants_one_line(settings)) {
     return std::string("group ") + group_tag_of_index(settings.group_index) + ", " +
-           settings.acs + ", " + settings.desc + "\n";
+           on_one_line(settings.acs) + ", " + on_one_line(settings.desc) + "\n";
   }
   std::string text = "fegroup ";
   text += group_tag_of_index(settings.group_index);
   text += "\n";
   const auto line = [&text](const char* keyword, const std::string& value) {
-    text += "  " + std::string(keyword) + (value.empty() ? "" : " " + value) + "\n";
+    text += "  " + std::string(keyword) + (value.empty() ? "" : " " + on_one_line(value)) + "\n";
   };
   const auto text_line = [&line](const char* keyword, const char* value) {
     if (value[0] != '\0') line(keyword, value);
@@ -163,10 +176,12 @@ std::string definition_lines(const GroupSettings& settings) {
   }
   if (settings.highbit != '\0') line("highbit", settings.highbit == 'y' ? "yes" : "no");
   if (settings.readonly) line("readonly", "");
+  if (settings.notag) line("notag", "");
+  if (settings.noorigin) line("noorigin", "");
   // A row with a blank in front: "take" and a character that is not kept.
   for (const auto& row : settings.take) {
     if (row[0] == ' ') {
-      text += std::string("  take_") + row + "\n";
+      text += "  take_" + on_one_line(row) + "\n";
     } else {
       text_line("take", row);
     }
@@ -183,7 +198,8 @@ std::string flag_words(MessageFlags flags) {
                 {kFlagPvt, "pvt"},
                 {kFlagRealName, "realname"},
                 {kFlagAlias, "alias"},
-                {kFlagAttach, "attach"}};
+                {kFlagAttach, "attach"},
+                {kFlagUserName, "username"}};
   std::string words;
   for (const auto& flag : kWords) {
     if (flags & flag.bit) words += (words.empty() ? "" : " ") + std::string(flag.word);
@@ -192,9 +208,9 @@ std::string flag_words(MessageFlags flags) {
 }
 
 std::string area_block_lines(const AreaSettings& block) {
-  std::string text = "area " + block.tag + "\n";
+  std::string text = "area " + on_one_line(block.tag) + "\n";
   const auto line = [&text](const char* keyword, const std::string& value) {
-    text += "  " + std::string(keyword) + (value.empty() ? "" : " " + value) + "\n";
+    text += "  " + std::string(keyword) + (value.empty() ? "" : " " + on_one_line(value)) + "\n";
   };
   if (block.has_name) line("name", block.name);
   if (block.has_acs) line("acs", block.acs);
@@ -203,8 +219,10 @@ std::string area_block_lines(const AreaSettings& block) {
   if (block.has_flags) line("flags", flag_words(block.flags));
   if (block.highbit != '\0') line("highbit", block.highbit == 'y' ? "yes" : "no");
   if (block.readonly >= 0) line("readonly", block.readonly == 1 ? "" : "no");
+  if (block.notag >= 0) line("notag", block.notag == 1 ? "" : "no");
+  if (block.noorigin >= 0) line("noorigin", block.noorigin == 1 ? "" : "no");
   for (const std::string& row : block.take) {
-    text += row.empty() || row[0] != ' ' ? "  take " + row + "\n" : "  take_" + row + "\n";
+    text += (row.empty() || row[0] != ' ' ? "  take " : "  take_") + on_one_line(row) + "\n";
   }
   if (block.leave) line("leave", "");
   text += "end area\n";

@@ -98,11 +98,11 @@ LineVerdict take_outside_block(const char* line, GlobalSettings& settings,
 
 LineVerdict take_inside_block(const char* line, bool& in_block) {
   if (block_keyword_of(line) != BlockKeyword::kNone) return LineVerdict::kTaken;
-  // Unlike the second pass, the first wants the end line alone.
-  if (std::strlen(line) == kBlockEndLength &&
-      equal_ignoring_case(line, kBlockEnd, kBlockEndLength)) {
+  // The block ends where the group reader ends it; text behind the end
+  // is passed over, with its warning.
+  if (equal_ignoring_case(line, kBlockEnd, kBlockEndLength)) {
     in_block = false;
-    return LineVerdict::kTaken;
+    return line[kBlockEndLength] == '\0' ? LineVerdict::kTaken : LineVerdict::kNotTaken;
   }
   return LineVerdict::kNotTaken;
 }
@@ -140,6 +140,7 @@ int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
       settings.areas.add(std::move(block));
       continue;
     }
+    const bool block_was_open = in_block;
     const LineVerdict verdict = in_block
                                     ? take_inside_block(line, in_block)
                                     : take_outside_block(line, settings, in_block,
@@ -155,7 +156,8 @@ int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
         char value[kGlobalOriginLimit + 1];
         const bool empties_origin =
             extract_keyword_value(line, "ORIGIN", value, kGlobalOriginLimit) == kValueEmpty;
-        kept.skipped.push_back(SkippedLine{reader.line_number(), line, empties_origin});
+        kept.skipped.push_back(SkippedLine{reader.line_number(), line, empties_origin,
+                                           block_was_open && !in_block});
       }
     }
   }

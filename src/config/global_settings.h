@@ -49,6 +49,7 @@ struct SkippedLine {
   int line = 0;
   std::string text;  // as normalised
   bool empties_origin = false;  // "ORIGIN" without a value: warned of, yet taken
+  bool ends_block = false;      // "end fegroup" with text behind: warned of, yet ends it
 };
 
 // What the first pass saw besides the settings, for tools that point a

@@ -50,15 +50,30 @@ TEST(FirstPass, WarnsAboutMisplacedLinesAndGoesOn) {
       "fegroup B\n"
       "FEPATH x\n"
       "fegroup C\n"
-      "end fegroup now\n"
-      "name still inside\n"
-      "end fegroup\n"
-      "bogus   words\n");
+      "bogus   words\n"
+      "end fegroup\n");
   EXPECT_EQ(pass.result, kGlobalsRead);
-  EXPECT_EQ(pass.out, warning("end fegroup") + warning("acs 10") +
-                          warning("FEPATH x") + warning("fegroup C") +
-                          warning("end fegroup now") + warning("bogus words"));
+  EXPECT_EQ(pass.out, warning("end fegroup") + warning("acs 10") + warning("FEPATH x") +
+                          warning("fegroup C") + warning("bogus words"));
   EXPECT_STREQ(pass.settings.fepath, "");
+}
+
+// The group reader ends a block at any line that begins with "end fegroup":
+// so does the first pass, and what follows stands outside the block.
+TEST(FirstPass, EndsABlockWhereTheGroupReaderDoes) {
+  const FirstPass pass = first_pass(
+      "fegroup A\n"
+      "end fegroup A\n"
+      "MAXPATH max\n"
+      "acs Sysop\n"
+      "end fegroup\n");
+  EXPECT_EQ(pass.result, kGlobalsRead);
+  EXPECT_STREQ(pass.settings.maxpath, "max");
+  EXPECT_EQ(pass.out, warning("end fegroup A") + warning("acs Sysop") + warning("end fegroup"));
+  ASSERT_EQ(pass.record.skipped.size(), 3u);
+  EXPECT_TRUE(pass.record.skipped[0].ends_block);
+  EXPECT_FALSE(pass.record.skipped[1].ends_block);
+  EXPECT_FALSE(pass.record.skipped[2].ends_block);
 }
 
 TEST(FirstPass, EmptyOriginClearsItAndWarns) {

@@ -152,6 +152,14 @@ int apply_block_line(const char* line, GroupSettings& settings,
     case BlockKeyword::kDivision:
       source_lines.division = line_number;
       return read_yes_or_no(value, settings.division, kBadDivision);
+    case BlockKeyword::kNotag:
+      source_lines.notag = line_number;
+      settings.notag = on_unless_no(value) ? 1 : 0;
+      return kGroupRead;
+    case BlockKeyword::kNoorigin:
+      source_lines.noorigin = line_number;
+      settings.noorigin = on_unless_no(value) ? 1 : 0;
+      return kGroupRead;
     case BlockKeyword::kNone: break;
   }
   return kGroupRead;

@@ -50,6 +50,8 @@ struct GroupSourceLines {
   int areadesc = 0;
   int feorigin = 0;
   int division = 0;
+  int notag = 0;
+  int noorigin = 0;
   int take[kTakeRows] = {};
   // An "origin" or "feorigin" written as the global keyword is, inside a
   // block, the block's own: its line, for a tool to say so.

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{in_block("local pubs"), kUnknownFlag},
         ErrorCase{in_block("netmail pub bogus"), kUnknownFlag},
         ErrorCase{in_block("local realname alias"), kIllegalFlagCombination},
+        ErrorCase{in_block("netmail pvt username\nnetmail alias"), kIllegalFlagCombination},
         ErrorCase{in_block("echomail realname\nacs x\nechomail alias"),
                   kIllegalFlagCombination},
         ErrorCase{takes(11, "take eleven"), kTooManyTakeLines},
@@ -171,6 +172,15 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(s.local_flags, kFlagPub | kFlagPvt);
                     EXPECT_EQ(s.net_flags, kFlagRealName);
                     EXPECT_EQ(s.echo_flags, kFlagAlias | kFlagAttach);
+                  }},
+        ValueCase{"notag\nnoorigin yes", [](const GroupSettings& s) {
+                    EXPECT_EQ(s.notag, 1);
+                    EXPECT_EQ(s.noorigin, 1);
+                  }},
+        ValueCase{"notag\nnotag no\nnoorigin anything",
+                  [](const GroupSettings& s) {
+                    EXPECT_EQ(s.notag, 0);
+                    EXPECT_EQ(s.noorigin, 1);
                   }},
         ValueCase{"local\nnetmail", [](const GroupSettings& s) {
                     EXPECT_EQ(s.local_flags, 0);

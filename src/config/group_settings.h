@@ -13,6 +13,10 @@ inline constexpr MessageFlags kFlagPvt = 0x02;
 inline constexpr MessageFlags kFlagRealName = 0x04;
 inline constexpr MessageFlags kFlagAlias = 0x08;
 inline constexpr MessageFlags kFlagAttach = 0x10;
+// Neither RealName nor Alias: users post under the name they log in with.
+inline constexpr MessageFlags kFlagUserName = 0x20;
+// Every flag that says which name a message goes out under.
+inline constexpr MessageFlags kNameFlags = kFlagRealName | kFlagAlias | kFlagUserName;
 
 inline constexpr std::size_t kTakeRows = 10;
 inline constexpr std::uint8_t kNoGroupLetter = 255;
@@ -48,6 +52,8 @@ struct GroupSettings {
   char feorigin;             // 'y', 'n' or 0: as the global FEORIGIN says
   char division;             // 'n': the entries stand outside any division;
                              // 'y' or 0: in a division of their own
+  std::uint8_t notag;        // 1: entries without a Tag line
+  std::uint8_t noorigin;     // 1: entries without an Origin line
 };
 
 // Copies text into a fixed field, cut to what the field holds.

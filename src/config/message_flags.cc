@@ -16,7 +16,8 @@ constexpr FlagWord kFlagWords[] = {{"pub", kFlagPub},
                                    {"pvt", kFlagPvt},
                                    {"realname", kFlagRealName},
                                    {"alias", kFlagAlias},
-                                   {"attach", kFlagAttach}};
+                                   {"attach", kFlagAttach},
+                                   {"username", kFlagUserName}};
 
 // The first flag word that begins with the word; nullptr when none does.
 const FlagWord* find_flag_word(const char* word, std::size_t length) {
@@ -44,9 +45,9 @@ int parse_message_flags(const char* line, MessageFlags& flags,
     const FlagWord* flag = find_flag_word(word, word_length);
     if (flag != nullptr) flags |= flag->bit;
     position += word_length + 1;
-    if ((flags & kFlagRealName) && (flags & kFlagAlias)) {
-      return kIllegalFlagCombination;
-    }
+    // One name word at most.
+    const MessageFlags names = flags & kNameFlags;
+    if ((names & (names - 1)) != 0) return kIllegalFlagCombination;
     if (flag == nullptr) return kUnknownFlag;
   }
   return kGroupRead;

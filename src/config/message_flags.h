@@ -7,7 +7,8 @@
 
 namespace tolvane::config {
 
-// Adds the flag words of a normalised "local", "netmail" or "echomail" line,
+// Adds the flag words (pub, pvt, realname, alias, attach, username; each
+// may be shortened, the first in that order that begins so counting) of a normalised "local", "netmail" or "echomail" line,
 // beginning at start, to flags. Returns kGroupRead, kUnknownFlag or
 // kIllegalFlagCombination.
 int parse_message_flags(const char* line, MessageFlags& flags,

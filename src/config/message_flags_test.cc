@@ -19,6 +19,29 @@ TEST(ParseMessageFlags, TakesShortenedWords) {
   }
 }
 
+// username writes neither name word; no shortened form of another word
+// becomes it, and it goes with any word but another name word.
+TEST(ParseMessageFlags, TakesUserNameBesideTheOtherWords) {
+  struct Case {
+    const char* line;
+    int result;
+    MessageFlags flags;
+  } cases[] = {{"local username", kGroupRead, kFlagUserName},
+               {"local u", kGroupRead, kFlagUserName},
+               {"local pvt username attach", kGroupRead, kFlagPvt | kFlagUserName | kFlagAttach},
+               {"local pub pvt user", kGroupRead, kFlagPub | kFlagPvt | kFlagUserName},
+               {"local a", kGroupRead, kFlagAlias},
+               {"local r", kGroupRead, kFlagRealName},
+               {"local usernames", kUnknownFlag, 0},
+               {"local username realname", kIllegalFlagCombination, kFlagUserName | kFlagRealName},
+               {"local alias u", kIllegalFlagCombination, kFlagAlias | kFlagUserName}};
+  for (const Case& c : cases) {
+    MessageFlags flags = 0;
+    EXPECT_EQ(parse_message_flags(c.line, flags, 6), c.result) << c.line;
+    EXPECT_EQ(flags, c.flags) << c.line;
+  }
+}
+
 TEST(ParseMessageFlags, StopsAtTheFirstBadWordOrCombination) {
   MessageFlags flags = kFlagRealName;
   EXPECT_EQ(parse_message_flags("local pub alias", flags, 6),

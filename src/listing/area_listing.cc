@@ -51,6 +51,22 @@ std::string origin_of(const fastecho::FastEchoImage& image, const FeArea& area) 
   return text;
 }
 
+// The ORIGIN line: FastEcho's first origin line where tolvane.cfg holds it,
+// else a line for the sysop to fill in.
+std::string origin_lines(const fastecho::FastEchoImage& image) {
+  for (const fastecho::FeOrigin& origin : image.origins) {
+    if (origin.text[0] == '\0') continue;
+    const std::string line = std::string("ORIGIN ") + origin.text;
+    if (value_read_back(line, "ORIGIN", config::kOriginLimit) != std::string(origin.text)) break;
+    return "; The origin text of every area whose group gives none (FastEcho's first\n"
+           "; origin line).\n" + line + "\n";
+  }
+  return "; The origin text of every area whose group gives none. Fill it in and\n"
+         "; take the ';' away: without it every area's Origin line has no text, and\n"
+         "; its messages go out with an empty origin.\n"
+         "; ORIGIN My Board\n";
+}
+
 bool has_origin_lines(const fastecho::FastEchoImage& image) {
   return std::any_of(std::begin(image.origins), std::end(image.origins),
                      [](const fastecho::FeOrigin& origin) { return origin.text[0] != '\0'; });
@@ -136,32 +152,48 @@ std::string area_table(const fastecho::FastEchoImage& image) {
 }
 
 std::string starter_definition(const fastecho::FastEchoImage& image, int group) {
-  std::size_t entries = 0;
-  std::size_t others = 0;
+  std::size_t entries = 0, netmail = 0, others = 0;
   for (std::size_t i = 0; i < fastecho::loaded_area_count(image); ++i) {
-    if (image.areas[i].group_index != group) continue;
-    ++(gets_entry(image.areas[i]) ? entries : others);
+    const FeArea& area = image.areas[i];
+    if (area.group_index != group) continue;
+    if (!gets_entry(area)) {
+      ++others;
+      continue;
+    }
+    ++entries;
+    if (fastecho::area_kind(area) == fastecho::kNetmail) ++netmail;
   }
   if (entries == 0) return "";
   const char tag = config::group_tag_of_index(group);
   std::string fastecho_name = fastecho::group_name_of(image, group);
   while (!fastecho_name.empty() && fastecho_name.back() == ' ') fastecho_name.pop_back();
   if (fastecho_name.find_first_not_of(' ') == std::string::npos) fastecho_name.clear();
-  // A division needs a name and an access rule without blanks, or
-  // Maximus misreads its line.
-  const std::string name = fastecho_name.empty() ? std::string("Group_") + tag : fastecho_name;
+  // A division needs a name without blanks at its ends, or Maximus
+  // misreads its line; a name tolvane.cfg cannot hold is not taken.
+  const bool named = !fastecho_name.empty() && config::holdable(fastecho_name, config::kNameLimit);
+  const std::string name = named ? fastecho_name : std::string("Group_") + tag;
   std::string text = "\n; Group " + std::string(1, tag) + ": " + std::to_string(entries) +
                      " *.MSG or Squish area" + (entries == 1 ? "" : "s");
   if (others > 0) text += ", " + std::to_string(others) + " that Maximus 3 cannot use";
-  text += ".\nfegroup " + std::string(1, tag) + "\n";
-  if (fastecho_name.empty()) text += "  ; FastEcho names no group here.\n";
-  text += "  name " + name.substr(0, config::kNameLimit) + "\n";
-  text += "  ; Who may see the division and its areas.\n";
-  text += "  acs Normal\n";
-  text += "  desc " + name.substr(0, config::kDescLimit) + "\n";
-  text += "  ; More: strip, areadesc, areaacs, origin, echomail, take ...\n";
-  text += "end fegroup\n";
-  return text;
+  text += ".\n";
+  if (fastecho_name.empty()) {
+    text += "; FastEcho names no group here.\n";
+  } else if (!named) {
+    text += config::comment_lines("FastEcho's name for the group, '" + fastecho_name +
+                                  "', cannot stand in tolvane.cfg as it is.");
+  }
+  // Netmail is private mail: Maximus's own sample opens it to the sysop.
+  const bool all_netmail = netmail == entries;
+  text += all_netmail ? "; acs: netmail areas only, so only the sysop may see them.\n"
+                      : "; acs: who may see the division and its areas.\n";
+  text += "; More: strip, areadesc, areaacs, origin, echomail, take ...\n";
+  config::GroupSettings settings{};
+  config::clear_group_settings(settings);
+  settings.group_index = static_cast<std::uint8_t>(group);
+  config::copy_text(settings.name, name);
+  config::copy_text(settings.acs, all_netmail ? "Sysop" : "Normal");
+  config::copy_text(settings.desc, name);
+  return text + config::definition_lines(settings);
 }
 
 std::string starter_config(const fastecho::FastEchoImage& image,
@@ -177,9 +209,8 @@ std::string starter_config(const fastecho::FastEchoImage& image,
       "\n"
       "; Where msgarea.ctl is to be written (default: the current directory).\n"
       "; MAXPATH C:\\MAX\n"
-      "\n"
-      "; The origin text of every area whose group gives none.\n"
-      "; ORIGIN My Board\n";
+      "\n" +
+      origin_lines(image);
   if (has_origin_lines(image)) {
     text +=
         "\n"

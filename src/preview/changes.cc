@@ -462,9 +462,22 @@ class ChangeFinder {
       finder.add(ChangeKind::kAreaChanged, value.line,
                  label() + ": " + std::string(value.keyword) + " " + quoted(value.shown) +
                      " removed",
-                 Source{0, "nothing in " + platform::with_controls_shown(finder.config_name()) +
-                               " gives it now"},
-                 weight_of(is_access(value)));
+                 left_out_by(value), weight_of(is_access(value)));
+    }
+
+    // What leaves a value out: a notag or noorigin line, else nothing.
+    Source left_out_by(const maximus::StoredValue& value) const {
+      const bool tag = maximus::is_word(value.keyword, "Tag");
+      if (tag || maximus::is_word(value.keyword, "Origin")) {
+        CtlPlace place;
+        place.division = now.division;
+        place.area = now.area;
+        Source source = finder.tracer_.left_out_by(
+            place, tag ? maximus::EntryStatements::kTag : maximus::EntryStatements::kOrigin);
+        if (!source.subject.empty()) return source;
+      }
+      return Source{0, "nothing in " + platform::with_controls_shown(finder.config_name()) +
+                           " gives it now"};
     }
 
     void becomes(const maximus::StoredValue& old_value, const maximus::StoredValue& new_value) {

@@ -124,7 +124,11 @@ void append_style_line(int base, int kind, bool high_bit, const GroupSettings& g
   if (kind <= kLocal) {
     const config::MessageFlags flags = flags_of_kind(kind, group);
     line.append(kind_words(kind, flags));
-    line.append((flags & config::kFlagAlias) ? "Alias " : "RealName ");
+    if (flags & config::kFlagAlias) {
+      line.append("Alias ");
+    } else if (!(flags & config::kFlagUserName)) {
+      line.append("RealName ");
+    }
     if ((flags & config::kFlagAttach) && base == kSquish) line.append("Attach ");
   }
   if (high_bit) line.append("HighBit ");
@@ -246,6 +250,11 @@ namespace {
 template <bool kRecording>
 class LayoutNotes {
  public:
+  LayoutNotes() {
+    if constexpr (kRecording) {
+      for (EntryLayout::Offset& start : layout_.start) start = EntryLayout::kNotWritten;
+    }
+  }
   void mark(maximus::Slot field, std::size_t at) {
     if constexpr (kRecording) layout_.start[field] = offset_of(at);
   }
@@ -289,9 +298,11 @@ bool compose_area_entry(const FeArea& area, std::string_view area_name, const En
   layout.mark(EntryLayout::kName, entry.size());
   entry.append("\nMsgArea ");
   entry.append(area_name);
-  layout.mark(EntryLayout::kTag, entry.size());
-  entry.append("\nTag     ");
-  entry.append(area.name);
+  if (!group.notag) {
+    layout.mark(EntryLayout::kTag, entry.size());
+    entry.append("\nTag     ");
+    entry.append(area.name);
+  }
   layout.mark(EntryLayout::kDesc, entry.size());
   append_description_line(area, group, parts.desc_, entry);
   layout.mark(EntryLayout::kPath, entry.size());
@@ -317,16 +328,16 @@ bool compose_area_entry(const FeArea& area, std::string_view area_name, const En
   if (attach_refused(base, kind, group)) {
     trace.write("..sorry, flag: Attach only available for SQUISH-Areas");
   }
-  const std::size_t aka = area.aka_index < fastecho::kAkaCapacity ? area.aka_index
-                                                                  : fastecho::kAkaCapacity;
-  layout.mark(EntryLayout::kOrigin, entry.size());
-  entry.append(parts.origin_prefix(aka).text());
-  const char* chosen =
-      parts.fastecho_origins_ ? fastecho::fastecho_origin_of_area(parts.image_, area) : nullptr;
-  if (chosen != nullptr) {
-    entry.append(chosen);
-  } else {
-    entry.append(parts.origin_text_);
+  if (!group.noorigin) {
+    // The AKA twice, then FastEcho's origin line where the group takes it
+    // and the area chose one, else the group's text.
+    const std::size_t aka = area.aka_index < fastecho::kAkaCapacity ? area.aka_index
+                                                                    : fastecho::kAkaCapacity;
+    layout.mark(EntryLayout::kOrigin, entry.size());
+    entry.append(parts.origin_prefix(aka).text());
+    const char* chosen =
+        parts.fastecho_origins_ ? fastecho::fastecho_origin_of_area(parts.image_, area) : nullptr;
+    entry.append(chosen != nullptr ? std::string_view(chosen) : parts.origin_text_);
   }
   layout.tell(recorder, area, parts.closing_starts_, entry.size());
   entry.append(parts.closing_lines_.text());

@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StyleLine,
     ::testing::Values(
         StyleCase{0x02, kNoHigh, kFlagAlias, 0, 0, "Style   Squish Echo Pub Alias ", ""},
+        StyleCase{0x22, kNoHigh, kFlagPvt | kFlagUserName | kFlagAttach, 0, 0,
+                  "Style   Squish Local  Pvt Attach ", ""},
         StyleCase{0x12, kNoHigh, 0, 0, 0, "Style   Squish Net Pvt RealName ", ""},
         StyleCase{0x21, kNoHigh, 0, 0, 0, "Style   *.MSG Local  Pvt Pub RealName ", ""},
         StyleCase{0x02, kNoHigh, kFlagPub | kFlagPvt, 0, 0, "Style   Squish Echo Pub Pvt RealName ", ""},
@@ -209,6 +211,21 @@ TEST_F(AreaEntryTest, OriginLine) {
   EXPECT_EQ(line_of("Origin"), "Origin  0:0/0 0:0/0 ");
   area_.aka_index = 200;  // beyond the table
   EXPECT_EQ(line_of("Origin"), "Origin  0:0/0 0:0/0 ");
+}
+
+// notag and noorigin leave their line out, and nothing else.
+TEST_F(AreaEntryTest, NoTagAndNoOriginLeaveTheirLinesOut) {
+  const std::string whole = entry();
+  const auto without = [&whole](const std::string& label) {
+    const std::size_t start = whole.find("\n" + label);
+    return whole.substr(0, start) + whole.substr(whole.find('\n', start + 1));
+  };
+  group_.notag = 1;
+  EXPECT_EQ(entry(), without("Tag"));
+  group_.notag = 0;
+  group_.noorigin = 1;
+  globals_.feorigin = true;
+  EXPECT_EQ(entry(), without("Origin"));
 }
 
 TEST_F(AreaEntryTest, OriginLineFromFastEcho) {
