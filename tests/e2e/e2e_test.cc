@@ -249,10 +249,12 @@ TEST_P(GoldenCase, MatchesExitStreamsAndFiles) {
   const Snapshot inputs = snapshot(run_dir);
   Snapshot expected_files = inputs;
   for (const auto& [name, bytes] : snapshot(case_dir / "expected" / "files")) {
-    expected_files[name] =
-        bytes == "<directory>"
-            ? bytes
-            : host_text(with_run_dir(bytes, run_dir.string()));
+    // A file kept in CR LF is a copy of bytes the case gave: the same on
+    // every host.
+    const bool copied_bytes = bytes.find("\r\n") != std::string::npos;
+    expected_files[name] = bytes == "<directory>" || copied_bytes
+                               ? bytes
+                               : host_text(with_run_dir(bytes, run_dir.string()));
   }
   const std::vector<std::string> read_only =
       lines_of(optional_file(case_dir / "read_only").value_or(""));
