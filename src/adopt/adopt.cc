@@ -661,28 +661,17 @@ class Adopter {
   // has that form (a name or access rule may then be empty, the rule hold
   // a blank); else as Maximus splits it.
   static void read_division_line(const maximus::CtlDivision& division, DivisionFacts& facts) {
-    const std::string_view line = division.text;
-    const std::string_view keyword = writer::kDivisionBegin;
-    if (line.substr(0, keyword.size()) == keyword) {
-      const std::string_view rest = line.substr(keyword.size());
-      const std::size_t blank = rest.find(' ');
-      const std::size_t dot =
-          blank == std::string_view::npos ? blank : rest.find(" . ", blank + 1);
-      if (dot != std::string_view::npos) {
-        facts.name = std::string(rest.substr(0, blank));
-        facts.acs = std::string(rest.substr(blank + 1, dot - blank - 1));
-        facts.display = ".";
-        facts.desc = std::string(rest.substr(dot + 3));
-        return;
-      }
+    if (std::optional<writer::WrittenDivision> written = writer::written_division(division.text)) {
+      facts.name = std::move(written->name);
+      facts.acs = std::move(written->acs);
+      facts.display = std::string(maximus::kNoDisplayFile);
+      facts.desc = std::move(written->desc);
+      return;
     }
-    const auto field = [&division](std::size_t i) {
-      return i < division.fields.size() ? division.fields[i] : std::string();
-    };
-    facts.name = field(0);
-    facts.acs = field(1);
-    facts.display = field(2);
-    facts.desc = field(3);
+    facts.name = division.fields.name;
+    facts.acs = division.fields.access;
+    facts.display = division.fields.display;
+    facts.desc = division.fields.desc;
   }
 
   // A division without areas is the one a FastEcho group with no usable

@@ -14,21 +14,12 @@ std::string_view without_blanks_in_front(std::string_view text) { return maximus
 
 // The field a statement's keyword stands for, or kFields.
 EntryLines::Field field_of(std::string_view keyword) {
-  // The spellings tolvane writes, before the compiler's own lookup.
-  static const std::pair<std::string_view, EntryLines::Field> kWritten[] = {
-      {"Tag", EntryLines::kTag},     {"Desc", EntryLines::kDesc},  {"Path", EntryLines::kPath},
-      {"ACS", EntryLines::kAcs},     {"Style", EntryLines::kStyle},
-      {"Origin", EntryLines::kOrigin}, {"MsgArea", EntryLines::kName}};
   // A comment line, or a word no statement begins with (a take line's "%").
   const char first = keyword.empty() ? '\0' : maximus::ascii_upper(keyword[0]);
   if (first < 'A' || first > 'Z') return EntryLines::kFields;
-  for (const auto& [written, field] : kWritten) {
-    if (keyword == written) return field;
-  }
   if (maximus::outer_keyword(keyword) == maximus::OuterKeyword::kArea) return EntryLines::kName;
-  const maximus::StatementName* statement = maximus::area_statement(keyword);
-  if (statement == nullptr || statement->slot >= EntryLines::kWritten) return EntryLines::kFields;
-  return statement->slot;
+  const maximus::Slot slot = maximus::slot_of(maximus::statement_of(keyword));
+  return slot < EntryLines::kWritten ? slot : EntryLines::kFields;
 }
 
 // A line's first word, as the compiler reads it.

@@ -54,6 +54,10 @@ int check_configuration(platform::FileSystem& files, const std::string& config_n
   const std::string maxpath = composition.inputs.globals.maxpath;
   IncludedFiles included = check_included_files(
       files, "msgarea.ctl", ctl, maxpath, platform::join_path(maxpath, "msgarea.ctl"), host);
+  if (!included.unreadable.empty()) {
+    console.err.write(included.unreadable);
+    return core::kInputsUnreadable;
+  }
   for (const IncludeTrouble& trouble : included.troubles) {
     diagnostics.push_back(include_trouble(composition, trouble));
   }
@@ -80,6 +84,10 @@ int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
   host.classes = &access->classes;
   IncludedFiles included = check_included_files(
       files, ctl_name, ctl, platform::directory_of_file(ctl_name), ctl_name, host);
+  if (!included.unreadable.empty()) {
+    console.err.write(included.unreadable);
+    return core::kInputsUnreadable;
+  }
   std::vector<Diagnostic> diagnostics =
       diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, host), included.areas > 0);
   for (const IncludeTrouble& trouble : included.troubles) {

@@ -27,15 +27,13 @@ std::string directory_of(const std::string& path) {
 }
 
 // What an area's statements say of its message base, and of its kind.
-struct BaseStatements {
+struct AreaFacts {
   int echo_statement = -1;  // the Style statement that says Echo
   bool tagged = false;
   int path_statement = -1;
   std::string path;
-  bool dot_msg = false;
-  bool squish = false;
-  bool audit = false;
-  bool attach = false;
+  maximus::Style style;     // its Style lines added up, as the compiler does
+  bool dot_msg() const { return style.base() == maximus::StyleBase::kDotMsg; }
 };
 
 class Rules {
@@ -77,19 +75,20 @@ class Rules {
     CtlPlace place;
     place.division = d;
     place.on_division = true;
-    const auto& fields = division.fields;
+    const maximus::DivisionFields& fields = division.fields;
     // An empty name or access rule lets the display file's "." move up; a
     // blank in the access rule pushes a word of it into the display file.
-    const bool shifted = fields.size() < 3 || fields[0] == "." || fields[1] == "." ||
-                         (written_by_tolvane_ && fields[2] != ".");
+    const bool shifted = fields.count < 3 || fields.name == maximus::kNoDisplayFile ||
+                         fields.access == maximus::kNoDisplayFile ||
+                         (written_by_tolvane_ && fields.display != maximus::kNoDisplayFile);
     if (shifted) {
       add(CheckId::kDivisionFields, division.line, division.text, place);
     }
-    const std::string name = fields.empty() ? "" : fields[0];
-    if (name != "." && name.find('.') != std::string::npos) {
+    const std::string& name = fields.name;
+    if (name != maximus::kNoDisplayFile && name.find('.') != std::string::npos) {
       add(CheckId::kDotInName, division.line, name, place);
     }
-    if (fields.size() >= 2) check_rule(fields[1], division.line, place);
+    if (fields.count >= 2) check_rule(fields.access, division.line, place);
     if (!seen_divisions_.emplace(division.name_key, division.line).second) {
       add(CheckId::kDuplicateDivision, division.line, maximus::full_name(file_, d), place);
     }
@@ -112,30 +111,30 @@ class Rules {
       add(CheckId::kDuplicateArea, area.line,
           division_name.empty() ? area_name : division_name + "." + area_name, place);
     }
-    // An outline's areas are read here: their statements are not kept.
-    std::vector<maximus::CtlStatement> read;
-    if (!area.statements_read) read = maximus::read_statements(area);
-    const std::vector<maximus::CtlStatement>& statements =
-        area.statements_read ? area.statements : read;
-    BaseStatements base;
+    const maximus::AreaStatements statements(area);
+    AreaFacts facts;
     for (std::size_t s = 0; s < statements.size(); ++s) {
-      const maximus::CtlStatement& statement = statements[s];
       place.on_area_name = false;
       place.statement = static_cast<int>(s);
-      check_statement(statement, place, base);
+      check_statement(statements[s], place, facts);
     }
-    if (base.path_statement >= 0) {
-      place.statement = base.path_statement;
-      check_base_path(statements[static_cast<std::size_t>(base.path_statement)], place, base);
+    if (facts.path_statement >= 0) {
+      place.statement = facts.path_statement;
+      check_base_path(statements[static_cast<std::size_t>(facts.path_statement)], place, facts);
     }
     place.on_area_name = true;
     place.statement = -1;
-    if (base.dot_msg && base.audit) add(CheckId::kAuditOnMsg, area.line, area.name, place);
-    if (base.dot_msg && base.attach) add(CheckId::kAttachOnMsg, area.line, area.name, place);
-    if (base.echo_statement >= 0 && !base.tagged) {
-      const maximus::CtlStatement& style = statements[static_cast<std::size_t>(base.echo_statement)];
+    using maximus::StyleFlag;
+    if (facts.dot_msg() && facts.style.written(StyleFlag::kAudit)) {
+      add(CheckId::kAuditOnMsg, area.line, area.name, place);
+    }
+    if (facts.dot_msg() && facts.style.written(StyleFlag::kAttach)) {
+      add(CheckId::kAttachOnMsg, area.line, area.name, place);
+    }
+    if (facts.echo_statement >= 0 && !facts.tagged) {
+      const maximus::CtlStatement& style = statements[static_cast<std::size_t>(facts.echo_statement)];
       place.on_area_name = false;
-      place.statement = base.echo_statement;
+      place.statement = facts.echo_statement;
       add(CheckId::kEchoWithoutTag, style.line, style.text(), place);
     }
   }
@@ -149,31 +148,31 @@ class Rules {
   }
 
   // Maximus's compiler takes any path without a word and, where no base
-  // is, makes an empty one.
+  // is, makes an empty one: of the kind its Style lines give.
   void check_base_path(const maximus::CtlStatement& statement, const CtlPlace& place,
-                       const BaseStatements& base) {
+                       const AreaFacts& facts) {
     if (!host_.path_rules) return;
     const bool posix = *host_.path_rules == platform::PathRules::kPosix;
-    const bool dos_parts = platform::has_dos_path_parts(base.path);
+    const bool dos_parts = platform::has_dos_path_parts(facts.path);
     if (posix && dos_parts) {
-      add(CheckId::kDosPath, statement.line, directory_of(base.path), place,
-          "is opened as '" + directory_of(maximus::unix_path_of(base.path)) + "'");
+      add(CheckId::kDosPath, statement.line, directory_of(facts.path), place,
+          "is opened as '" + directory_of(maximus::unix_path_of(facts.path)) + "'");
     }
     // The base as Maximus opens it: "." parts and doubled separators as nothing.
-    const std::string opened = posix ? maximus::opened_path(base.path, maximus::Host::kUnix)
-                                     : base.path;
+    const std::string opened = posix ? maximus::opened_path(facts.path, maximus::Host::kUnix)
+                                     : facts.path;
     if (host_.files == nullptr || !platform::is_absolute_path(opened, *host_.path_rules)) return;
-    if (base.dot_msg == base.squish) return;  // no base, or two: Maximus decides
-    const std::string base_file = base.squish ? opened + ".sqd" : opened;
+    const bool dot_msg = facts.dot_msg();
+    const std::string base_file = dot_msg ? opened : opened + ".sqd";
     if (!bases_) bases_.emplace(*host_.files, posix);
-    const maximus::BaseLookup lookup = bases_->look_up(base_file, base.dot_msg);
+    const maximus::BaseLookup lookup = bases_->look_up(base_file, dot_msg);
     if (lookup.state == maximus::BaseState::kOtherCase) {
       add(CheckId::kBaseCase, statement.line, base_file, place, "(found '" + lookup.found + "')");
     } else if (lookup.state == maximus::BaseState::kMissing) {
       // The compiler makes a *.MSG directory under the name as written.
       const std::string made =
-          base.dot_msg && posix && dos_parts
-              ? "(the compiler creates a directory named '" + base.path +
+          dot_msg && posix && dos_parts
+              ? "(the compiler creates a directory named '" + facts.path +
                     "' in its working directory)"
               : "";
       add(CheckId::kMissingBase, statement.line, base_file, place, made);
@@ -181,7 +180,7 @@ class Rules {
   }
 
   void check_statement(const maximus::CtlStatement& statement, const CtlPlace& place,
-                       BaseStatements& base) {
+                       AreaFacts& facts) {
     // What Maximus takes as a statement of its own.
     if (statement.continuation) {
       add(CheckId::kLineTooLong, statement.line, statement.text(), place);
@@ -190,44 +189,60 @@ class Rules {
     if (!statement.cut().empty()) {
       add(CheckId::kCommentCutsValue, statement.line, statement.cut(), place);
     }
-    const std::string_view keyword = statement.keyword();
-    if (maximus::area_statement_name(keyword) == nullptr) {
-      add(CheckId::kUnknownStatement, statement.line, statement.text(), place);
-      return;
-    }
-    const std::string_view name = maximus::area_statement_name(keyword);
-    if (name == "ACS") check_rule(statement.value(), statement.line, place);
-    if (name == "Tag") base.tagged = true;
-    if (name == "Path") {
-      base.path_statement = place.statement;
-      base.path = std::string(maximus::trim_blanks(statement.value()));
-    } else if (name == "Renum") {
-      if (!maximus::renum_form_kept(statement.value())) {
-        add(CheckId::kRenumForm, statement.line, statement.text(), place);
-      }
-    } else if (const char* rule = maximus::broken_statement_form(keyword, statement.value())) {
-      add(CheckId::kStatementForm, statement.line, statement.text(), place, rule);
-    } else if (name == "Origin") {
-      const std::vector<std::string> words = maximus::split_blanks(statement.value());
-      if (words.size() < 2 || !is_address(words[0]) || !is_address(words[1])) {
-        add(CheckId::kOriginAddresses, statement.line, statement.text(), place);
-      } else if (words.size() == 2) {
-        add(CheckId::kOriginWithoutText, statement.line, statement.text(), place);
-      }
-    } else if (name == "Style") {
-      // The words the compiler reads, by the names it knows them by.
-      for (const std::string_view word : maximus::style_words_read(statement.value())) {
-        const char* known = maximus::style_word_name(word);
-        if (known == nullptr) {
-          add(CheckId::kStyleWord, statement.line, std::string(word), place);
-          continue;
+    using maximus::Statement;
+    switch (statement.statement) {
+      case Statement::kUnknown:
+        add(CheckId::kUnknownStatement, statement.line, statement.text(), place);
+        return;
+      case Statement::kAcs:
+        check_rule(statement.value(), statement.line, place);
+        return;
+      case Statement::kTag:
+        facts.tagged = true;
+        return;
+      case Statement::kPath:
+        facts.path_statement = place.statement;
+        facts.path = std::string(maximus::trim_blanks(statement.value()));
+        return;
+      case Statement::kRenum:
+        if (!maximus::renum_form_kept(statement.value())) {
+          add(CheckId::kRenumForm, statement.line, statement.text(), place);
         }
-        const std::string_view word_name = known;
-        base.dot_msg = base.dot_msg || word_name == "*.MSG";
-        base.squish = base.squish || word_name == "Squish";
-        base.audit = base.audit || word_name == "Audit";
-        base.attach = base.attach || word_name == "Attach";
-        if (word_name == "Echo" && base.echo_statement < 0) base.echo_statement = place.statement;
+        return;
+      case Statement::kOrigin:
+        check_origin(statement, place);
+        return;
+      case Statement::kStyle:
+        check_style(statement, place, facts);
+        return;
+      default:
+        if (const char* rule =
+                maximus::broken_statement_form(statement.statement, statement.value())) {
+          add(CheckId::kStatementForm, statement.line, statement.text(), place, rule);
+        }
+    }
+  }
+
+  void check_origin(const maximus::CtlStatement& statement, const CtlPlace& place) {
+    const std::vector<std::string> words = maximus::split_blanks(statement.value());
+    if (words.size() < 2 || !is_address(words[0]) || !is_address(words[1])) {
+      add(CheckId::kOriginAddresses, statement.line, statement.text(), place);
+    } else if (words.size() == 2) {
+      add(CheckId::kOriginWithoutText, statement.line, statement.text(), place);
+    }
+  }
+
+  // The words the compiler reads, by what they are to it.
+  void check_style(const maximus::CtlStatement& statement, const CtlPlace& place,
+                   AreaFacts& facts) {
+    facts.style.add(statement.value());
+    for (const std::string_view word : maximus::style_words_read(statement.value())) {
+      const maximus::StyleWord known = maximus::style_word(word);
+      if (known.kind == maximus::StyleWord::Kind::kUnknown) {
+        add(CheckId::kStyleWord, statement.line, std::string(word), place);
+      } else if (known.kind == maximus::StyleWord::Kind::kFlag &&
+                 known.flag == maximus::StyleFlag::kEcho && facts.echo_statement < 0) {
+        facts.echo_statement = place.statement;
       }
     }
   }

@@ -44,6 +44,10 @@ IncludedFiles check_included_files(platform::FileSystem& files, const std::strin
   how.owner_of = owner_of;
   core::IncludeReader reader(files, directory, how);
   const core::IncludeGraph graph = reader.graph_of(ctl, ctl_name);
+  if (const core::IncludedCtl* unreadable = graph.unreadable()) {
+    out.unreadable = unreadable->why;
+    return out;
+  }
   for (std::size_t node = 0; node < graph.nodes().size(); ++node) {
     const core::IncludeGraph::Node& here = graph.nodes()[node];
     if (node > 0 && here.file->state != core::IncludedCtl::State::kRead) continue;

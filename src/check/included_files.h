@@ -31,6 +31,9 @@ struct IncludedFiles {
   std::vector<Diagnostic> findings;      // in the included files
   std::vector<IncludeTrouble> troubles;  // of ctl's own Include lines
   std::uint64_t areas = 0;               // that the included files bring in
+  // The message of an included file that is there but could not be read:
+  // the check ends with it, as with any input whose read fails.
+  std::string unreadable;
 };
 IncludedFiles check_included_files(platform::FileSystem& files, const std::string& ctl_name,
                                    const maximus::CtlFile& ctl, const std::string& directory,

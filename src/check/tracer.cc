@@ -266,8 +266,7 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
     // The statement's text lies in the file's text, however the area was read.
     const maximus::CtlArea& entry = composed_.divisions[place.division].areas[place.area];
     const std::size_t statement = static_cast<std::size_t>(place.statement);
-    text = entry.statements_read ? entry.statements[statement].text().data()
-                                 : maximus::read_statements(entry)[statement].text().data();
+    text = maximus::AreaStatements(entry)[statement].text().data();
   }
   const std::size_t offset = written_offset_of(text);
   if (offset == std::string::npos) return source;

@@ -206,6 +206,11 @@ int run_check_command(const std::vector<std::string>& arguments, platform::Conso
   } catch (const std::bad_alloc&) {
     console.err.write("tolvane-check: out of memory\n");
     return core::kInputsUnreadable;
+  } catch (const std::exception& fault) {
+    // A fault of this program is no finding: a script must not take it
+    // for a clean or a changed file.
+    console.err.write(std::string("tolvane-check: internal fault: ") + fault.what() + "\n");
+    return core::kInputsUnreadable;
   }
 }
 

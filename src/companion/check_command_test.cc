@@ -48,17 +48,26 @@ TEST(CheckCommand, EveryModeEndsWith3WhereAReadFails) {
   const std::string config = dir.string() + "/tolvane.cfg";
   const std::string fastecho = dir.string() + "/fe/fastecho.cfg";
   const std::string ctl = dir.string() + "/max/msgarea.ctl";
-  // Longer than a buffer of the line reader; a msgarea.ctl a run would change.
+  const std::string included = dir.string() + "/max/local.ctl";
+  const std::string access = dir.string() + "/max/access.ctl";
+  // Longer than a buffer of the line reader; a msgarea.ctl a run would
+  // change; an Include both files have, and an access.ctl.
   testing::write_whole_file(config, testing::read_whole_file(kExamples / "tolvane.cfg") +
                                         std::string(9000, ';') + "\nFEPATH " + dir.string() +
-                                        "/fe\nMAXPATH " + dir.string() + "/max\n");
+                                        "/fe\nMAXPATH " + dir.string() +
+                                        "/max\nINCLUDE local.ctl\n");
   testing::write_whole_file(
       fastecho, testing::fastecho_cfg_described_in((kExamples / "fastecho.txt").string()));
-  testing::write_whole_file(ctl, "% kept by hand\n" + testing::read_whole_file(
-                                                          kExamples / "expected" / "msgarea.ctl"));
-  const std::set<std::string> named = {"Error reading " + config + "\n",
-                                       "Error reading " + fastecho + "\n",
-                                       "Error reading " + ctl + "\n"};
+  testing::write_whole_file(ctl, "% kept by hand\n" +
+                                     testing::read_whole_file(kExamples / "expected" /
+                                                              "msgarea.ctl") +
+                                     "\nInclude local.ctl\n");
+  testing::write_whole_file(included, "MsgArea LOCAL\nPath /m/local\nEnd\n");
+  testing::write_whole_file(access, "Access Normal\n Level 20\nEnd Access\n");
+  const std::set<std::string> named = {
+      "Error reading " + config + "\n", "Error reading " + fastecho + "\n",
+      "Error reading " + ctl + "\n", "Error reading " + included + "\n",
+      "Error reading " + access + "\n"};
   const std::vector<std::vector<std::string>> modes = {
       {config}, {"--changes", config}, {"--ctl", ctl}, {"--areas", fastecho},
       {"--starter", fastecho}, {"--adopt", ctl, fastecho}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <exception>
 #include <new>
 #include <string>
 #include <vector>
@@ -50,13 +51,23 @@ std::string config_read_failed(const std::string& config_name);
 // with it.
 inline constexpr char kOutOfMemory[] = "Error - out of memory\n";
 
-// step's result, or out_of_memory after the message where it ran out.
+// The message of a step that met a fault of this program (an exception
+// no step expects): said as what it is, never passed over.
+inline std::string internal_fault(const std::exception& fault) {
+  return std::string("Error - internal fault: ") + fault.what() + "\n";
+}
+
+// step's result, or out_of_memory after the message where it ran out, or
+// where it met any other fault: the step did not end as it should.
 template <typename Step>
 int within_memory(Step step, int out_of_memory, platform::Console& console) {
   try {
     return step();
   } catch (const std::bad_alloc&) {
     console.err.write(kOutOfMemory);
+    return out_of_memory;
+  } catch (const std::exception& fault) {
+    console.err.write(internal_fault(fault));
     return out_of_memory;
   }
 }

@@ -118,11 +118,12 @@ std::shared_ptr<const IncludedCtl> IncludeReader::file_at(const std::string& pat
     file->state = IncludedCtl::State::kWithheld;
     file->why = *why;
   } else {
-    platform::NullSink quiet;
-    platform::Console console{quiet, quiet};
+    platform::StringSink message;
+    platform::Console console{message, message};
     std::string text;
     if (!read_text_file(files_, path, console, text)) {
       file->state = IncludedCtl::State::kUnreadable;
+      file->why = message.text;
     } else {
       file->state = IncludedCtl::State::kRead;
       const bool cr = how_.keep_cr && text.find('\r') != std::string::npos;
@@ -132,6 +133,13 @@ std::shared_ptr<const IncludedCtl> IncludeReader::file_at(const std::string& pat
     }
   }
   return read_.emplace(path, std::move(file)).first->second;
+}
+
+const IncludedCtl* IncludeGraph::unreadable() const {
+  for (const Node& node : nodes_) {
+    if (node.file && node.file->state == IncludedCtl::State::kUnreadable) return node.file.get();
+  }
+  return nullptr;
 }
 
 IncludeGraph IncludeReader::graph_of(const maximus::CtlFile& ctl, const std::string& path) {

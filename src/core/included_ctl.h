@@ -24,7 +24,8 @@ struct IncludedCtl {
   };
   std::string path;  // where it was looked for
   State state = State::kMissing;
-  std::string why;   // kWithheld: the reason, in a sysop's words
+  std::string why;   // kWithheld: the reason, in a sysop's words; kUnreadable:
+                     // the message of the failed read ("Error reading ...")
   maximus::CtlFile ctl;  // as read, where it was
 };
 
@@ -50,6 +51,9 @@ class IncludeGraph {
   const maximus::CtlFile& ctl_of(std::size_t node) const {
     return node == 0 ? *main_ : nodes_[node].file->ctl;
   }
+  // The first included file that is there but could not be read; nullptr
+  // for none. Its read failed as any input's may: the mode ends with it.
+  const IncludedCtl* unreadable() const;
 
  private:
   friend class IncludeReader;

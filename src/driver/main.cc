@@ -34,5 +34,9 @@ int main(int argc, char* argv[]) {
     // Out of memory even for its message: the new file, if any, is gone.
     std::fputs("Error - out of memory\n", stderr);
     return tolvane::driver::kAreaFileWriteFailed;
+  } catch (const std::exception& fault) {
+    // Past every step's own catch: the new file, if any, is gone with it.
+    std::fputs(tolvane::conversion::internal_fault(fault).c_str(), stderr);
+    return tolvane::driver::kAreaFileWriteFailed;
   }
 }

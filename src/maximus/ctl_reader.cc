@@ -9,7 +9,7 @@ namespace tolvane::maximus {
 namespace {
 
 // The comment is cut before the first word is taken: "End;x" ends an area.
-CtlStatement statement_of(std::string_view piece, int line, bool continuation) {
+CtlStatement statement_in(std::string_view piece, int line, bool continuation) {
   static_assert(kAreaLineLimit <= UINT8_MAX, "a piece's offsets are bytes");
   CtlStatement statement;
   statement.line = line;
@@ -29,6 +29,7 @@ CtlStatement statement_of(std::string_view piece, int line, bool continuation) {
   statement.value_length = static_cast<std::uint8_t>(value.size());
   statement.cut_at = comment == std::string_view::npos ? statement.length
                                                        : offset(text.substr(comment));
+  statement.statement = statement_of(keyword);
   return statement;
 }
 
@@ -36,9 +37,21 @@ CtlStatement statement_of(std::string_view piece, int line, bool continuation) {
 // lines; later areas are taken to be like the one before.
 constexpr std::size_t kUsualStatements = 8;
 
-class Reader {
+// A MsgDivisionBegin line's fields behind its keyword.
+DivisionFields division_fields(std::string_view rest) {
+  std::vector<std::string> words = split_blanks(rest, 4);
+  DivisionFields fields;
+  fields.count = words.size();
+  std::string* const in_order[] = {&fields.name, &fields.access, &fields.display, &fields.desc};
+  for (std::size_t i = 0; i < words.size(); ++i) *in_order[i] = std::move(words[i]);
+  return fields;
+}
+
+}  // namespace
+
+class CtlFileReader {
  public:
-  explicit Reader(bool statements, bool keep_cr = false)
+  explicit CtlFileReader(bool statements, bool keep_cr = false)
       : statements_(statements), keep_cr_(keep_cr) {}
 
   CtlFile read(std::string text) {
@@ -97,11 +110,10 @@ class Reader {
       CtlDivision division;
       division.line = number;
       division.text = piece;
-      division.fields = split_blanks(rest, 4);
+      division.fields = division_fields(rest);
       division.outer = open_.empty() ? 0 : open_.back();
       const CtlDivision& outer = file_.divisions[division.outer];
-      const std::string_view name =
-          division.fields.empty() ? std::string_view() : std::string_view(division.fields[0]);
+      const std::string_view name = division.fields.name;
       division.depth = open_.size();
       division.outermost = outer.depth == 0 ? division.outer : outer.outermost;
       division.name_key = file_.names.key_within(outer.name_key, name);
@@ -120,11 +132,11 @@ class Reader {
       CtlArea area;
       area.line = number;
       area.name_text = rest;
-      area.statements_read = statements_;
+      area.statements_read_ = statements_;
       area.cr_kept = keep_cr_;
       std::string_view after_name;
       split_first_word(rest, area.name, after_name);
-      if (statements_) area.statements.reserve(std::max(kUsualStatements, last_statement_count_));
+      if (statements_) area.statements_.reserve(std::max(kUsualStatements, last_statement_count_));
       const std::size_t division = open_.empty() ? 0 : open_.back();
       file_.divisions[division].areas.push_back(std::move(area));
       ++areas_read_;
@@ -139,22 +151,22 @@ class Reader {
 
   void read_area_piece(std::string_view piece, std::string_view raw, int number,
                        bool continuation) {
-    const CtlStatement statement = statement_of(piece, number, continuation);
+    const CtlStatement statement = statement_in(piece, number, continuation);
     if (statement.keyword_length == 0) return;  // blank, or a comment alone
     if (ends_area(statement.keyword())) {
       end_area_at(raw);
-      last_statement_count_ = area_->statements.size();
+      last_statement_count_ = area_->statements_.size();
       area_ = nullptr;
       return;
     }
-    if (statements_) area_->statements.push_back(statement);
+    if (statements_) area_->statements_.push_back(statement);
   }
 
  public:
   // An area's own lines, read again in the state the compiler reads them:
   // what the MsgArea line's buffer left of it, then every line to the End.
   static std::vector<CtlStatement> statements_of(const CtlArea& area) {
-    Reader reader(true, area.cr_kept);
+    CtlFileReader reader(true, area.cr_kept);
     CtlArea copy;
     copy.whole = area.whole;
     reader.area_ = &copy;
@@ -171,7 +183,7 @@ class Reader {
       }
       return reader.area_ != nullptr;
     }, area.cr_kept);
-    return std::move(copy.statements);
+    return std::move(copy.statements_);
   }
 
  private:
@@ -185,28 +197,25 @@ class Reader {
   bool keep_cr_;
 };
 
-}  // namespace
+CtlFile read_ctl(std::string text) { return CtlFileReader(true).read(std::move(text)); }
 
-CtlFile read_ctl(std::string text) { return Reader(true).read(std::move(text)); }
-
-std::vector<CtlStatement> read_statements(const CtlArea& area) {
-  return area.statements_read ? area.statements : Reader::statements_of(area);
+AreaStatements::AreaStatements(const CtlArea& area) : statements_(&area.statements_) {
+  if (area.statements_read_) return;
+  read_ = CtlFileReader::statements_of(area);
+  statements_ = &read_;
 }
 
-CtlFile read_ctl_outline(std::string text) { return Reader(false).read(std::move(text)); }
+CtlFile read_ctl_outline(std::string text) { return CtlFileReader(false).read(std::move(text)); }
 
 CtlFile read_ctl_outline_keeping_cr(std::string text) {
-  return Reader(false, true).read(std::move(text));
+  return CtlFileReader(false, true).read(std::move(text));
 }
 
 std::string shown_name(const CtlFile& file, std::size_t division) {
   const CtlDivision& shown = file.divisions[division];
   if (shown.name_length <= kShownNameLimit) return full_name(file, division);
   const std::size_t outermost = shown.outermost;
-  const auto own = [&file](std::size_t d) {
-    const std::vector<std::string>& fields = file.divisions[d].fields;
-    return fields.empty() ? std::string() : fields[0];
-  };
+  const auto own = [&file](std::size_t d) { return file.divisions[d].fields.name; };
   if (shown.depth == 0) return own(division);
   const std::string between =
       shown.depth > 1 ? "(" + std::to_string(shown.depth - 1) + " more)." : "";
@@ -216,9 +225,7 @@ std::string shown_name(const CtlFile& file, std::size_t division) {
 std::string full_name(const CtlFile& file, std::size_t division) {
   std::vector<const std::string*> names;
   for (std::size_t d = division; d != 0; d = file.divisions[d].outer) {
-    const std::vector<std::string>& fields = file.divisions[d].fields;
-    static const std::string kNoName;
-    names.push_back(fields.empty() ? &kNoName : &fields[0]);
+    names.push_back(&file.divisions[d].fields.name);
   }
   std::string name;
   for (auto part = names.rbegin(); part != names.rend(); ++part) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "maximus/area_statements.h"
 #include "maximus/ctl_syntax.h"
 #include "maximus/division_names.h"
 
@@ -24,6 +25,7 @@ struct CtlStatement {
   std::uint8_t value_at = 0, value_length = 0;
   std::uint8_t cut_at = 0;       // the cut runs to the end; at length: none
   bool continuation = false;     // the rest of an over-long line
+  Statement statement = Statement::kUnknown;  // what its keyword names
 
   // The whole piece as read.
   std::string_view text() const { return {start, length}; }
@@ -37,21 +39,60 @@ struct CtlStatement {
   }
 };
 
-struct CtlArea {
+class CtlFileReader;
+class AreaStatements;
+
+// An area definition. Its statements are asked of AreaStatements, which
+// reads them where the file was read as an outline.
+class CtlArea {
+ public:
   int line = 0;
   std::string_view name;       // the first word behind MsgArea
   std::string_view name_text;  // all behind MsgArea and its blanks
-  std::vector<CtlStatement> statements;  // behind the MsgArea line, End not included
-  bool statements_read = false;          // false in an outline
-  bool cr_kept = false;                  // read as Maximus for UNIX reads CR LF
+  bool cr_kept = false;        // read as Maximus for UNIX reads CR LF
   std::string_view whole;  // from the MsgArea line to the End line, comments included
+
+ private:
+  friend class CtlFileReader;
+  friend class AreaStatements;
+  std::vector<CtlStatement> statements_;  // behind the MsgArea line, End not included
+  bool statements_read_ = false;          // false in an outline
+};
+
+// The statements of an area, however its file was read: an outline's are
+// read from the area's text here.
+class AreaStatements {
+ public:
+  explicit AreaStatements(const CtlArea& area);
+  const std::vector<CtlStatement>& all() const { return *statements_; }
+  std::size_t size() const { return statements_->size(); }
+  const CtlStatement& operator[](std::size_t i) const { return (*statements_)[i]; }
+  auto begin() const { return statements_->begin(); }
+  auto end() const { return statements_->end(); }
+
+ private:
+  std::vector<CtlStatement> read_;
+  const std::vector<CtlStatement>* statements_;
+};
+
+// The display file field of a division without one.
+inline constexpr std::string_view kNoDisplayFile = ".";
+
+// The fields of a MsgDivisionBegin line, split on blanks as the compiler
+// splits them; a field the line lacks is empty.
+struct DivisionFields {
+  std::string name;
+  std::string access;   // its access rule
+  std::string display;  // its display file, "." for none
+  std::string desc;     // the rest of the line
+  std::size_t count = 0;  // how many the line gives, at most 4
 };
 
 struct CtlDivision {
   int line = 0;                // 0 for the areas outside every division
   std::string_view text;       // the MsgDivisionBegin line
   std::string_view end;        // its MsgDivisionEnd line; empty where none comes
-  std::vector<std::string> fields;  // name, access rule, display file, description
+  DivisionFields fields;
   std::size_t outer = 0;       // the division it stands in; 0: none
   std::size_t outermost = 0;   // the outermost of those; 0: none
   std::size_t depth = 0;       // how many divisions it stands in
@@ -100,8 +141,6 @@ CtlFile read_ctl_outline(std::string text);
 // is part of its line, and so of the word or value it ends ("Normal\r").
 CtlFile read_ctl_outline_keeping_cr(std::string text);
 
-// The statements of an area of a file read either way.
-std::vector<CtlStatement> read_statements(const CtlArea& area);
 
 // The name Maximus knows a division by, its outer divisions' included
 // ("Outer.Inner"); empty for the areas outside divisions.

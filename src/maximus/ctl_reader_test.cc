@@ -18,19 +18,42 @@ TEST(CtlReader, ReadsDivisionsAreasAndStatementsWithTheirLines) {
   EXPECT_EQ(file.divisions[0].areas.at(0).name, "Loose");
   const CtlDivision& division = file.divisions[1];
   EXPECT_EQ(division.line, 5);
-  EXPECT_EQ(division.fields, (std::vector<std::string>{"Fido_Net", "Normal", ".", "Fido echoes"}));
+  EXPECT_EQ(division.fields.name, "Fido_Net");
+  EXPECT_EQ(division.fields.access, "Normal");
+  EXPECT_EQ(division.fields.display, ".");
+  EXPECT_EQ(division.fields.desc, "Fido echoes");
+  EXPECT_EQ(division.fields.count, 4u);
   ASSERT_EQ(division.areas.size(), 1u);
   const CtlArea& area = division.areas[0];
   EXPECT_EQ(area.line, 7);
-  ASSERT_EQ(area.statements.size(), 2u);
-  EXPECT_EQ(area.statements[1].line, 10);
-  EXPECT_EQ(area.statements[1].keyword(), "Desc");
-  EXPECT_EQ(area.statements[1].value(), "OS/2 users");
+  const AreaStatements statements(area);
+  ASSERT_EQ(statements.size(), 2u);
+  EXPECT_EQ(statements[0].statement, Statement::kTag);
+  EXPECT_EQ(statements[1].line, 10);
+  EXPECT_EQ(statements[1].keyword(), "Desc");
+  EXPECT_EQ(statements[1].statement, Statement::kDesc);
+  EXPECT_EQ(statements[1].value(), "OS/2 users");
+}
+
+// An outline keeps no statements: they are read from the area's text when
+// asked, the same as a whole read gives them.
+TEST(CtlReader, GivesAnOutlinesStatementsWhenAsked) {
+  const std::string text = "MsgArea A\nDescription x\n  bogus\nStyle Pvt\nEnd\n";
+  const CtlFile whole = read_ctl(text), outline = read_ctl_outline(text);
+  const AreaStatements from_whole(whole.divisions[0].areas.at(0));
+  const AreaStatements from_outline(outline.divisions[0].areas.at(0));
+  ASSERT_EQ(from_outline.size(), 3u);
+  ASSERT_EQ(from_whole.size(), 3u);
+  for (std::size_t s = 0; s < 3; ++s) {
+    EXPECT_EQ(from_outline[s].text(), from_whole[s].text());
+    EXPECT_EQ(from_outline[s].statement, from_whole[s].statement);
+  }
+  EXPECT_EQ(from_outline[1].statement, Statement::kUnknown);
 }
 
 TEST(CtlReader, TakesTheRestOfALongLineAsAStatementOfItsOwn) {
   const CtlFile file = read_ctl("MsgArea A\nDesc    " + std::string(200, 'd') + "\nEnd\n");
-  const auto& statements = file.divisions[0].areas.at(0).statements;
+  const AreaStatements statements(file.divisions[0].areas.at(0));
   ASSERT_EQ(statements.size(), 2u);
   EXPECT_FALSE(statements[0].continuation);
   EXPECT_EQ(statements[0].text().size(), kAreaLineLimit);

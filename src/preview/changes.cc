@@ -25,10 +25,6 @@ using check::Tracer;
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 
-std::string field(const maximus::CtlDivision& division, std::size_t index) {
-  return index < division.fields.size() ? division.fields[index] : "";
-}
-
 // A name Maximus knows, letter case ignored: a division's full name, by
 // its key among the old file's, or an area's: its division's and its own.
 // The views look into the files compared.
@@ -227,13 +223,15 @@ class ChangeFinder {
       paired_new.push_back(d);
       paired_old.push_back(o);
       const maximus::CtlDivision& before = old_.divisions[o];
-      compare_division_field(before, now, 0, "name", d, &config::GroupSourceLines::name,
-                             "name of the division");
-      compare_division_field(before, now, 1, "access rule", d, &config::GroupSourceLines::acs,
-                             "acs of the division");
-      compare_division_field(before, now, 2, "display file", d, nullptr, "its definition");
-      compare_division_field(before, now, 3, "description", d, &config::GroupSourceLines::desc,
-                             "desc of the division");
+      using Fields = maximus::DivisionFields;
+      compare_division_field(before, now, &Fields::name, "name", d,
+                             &config::GroupSourceLines::name, "name of the division");
+      compare_division_field(before, now, &Fields::access, "access rule", d,
+                             &config::GroupSourceLines::acs, "acs of the division");
+      compare_division_field(before, now, &Fields::display, "display file", d, nullptr,
+                             "its definition");
+      compare_division_field(before, now, &Fields::desc, "description", d,
+                             &config::GroupSourceLines::desc, "desc of the division");
     }
     // Maximus lists divisions in file order.
     const std::vector<bool> kept = kept_in_order(paired_old);
@@ -251,17 +249,18 @@ class ChangeFinder {
   }
 
   void compare_division_field(const maximus::CtlDivision& before, const maximus::CtlDivision& now,
-                              std::size_t index, const char* what, std::size_t d,
-                              int config::GroupSourceLines::*keyword, const char* subject) {
-    const std::string old_value = field(before, index);
-    const std::string new_value = field(now, index);
+                              std::string maximus::DivisionFields::*field, const char* what,
+                              std::size_t d, int config::GroupSourceLines::*keyword,
+                              const char* subject) {
+    const std::string& old_value = before.fields.*field;
+    const std::string& new_value = now.fields.*field;
     if (old_value == new_value) return;
     add(ChangeKind::kDivisionChanged, before.line,
         "division " + quoted(maximus::shown_name(composed_, d)) + ": " + what + " " +
             quoted(old_value) +
             " becomes " + quoted(new_value) + blanks_note(old_value, new_value),
         definition_source(division_place(d), keyword, subject),
-        weight_of(old_value, new_value, index == 1));
+        weight_of(old_value, new_value, field == &maximus::DivisionFields::access));
   }
 
   NameKey area_key(const maximus::CtlFile& file, const AreaAt& at) const {

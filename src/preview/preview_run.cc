@@ -109,6 +109,12 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
   core::IncludeReader included(files, maxpath, how);
   const core::IncludeGraph old_graph = included.graph_of(old, ctl_name);
   const core::IncludeGraph composed_graph = included.graph_of(composed, ctl_name);
+  for (const core::IncludeGraph* graph : {&old_graph, &composed_graph}) {
+    if (const core::IncludedCtl* unreadable = graph->unreadable()) {
+      console.err.write(unreadable->why);
+      return core::kInputsUnreadable;
+    }
+  }
   ReadInPlace old_read(old, old_graph), composed_read(composed, composed_graph);
   if (!old_read.expanded() || !composed_read.expanded()) {
     console.err.write("tolvane-check: what the Include lines bring in comes to more than " +

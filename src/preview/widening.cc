@@ -195,7 +195,7 @@ class WideningFinder {
     const CompiledArea stored = maximus::compile_area(file.divisions[at.division].areas[at.area], host_);
     area.base = maximus::base_key(stored, host_);
     area.rule = rule_of(stored[Slot::kAcs].value);
-    area.read_only = maximus::style_holds(stored, "ReadOnly");
+    area.read_only = stored.style.has(maximus::StyleFlag::kReadOnly);
     const maximus::StoredValue& barricade = stored[Slot::kBarricade];
     area.barricaded = barricade.given && !barricade.value.empty();
     if (area.barricaded) area.barricade = barricade.shown;

@@ -29,6 +29,26 @@ std::vector<const fastecho::FeArea*> areas_with_entries(const config::GroupSetti
   return areas;
 }
 
+namespace {
+
+// What stands between a division's access rule and its description.
+constexpr std::string_view kNoDisplayFile = " . ";
+
+}  // namespace
+
+std::optional<WrittenDivision> written_division(std::string_view line) {
+  const std::string_view keyword = kDivisionBegin;
+  if (line.substr(0, keyword.size()) != keyword) return std::nullopt;
+  const std::string_view rest = line.substr(keyword.size());
+  const std::size_t blank = rest.find(' ');
+  const std::size_t dot =
+      blank == std::string_view::npos ? blank : rest.find(kNoDisplayFile, blank + 1);
+  if (dot == std::string_view::npos) return std::nullopt;
+  return WrittenDivision{std::string(rest.substr(0, blank)),
+                         std::string(rest.substr(blank + 1, dot - blank - 1)),
+                         std::string(rest.substr(dot + kNoDisplayFile.size()))};
+}
+
 void write_division(const config::GroupSettings& group,
                     const config::GlobalSettings& globals,
                     const fastecho::FastEchoImage& image,
@@ -48,7 +68,7 @@ void write_division(const config::GroupSettings& group,
     file.write(division_name);
     file.write(" ");
     file.write(group.acs);
-    file.write(" . ");
+    file.write(kNoDisplayFile);
     file.write(group.desc);
   }
 

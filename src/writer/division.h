@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/global_settings.h"
@@ -13,6 +16,14 @@ namespace tolvane::writer {
 // How a division's line begins as tolvane writes it: its name, one blank,
 // its access rule, and " . " before its description follow.
 inline constexpr char kDivisionBegin[] = "MsgDivisionBegin ";
+
+// What a MsgDivisionBegin line in the form tolvane writes it holds: its
+// name, access rule and description as written (a name or rule may be
+// empty there, a rule hold a blank); nothing for a line of another form.
+struct WrittenDivision {
+  std::string name, acs, desc;
+};
+std::optional<WrittenDivision> written_division(std::string_view line);
 
 // Visits the areas of a definition's group in FastEcho's order as
 // visit(area, number, own): number counts every area of the group from 1,
