@@ -982,7 +982,7 @@ class Adopter {
   // The kept files' lines in the place of the Include lines that name them.
   void expand_kept_files(std::string& text) const {
     for (std::size_t f = 0; f < kept_files_.size(); ++f) {
-      const std::string line = "\nInclude " + kept_includes_[f] + "\n";
+      const std::string line = writer::include_line(kept_includes_[f]);
       const std::size_t at = text.find(line);
       if (at != std::string::npos) text.replace(at + 1, line.size() - 1, kept_files_[f].text);
     }
@@ -1003,7 +1003,7 @@ class Adopter {
     return "\n" + config::comment_lines(request_.ctl_shown + ":" +
                                          std::to_string(old_.includes[include].line) +
                                          ": a file of the sysop's") +
-           "INCLUDE " + std::string(old_.includes[include].name) + "\n";
+           config::kIncludeKeyword + " " + std::string(old_.includes[include].name) + "\n";
   }
 
   // An area block is the area's wherever its group's definitions write it,

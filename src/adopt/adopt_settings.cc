@@ -40,11 +40,17 @@ struct PartChoice {
 
 }  // namespace
 
-bool unwritten_style_word(const char* name) {
-  static const char* const kUnwritten[] = {"Conf", "Anon", "NoNameKludge", "Audit", "Hidden",
-                                           "NoMailCheck"};
-  return name != nullptr && std::any_of(std::begin(kUnwritten), std::end(kUnwritten),
-                                        [name](const char* n) { return std::strcmp(n, name) == 0; });
+std::string style_take_begin() {
+  return std::string(maximus::statement_name(maximus::Statement::kStyle)->name) + " ";
+}
+
+bool unwritten_style_word(const maximus::StyleWord& word) {
+  using maximus::StyleFlag;
+  static const StyleFlag kUnwritten[] = {StyleFlag::kConf,  StyleFlag::kAnon,
+                                         StyleFlag::kNoNameKludge, StyleFlag::kAudit,
+                                         StyleFlag::kHidden, StyleFlag::kNoMailCheck};
+  return std::any_of(std::begin(kUnwritten), std::end(kUnwritten),
+                     [&word](StyleFlag flag) { return word.is(flag); });
 }
 
 std::string underscored(const char* text) {
@@ -176,15 +182,15 @@ config::MessageFlags shown_flags(const AdoptedArea& adopted, int kind, bool& att
   bool pub = false, pvt = false, alias = false, real_name = false;
   attach = false;
   std::string_view rest = maximus::trim_left(adopted.lines.value[EntryLines::kStyle]), word;
+  using maximus::StyleFlag;
   while (!rest.empty()) {
     maximus::split_first_word(rest, word, rest);
-    const char* name = maximus::style_word_name(word);
-    const std::string_view known = name == nullptr ? "" : name;
-    pub = pub || known == "Pub";
-    pvt = pvt || known == "Pvt";
-    alias = alias || known == "Alias";
-    real_name = real_name || known == "RealName";
-    attach = attach || known == "Attach";
+    const maximus::StyleWord known = maximus::style_word(word);
+    pub = pub || known.is(StyleFlag::kPub);
+    pvt = pvt || known.is(StyleFlag::kPvt);
+    alias = alias || known.is(StyleFlag::kAlias);
+    real_name = real_name || known.is(StyleFlag::kRealName);
+    attach = attach || known.is(StyleFlag::kAttach);
   }
   config::MessageFlags f = 0;
   if (kind == fastecho::kEchomail) {
@@ -212,8 +218,7 @@ std::vector<Candidate> style_candidates(const DivisionFacts& facts, bool every_a
   if (!facts.areas.empty()) {
     for (const std::string& word :
          maximus::split_blanks(facts.areas[0].lines.value[EntryLines::kStyle])) {
-      const char* name = maximus::style_word_name(word);
-      read_only = read_only || (name != nullptr && std::string(name) == "ReadOnly");
+      read_only = read_only || maximus::style_word(word).is(maximus::StyleFlag::kReadOnly);
     }
   }
   for (const AdoptedArea& adopted : facts.areas) {
@@ -346,27 +351,31 @@ void fit_take_rows(std::vector<std::string>& rows) {
 std::string shared_style_row(const DivisionFacts& facts) {
   if (facts.areas.empty()) return "";
   // The first area's words no setting writes, each once; mostly none.
-  std::vector<std::pair<const char*, std::string_view>> words;
-  for_each_style_word(facts.areas[0].lines, [&words](std::string_view word, const char* name, bool) {
-    if (!unwritten_style_word(name)) return;
-    for (const auto& known : words) {
-      if (std::strcmp(known.first, name) == 0) return;
-    }
-    words.emplace_back(name, word);
-  });
+  std::vector<std::pair<maximus::StyleFlag, std::string_view>> words;
+  for_each_style_word(facts.areas[0].lines,
+                      [&words](std::string_view word, const maximus::StyleWord& known, bool) {
+                        if (!unwritten_style_word(known)) return;
+                        for (const auto& kept : words) {
+                          if (kept.first == known.flag) return;
+                        }
+                        words.emplace_back(known.flag, word);
+                      });
   for (std::size_t a = 1; a < facts.areas.size() && !words.empty(); ++a) {
     std::vector<bool> held(words.size(), false);
-    for_each_style_word(facts.areas[a].lines, [&](std::string_view, const char* name, bool) {
-      for (std::size_t w = 0; w < words.size(); ++w) {
-        if (name != nullptr && std::strcmp(words[w].first, name) == 0) held[w] = true;
-      }
-    });
+    for_each_style_word(facts.areas[a].lines,
+                        [&](std::string_view, const maximus::StyleWord& known, bool) {
+                          for (std::size_t w = 0; w < words.size(); ++w) {
+                            if (known.is(words[w].first)) held[w] = true;
+                          }
+                        });
     for (std::size_t w = words.size(); w-- > 0;) {
       if (!held[w]) words.erase(words.begin() + static_cast<std::ptrdiff_t>(w));
     }
   }
   std::string row;
-  for (const auto& word : words) row += (row.empty() ? "Style " : " ") + std::string(word.second);
+  for (const auto& word : words) {
+    row += (row.empty() ? style_take_begin() : " ") + std::string(word.second);
+  }
   return holdable_take(row) ? row : "";
 }
 

@@ -38,9 +38,12 @@ struct Note {
 // A text as the writer turns it into a name: '.' and ' ' become '_'.
 std::string underscored(const char* text);
 
-// Whether a Style word (by the name style_word_name gives it) is one no
-// setting of tolvane.cfg writes: Hidden, Anon and the like.
-bool unwritten_style_word(const char* name);
+// How a take line of Style words begins: the statement's name and a blank.
+std::string style_take_begin();
+
+// Whether a Style word is one no setting of tolvane.cfg writes: Hidden,
+// Anon and the like.
+bool unwritten_style_word(const maximus::StyleWord& word);
 
 // Proposes the definition whose division holds the existing one's areas as
 // they are: each setting is tried on the first area's entry composed by

@@ -68,32 +68,31 @@ bool propose_origin(const EntryLines& now, const EntryLines& old, AreaSettings& 
 struct StyleShown {
   config::MessageFlags flags = 0;
   bool highbit = false, readonly = false;
-  std::vector<std::string> unwritten;  // names of the words no setting writes
+  std::vector<maximus::StyleFlag> unwritten;  // the words no setting writes
 };
 
 StyleShown style_shown(const EntryLines& lines) {
+  using maximus::StyleFlag;
   const struct {
-    const char* name;
+    StyleFlag style;
     config::MessageFlags flag;
-  } kFlags[] = {{"Pub", config::kFlagPub},
-                {"Pvt", config::kFlagPvt},
-                {"Alias", config::kFlagAlias},
-                {"Attach", config::kFlagAttach}};
+  } kFlags[] = {{StyleFlag::kPub, config::kFlagPub},
+                {StyleFlag::kPvt, config::kFlagPvt},
+                {StyleFlag::kAlias, config::kFlagAlias},
+                {StyleFlag::kAttach, config::kFlagAttach}};
   // The settings' words from the first Style line, the one tolvane
   // writes; the others are take lines, which may hold any word.
   StyleShown shown;
   bool name_word = false;
-  for_each_style_word(lines, [&](std::string_view, const char* name, bool first) {
-    if (name == nullptr) return;
-    const std::string_view known = name;
-    if (unwritten_style_word(name)) shown.unwritten.emplace_back(known);
+  for_each_style_word(lines, [&](std::string_view, const maximus::StyleWord& known, bool first) {
+    if (unwritten_style_word(known)) shown.unwritten.push_back(known.flag);
     if (!first) return;
     for (const auto& flag : kFlags) {
-      if (known == flag.name) shown.flags |= flag.flag;
+      if (known.is(flag.style)) shown.flags |= flag.flag;
     }
-    name_word = name_word || known == "Alias" || known == "RealName";
-    shown.highbit = shown.highbit || known == "HiBit";
-    shown.readonly = shown.readonly || known == "ReadOnly";
+    name_word = name_word || known.is(StyleFlag::kAlias) || known.is(StyleFlag::kRealName);
+    shown.highbit = shown.highbit || known.is(StyleFlag::kHiBit);
+    shown.readonly = shown.readonly || known.is(StyleFlag::kReadOnly);
   });
   if (!name_word) shown.flags |= config::kFlagUserName;
   return shown;
@@ -112,15 +111,15 @@ bool propose_style(const EntryLines& now, const EntryLines& old, AreaSettings& b
   if (written.highbit != held.highbit) block.highbit = held.highbit ? 'y' : 'n';
   if (written.readonly != held.readonly) block.readonly = held.readonly ? 1 : 0;
   style_row.clear();
-  for_each_style_word(old, [&](std::string_view word, const char* name, bool) {
-    if (!unwritten_style_word(name) ||
-        std::find(written.unwritten.begin(), written.unwritten.end(), name) !=
+  for_each_style_word(old, [&](std::string_view word, const maximus::StyleWord& known, bool) {
+    if (!unwritten_style_word(known) ||
+        std::find(written.unwritten.begin(), written.unwritten.end(), known.flag) !=
             written.unwritten.end()) {
       return;
     }
     const std::string text(word);
     if (style_row.find(" " + text + " ") != std::string::npos) return;
-    style_row += (style_row.empty() ? "Style " : "") + text + " ";
+    style_row += (style_row.empty() ? style_take_begin() : "") + text + " ";
   });
   if (!style_row.empty()) style_row.pop_back();
   if (!config::holdable_take(style_row)) style_row.clear();

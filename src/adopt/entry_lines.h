@@ -46,16 +46,16 @@ EntryLines::Field statement_field(std::string_view line);
 // the other lines that are Style statements.
 std::vector<std::string_view> style_lines(const EntryLines& lines);
 
-// Visits each word of an entry's Style lines as visit(word, name, first):
-// name is the word's as style_word_name gives it (nullptr: none), first
-// whether it stands on the first Style line, the one tolvane writes.
+// Visits each word of an entry's Style lines as visit(word, known, first):
+// known is what the word is to the compiler, first whether it stands on
+// the first Style line, the one tolvane writes.
 template <typename Visit>
 void for_each_style_word(const EntryLines& lines, Visit visit) {
   const auto words = [&visit](std::string_view text, bool first) {
     std::string_view rest = maximus::trim_left(text), word;
     while (!rest.empty()) {
       maximus::split_first_word(rest, word, rest);
-      visit(word, maximus::style_word_name(word), first);
+      visit(word, maximus::style_word(word), first);
     }
   };
   if (lines.given[EntryLines::kStyle]) words(lines.value[EntryLines::kStyle], true);

@@ -17,13 +17,25 @@ using fastecho::FeArea;
 // Whether a Style line names the base and kind tolvane writes for area.
 bool style_tells(std::string_view style, const FeArea& area) {
   if (!gets_entry(area)) return false;
-  const char* base = fastecho::message_base(area) == fastecho::kDotMsg ? "*.MSG" : "Squish";
-  static const char* const kinds[] = {"Echo", "Net", "Local"};
+  using maximus::StyleWord;
+  const maximus::StyleBase base = fastecho::message_base(area) == fastecho::kDotMsg
+                                      ? maximus::StyleBase::kDotMsg
+                                      : maximus::StyleBase::kSquish;
   const int kind = fastecho::area_kind(area);
+  // The word of each kind tolvane writes: Echo, Net, Local.
+  const auto names_kind = [kind](const StyleWord& word) {
+    switch (kind) {
+      case fastecho::kEchomail: return word.is(maximus::StyleFlag::kEcho);
+      case fastecho::kNetmail: return word.is(maximus::StyleFlag::kNet);
+      case fastecho::kLocal: return word.kind == StyleWord::Kind::kLocal;
+      default: return true;
+    }
+  };
   bool base_named = false, kind_named = kind > fastecho::kLocal;
-  for (const std::string& word : maximus::split_blanks(style)) {
-    base_named = base_named || maximus::is_word(word, base);
-    kind_named = kind_named || maximus::is_word(word, kinds[kind <= fastecho::kLocal ? kind : 0]);
+  for (const std::string& text : maximus::split_blanks(style)) {
+    const StyleWord word = maximus::style_word(text);
+    base_named = base_named || (word.kind == StyleWord::Kind::kBase && word.base == base);
+    kind_named = kind_named || names_kind(word);
   }
   return base_named && kind_named;
 }

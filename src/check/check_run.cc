@@ -92,7 +92,8 @@ int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
       diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, host), included.areas > 0);
   for (const IncludeTrouble& trouble : included.troubles) {
     diagnostics.push_back(
-        Diagnostic{ctl_name, trouble.line, trouble.check, "Include", trouble.name, false,
+        Diagnostic{ctl_name, trouble.line, trouble.check,
+                   std::string(maximus::kIncludeStatement), trouble.name, false,
                    trouble.detail});
   }
   std::stable_sort(diagnostics.begin(), diagnostics.end(),

@@ -68,7 +68,8 @@ IncludedFiles check_included_files(platform::FileSystem& files, const std::strin
           out.troubles.push_back(
               IncludeTrouble{line, include.line, check, name, std::move(trouble.detail)});
         } else {
-          out.findings.push_back(Diagnostic{shown, include.line, check, "Include", name, false,
+          out.findings.push_back(Diagnostic{shown, include.line, check,
+                                            std::string(maximus::kIncludeStatement), name, false,
                                             std::move(trouble.detail)});
         }
       }

@@ -24,7 +24,7 @@ int compose_area_file(platform::LineReader& config, const config::GlobalSettings
     if (config.failed()) return kConfigUnreadable;
     if (result == config::kIncludeLine) {
       // Maximus's compiler reads the hand-kept file in its place.
-      file.write("\nInclude " + include + "\n");
+      file.write(writer::include_line(include));
       continue;
     }
     if (result == config::kEndOfConfig) return config::kGroupRead;

@@ -78,6 +78,7 @@ struct StyleWord {
   Kind kind = Kind::kUnknown;
   StyleFlag flag = StyleFlag::kPub;     // kFlag
   StyleBase base = StyleBase::kSquish;  // kBase
+  bool is(StyleFlag wanted) const { return kind == Kind::kFlag && flag == wanted; }
 };
 StyleWord style_word(std::string_view word);
 // A word's name as Maximus's documentation writes it: "Pvt" for Private,

@@ -23,7 +23,7 @@ bool ends_area(std::string_view keyword) { return is_word(keyword, "End"); }
 OuterKeyword outer_keyword(std::string_view keyword) {
   if (is_word(keyword, "MsgDivisionBegin")) return OuterKeyword::kDivisionBegin;
   if (is_word(keyword, "MsgDivisionEnd")) return OuterKeyword::kDivisionEnd;
-  if (is_word(keyword, "Include")) return OuterKeyword::kInclude;
+  if (is_word(keyword, kIncludeStatement)) return OuterKeyword::kInclude;
   if (is_word(keyword, "MsgArea")) return OuterKeyword::kArea;
   return OuterKeyword::kOther;
 }

@@ -66,6 +66,8 @@ bool ends_area(std::string_view keyword);
 
 // What a line outside areas is, by its first word (letter case aside).
 enum class OuterKeyword { kOther, kDivisionBegin, kDivisionEnd, kInclude, kArea };
+// The statement that reads another file in its place, as it is written.
+inline constexpr std::string_view kIncludeStatement = "Include";
 OuterKeyword outer_keyword(std::string_view keyword);
 
 // Outside areas ';' and '%' start no comment inside a line: a line is

@@ -466,8 +466,8 @@ class ChangeFinder {
 
     // What leaves a value out: a notag or noorigin line, else nothing.
     Source left_out_by(const maximus::StoredValue& value) const {
-      const bool tag = maximus::is_word(value.keyword, "Tag");
-      if (tag || maximus::is_word(value.keyword, "Origin")) {
+      const bool tag = value.given_by == maximus::Statement::kTag;
+      if (tag || value.given_by == maximus::Statement::kOrigin) {
         CtlPlace place;
         place.division = now.division;
         place.area = now.area;
@@ -487,7 +487,7 @@ class ChangeFinder {
                  source_of(new_value),
                  finder.weight_of(rule_of(old_value), rule_of(new_value), old_value.shown,
                                   new_value.shown, is_access(new_value)));
-      if (maximus::is_word(new_value.keyword, "Style")) {
+      if (new_value.given_by == maximus::Statement::kStyle) {
         finder.changes_.back().words = words_apart(old_value.value, new_value.value);
       }
     }
@@ -507,13 +507,14 @@ class ChangeFinder {
 
     // The rule a value of access holds: an ACS whole, an Override's third word.
     static std::string_view rule_of(const maximus::StoredValue& value) {
-      return maximus::is_word(value.keyword, "Override") ? maximus::override_rule(value.shown)
+      return value.given_by == maximus::Statement::kOverride ? maximus::override_rule(value.shown)
                                                          : std::string_view(value.shown);
     }
 
     // Who may see or use the area: ACS, and Override's rules.
     static bool is_access(const maximus::StoredValue& value) {
-      return maximus::is_word(value.keyword, "ACS") || maximus::is_word(value.keyword, "Override");
+      return value.given_by == maximus::Statement::kAcs ||
+             value.given_by == maximus::Statement::kOverride;
     }
   };
 

@@ -36,6 +36,10 @@ constexpr std::string_view kNoDisplayFile = " . ";
 
 }  // namespace
 
+std::string include_line(std::string_view name) {
+  return "\n" + std::string(maximus::kIncludeStatement) + " " + std::string(name) + "\n";
+}
+
 std::optional<WrittenDivision> written_division(std::string_view line) {
   const std::string_view keyword = kDivisionBegin;
   if (line.substr(0, keyword.size()) != keyword) return std::nullopt;

@@ -25,6 +25,10 @@ struct WrittenDivision {
 };
 std::optional<WrittenDivision> written_division(std::string_view line);
 
+// The Include line for a hand-kept file, with the line ends around it, as
+// the run writes it between divisions.
+std::string include_line(std::string_view name);
+
 // Visits the areas of a definition's group in FastEcho's order as
 // visit(area, number, own): number counts every area of the group from 1,
 // as derived names number them; own is the area's block, nullptr for none.
