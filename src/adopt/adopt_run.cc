@@ -5,7 +5,7 @@
 #include "adopt/adopt.h"
 #include "check/access_setting.h"
 #include "check/check_run.h"
-#include "core/check_exit.h"
+#include "results/exit_codes.h"
 #include "core/text_file.h"
 #include "config/config_text.h"
 #include "listing/listing_run.h"
@@ -88,12 +88,12 @@ int adopt_ctl(platform::FileSystem& files, const std::string& ctl_name,
               const std::string& fastecho_path, const std::optional<std::string>& access_file,
               const std::string& keep, platform::Console& console) {
   std::string text;
-  if (!core::read_text_file(files, ctl_name, console, text)) return core::kInputsUnreadable;
+  if (!core::read_text_file(files, ctl_name, console, text)) return exit_codes::kInputsUnreadable;
   auto image = listing::load_image(files, fastecho_path, console);
-  if (!image) return core::kInputsUnreadable;
+  if (!image) return exit_codes::kInputsUnreadable;
   const std::optional<check::AccessSetting> access = check::read_access_setting(
       files, platform::directory_of_file(ctl_name), access_file, console);
-  if (!access) return core::kInputsUnreadable;
+  if (!access) return exit_codes::kInputsUnreadable;
   const maximus::CtlFile old = maximus::read_ctl_outline(std::move(text));
   AdoptRequest request;
   request.ctl_path = ctl_name;
@@ -103,7 +103,7 @@ int adopt_ctl(platform::FileSystem& files, const std::string& ctl_name,
   request.keep_path = keep;
   request.keep_include = keep.empty() ? "" : include_name_of(keep, ctl_name);
   const AdoptResult result = propose(old, std::move(image), request);
-  if (!write_kept_files(files, result.kept, console)) return core::kInputsUnreadable;
+  if (!write_kept_files(files, result.kept, console)) return exit_codes::kInputsUnreadable;
   console.out.write(result.config);
   const auto counted = [](std::size_t n, const char* one, const char* more) {
     return std::to_string(n) + " " + (n == 1 ? one : more);
@@ -113,7 +113,7 @@ int adopt_ctl(platform::FileSystem& files, const std::string& ctl_name,
                     (result.left_over == 0 ? std::string("nothing")
                                            : counted(result.left_over, "thing", "things")) +
                     " left over\n");
-  return result.left_over == 0 ? core::kClean : core::kWarnings;
+  return result.left_over == 0 ? exit_codes::kClean : exit_codes::kFindings;
 }
 
 }  // namespace tolvane::adopt

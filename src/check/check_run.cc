@@ -8,7 +8,7 @@
 #include "check/access_setting.h"
 #include "check/checks.h"
 #include "check/included_files.h"
-#include "core/check_exit.h"
+#include "results/exit_codes.h"
 #include "core/composition.h"
 #include "core/text_file.h"
 #include "maximus/ctl_reader.h"
@@ -31,7 +31,7 @@ int report(const std::vector<Diagnostic>& diagnostics, platform::Console& consol
     console.out.write(format_diagnostic(diagnostic));
   }
   console.out.write(summary_line(diagnostics));
-  return has_warnings(diagnostics) ? core::kWarnings : core::kClean;
+  return has_warnings(diagnostics) ? exit_codes::kFindings : exit_codes::kClean;
 }
 
 int check_configuration(platform::FileSystem& files, const std::string& config_name,
@@ -40,12 +40,12 @@ int check_configuration(platform::FileSystem& files, const std::string& config_n
   core::Composition composition;
   if (core::compose(config_name, files, console, composition) != 0) {
     // A definition error stands at its line, as the other findings do.
-    if (composition.group_error != 0) report({definition_error(composition)}, console);
-    return core::kInputsUnreadable;
+    if (composition.group_error.code != 0) report({definition_error(composition)}, console);
+    return exit_codes::kInputsUnreadable;
   }
   const std::optional<AccessSetting> access = read_access_setting(
       files, composition.inputs.globals.maxpath, access_file, console);
-  if (!access) return core::kInputsUnreadable;
+  if (!access) return exit_codes::kInputsUnreadable;
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(composition.msgarea_ctl));
   CheckHost host = this_host(files);
   host.classes = &access->classes;
@@ -56,7 +56,7 @@ int check_configuration(platform::FileSystem& files, const std::string& config_n
       files, "msgarea.ctl", ctl, maxpath, platform::join_path(maxpath, "msgarea.ctl"), host);
   if (!included.unreadable.empty()) {
     console.err.write(included.unreadable);
-    return core::kInputsUnreadable;
+    return exit_codes::kInputsUnreadable;
   }
   for (const IncludeTrouble& trouble : included.troubles) {
     diagnostics.push_back(include_trouble(composition, trouble));
@@ -75,10 +75,10 @@ int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
                        const std::optional<std::string>& access_file,
                        platform::Console& console) {
   std::string text;
-  if (!core::read_text_file(files, ctl_name, console, text)) return core::kInputsUnreadable;
+  if (!core::read_text_file(files, ctl_name, console, text)) return exit_codes::kInputsUnreadable;
   const std::optional<AccessSetting> access =
       read_access_setting(files, platform::directory_of_file(ctl_name), access_file, console);
-  if (!access) return core::kInputsUnreadable;
+  if (!access) return exit_codes::kInputsUnreadable;
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(text));
   CheckHost host = this_host(files);
   host.classes = &access->classes;
@@ -86,7 +86,7 @@ int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
       files, ctl_name, ctl, platform::directory_of_file(ctl_name), ctl_name, host);
   if (!included.unreadable.empty()) {
     console.err.write(included.unreadable);
-    return core::kInputsUnreadable;
+    return exit_codes::kInputsUnreadable;
   }
   std::vector<Diagnostic> diagnostics =
       diagnose_ctl(ctl_name, ctl, check_ctl(ctl, false, host), included.areas > 0);

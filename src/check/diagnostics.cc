@@ -11,6 +11,7 @@
 #include "config/group_reader.h"
 #include "config/path_mapping.h"
 #include "platform/host_path.h"
+#include "results/exit_codes.h"
 #include "writer/area_entry.h"
 
 namespace tolvane::check {
@@ -233,7 +234,8 @@ void add_unused_division_settings(const core::Composition& composition,
       bool unused;
     } settings[] = {
         {"name", definition.lines.name, definition.group.name, true},
-        {"acs", definition.lines.acs, definition.group.acs, definition.group.areaacs[0] != '\0'},
+        {"acs", definition.lines.acs, definition.group.acs,
+         config::areaacs_gives_acs(definition.group)},
         {"desc", definition.lines.desc, definition.group.desc, true},
     };
     for (const auto& setting : settings) {
@@ -377,15 +379,15 @@ std::vector<Diagnostic> diagnose(const core::Composition& composition, const max
 
 Diagnostic definition_error(const core::Composition& composition) {
   Diagnostic diagnostic = at_line(
-      composition, composition.group_error_line, CheckId::kDefinitionError,
-      "group error " + std::to_string(composition.group_error) + " (exit code " +
-          std::to_string(20 + composition.group_error) + ")",
-      composition.group_error_text);
+      composition, composition.group_error.line, CheckId::kDefinitionError,
+      "group error " + std::to_string(composition.group_error.code) + " (exit code " +
+          std::to_string(exit_codes::kDefinitionErrorBase + composition.group_error.code) + ")",
+      composition.group_error.text);
   while (!diagnostic.quoted.empty() &&
          (diagnostic.quoted.back() == '\n' || diagnostic.quoted.back() == '\r')) {
     diagnostic.quoted.pop_back();
   }
-  std::string message = config::group_error_message(composition.group_error);
+  std::string message = config::group_error_message(composition.group_error.code);
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
   if (message.rfind(" - ", 0) == 0) message.erase(0, 3);
   diagnostic.detail = "(" + message + ")";

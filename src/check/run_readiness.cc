@@ -3,16 +3,18 @@
 #include "conversion/area_file.h"
 #include "platform/host_path.h"
 #include "platform/replacement_site.h"
+#include "results/exit_codes.h"
 
 namespace tolvane::check {
 
 std::string RunFailure::said() const {
-  return why + ": a run would end with \"" + message + "\" (exit code 12)";
+  return why + ": a run would end with \"" + message + "\" (exit code " +
+         std::to_string(exit_codes::kAreaFileCreateFailed) + ")";
 }
 
 std::optional<RunFailure> why_run_would_fail(platform::FileSystem& files,
                                              const std::string& maxpath) {
-  const char* message = "Error opening msgarea.ctl";
+  const char* message = conversion::kAreaFileUnopenable;
   std::string why;
   if (files.kind_of(maxpath.empty() ? "." : maxpath) != platform::PathKind::kDirectory) {
     why = "MAXPATH " + platform::display_path(maxpath) + " is no directory this user can reach";
@@ -41,7 +43,7 @@ std::optional<RunFailure> why_run_would_fail(platform::FileSystem& files,
         break;
       case platform::SiteReadiness::kLockUnopenable:
         why = "the lock file " + platform::display_path(site->lock) + " cannot be opened";
-        message = "Error opening msgarea.lck";
+        message = conversion::kLockUnopenable;
         break;
       case platform::SiteReadiness::kNewFileUncreatable:
         why = "no new file can be created beside " + platform::display_path(site->names.target);

@@ -108,7 +108,7 @@ void trace_statement(const core::Composition& composition, const core::Definitio
       return;
     }
     case EntryLayout::kAcs:
-      if (group.areaacs[0] != '\0') {
+      if (config::areaacs_gives_acs(group)) {
         source.line = lines.areaacs;
         source.subject = "areaacs of area " + tag;
       } else {

@@ -7,7 +7,7 @@
 
 #include "adopt/adopt_run.h"
 #include "check/check_run.h"
-#include "core/check_exit.h"
+#include "results/exit_codes.h"
 #include "core/text_file.h"
 #include "maximus/ctl_syntax.h"
 #include "platform/host_path.h"
@@ -19,8 +19,8 @@
 namespace tolvane::companion {
 namespace {
 
-using core::kClean;
-using core::kUsageError;
+using exit_codes::kClean;
+using exit_codes::kUsageError;
 
 const char kUsage[] =
     "Usage:\n"
@@ -164,7 +164,7 @@ int dispatch(std::vector<std::string> arguments, platform::Console& console,
       const auto fastecho_path = files_named.size() == 2
                                      ? std::optional<std::string>(files_named[1])
                                      : listing::default_fastecho_path(files, console);
-      if (!fastecho_path) return core::kInputsUnreadable;
+      if (!fastecho_path) return exit_codes::kInputsUnreadable;
       return adopt::adopt_ctl(files, files_named[0], *fastecho_path, access_file, keep, console);
     }
   }
@@ -185,7 +185,7 @@ int dispatch(std::vector<std::string> arguments, platform::Console& console,
   if ((first == "--areas" || first == "--starter") && count <= 2) {
     const auto fastecho_path = count == 2 ? std::optional<std::string>(arguments[1])
                                           : listing::default_fastecho_path(files, console);
-    if (!fastecho_path) return core::kInputsUnreadable;
+    if (!fastecho_path) return exit_codes::kInputsUnreadable;
     return listing::show_areas(files, *fastecho_path, first == "--starter", console);
   }
   const bool option = !first.empty() && first[0] == '-' && first.size() > 1;
@@ -205,12 +205,12 @@ int run_check_command(const std::vector<std::string>& arguments, platform::Conso
     return dispatch(arguments, console, files);
   } catch (const std::bad_alloc&) {
     console.err.write("tolvane-check: out of memory\n");
-    return core::kInputsUnreadable;
+    return exit_codes::kInputsUnreadable;
   } catch (const std::exception& fault) {
     // A fault of this program is no finding: a script must not take it
     // for a clean or a changed file.
     console.err.write(std::string("tolvane-check: internal fault: ") + fault.what() + "\n");
-    return core::kInputsUnreadable;
+    return exit_codes::kInputsUnreadable;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "companion/check_command.h"
-#include "core/check_exit.h"
+#include "results/exit_codes.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
   // no report: a script must not take it for one.
   if (!out.flush_and_check()) {
     err.write("tolvane-check: error writing standard output\n");
-    return core::kInputsUnreadable;
+    return exit_codes::kInputsUnreadable;
   }
   return status;
 }

@@ -143,7 +143,7 @@ int read_area_block(platform::LineReader& reader, const char* header, const Area
     note_nul_line(reader, nul_lines);
     normalize_line(reader.line(), line);
     trim_block_line(line);
-    if (line[0] == '\0' || line[0] == ';') continue;
+    if (is_passed_over(line)) continue;
     if (begins_word(line, kAreaEnd)) return kGroupRead;
     const int result = apply_area_line(line, block, reader.line_number());
     if (result != kGroupRead) return result;

@@ -56,6 +56,14 @@ class AreaBlocks {
   std::unordered_map<std::string, std::size_t> by_tag_;
 };
 
+// An error that ends the reading of tolvane.cfg at a line of a definition
+// or an area block.
+struct DefinitionError {
+  int code = 0;      // the error's number (2 to 25); 0: none
+  int line = 0;      // the line's number
+  std::string text;  // that line as read: a block's header where its end is missing
+};
+
 // Area block errors, behind those of group blocks; the run's exit code is
 // 20 plus the number, as for them.
 enum AreaBlockResult : int {

@@ -72,8 +72,8 @@ class AreaBlockError : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(AreaBlockError, EndsThePassWithItsNumber) {
   const FirstPass pass = first_pass(GetParam().text);
   EXPECT_EQ(pass.result, kAreaBlockFailed) << GetParam().what;
-  EXPECT_EQ(pass.settings.area_block_error, GetParam().error) << GetParam().what;
-  EXPECT_EQ(pass.settings.area_block_error_line, GetParam().line) << GetParam().what;
+  EXPECT_EQ(pass.settings.area_block_error.code, GetParam().error) << GetParam().what;
+  EXPECT_EQ(pass.settings.area_block_error.text, GetParam().line) << GetParam().what;
 }
 
 std::string block(const std::string& body) { return "area X\n" + body + "\nend area\n"; }

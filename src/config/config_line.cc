@@ -55,6 +55,11 @@ std::optional<bool> yes_or_no(const char* value) {
   return std::nullopt;
 }
 
+bool is_comment_line(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line[first] == kCommentCharacter;
+}
+
 bool on_unless_no(const char* value) {
   const std::optional<bool> answer = yes_or_no(value);
   return !answer.has_value() || *answer;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 namespace tolvane::config {
 
@@ -25,6 +26,17 @@ bool equal_ignoring_case(const char* a, const char* b, std::size_t count);
 // A value that is "yes" or "no" as a whole, letter case ignored: true or
 // false; nothing for any other text.
 std::optional<bool> yes_or_no(const char* value);
+
+// tolvane.cfg's comment lines: a ';' as the line's first character other
+// than a blank or tab. Both passes, and every tool that writes the file,
+// ask this.
+inline constexpr char kCommentCharacter = ';';
+bool is_comment_line(std::string_view line);
+// A normalised line (no blanks in front) that both passes pass over: empty,
+// or a comment line.
+inline bool is_passed_over(const char* normalized) {
+  return normalized[0] == '\0' || normalized[0] == kCommentCharacter;
+}
 
 // A switch such as "readonly" or "notag": on, unless its value is "no".
 bool on_unless_no(const char* value);

@@ -87,7 +87,8 @@ std::string comment_text(std::string_view text) {
 }
 
 std::string commented_out(std::string_view line) {
-  return (line.rfind(';', 0) == 0 ? std::string(line) : "; " + std::string(line)) + "\n";
+  if (!line.empty() && line[0] == kCommentCharacter) return std::string(line) + "\n";
+  return std::string(1, kCommentCharacter) + " " + std::string(line) + "\n";
 }
 
 std::optional<std::string> without_comment_lines(std::string_view text) {
@@ -99,7 +100,7 @@ std::optional<std::string> without_comment_lines(std::string_view text) {
     const std::string_view characters = line.substr(0, line.size() - (line.back() == '\n' ? 1 : 0));
     if (characters.size() > platform::LineReader::kMaxPiece) return std::nullopt;
     const std::size_t first = characters.find_first_not_of(" \t");
-    if (first != std::string_view::npos && characters[first] != ';') kept += line;
+    if (first != std::string_view::npos && !is_comment_line(characters)) kept += line;
     at = end;
   }
   return kept;

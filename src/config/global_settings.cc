@@ -121,20 +121,18 @@ int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
     normalize_line(reader.line(), line);
     // A block inside a block: its lines would be the group's.
     if (in_block && begins_area_block(line)) {
-      settings.area_block_error = kAreaInsideGroup;
-      settings.area_block_error_line = reader.line();
-      settings.area_block_error_number = reader.line_number();
+      settings.area_block_error = {kAreaInsideGroup, reader.line_number(), reader.line()};
       return kAreaBlockFailed;
     }
     if (!in_block && begins_area_block(line)) {
       AreaSettings block;
       const std::string header = reader.line();
-      settings.area_block_error = read_area_block(reader, line, settings.areas, block,
+      const int error = read_area_block(reader, line, settings.areas, block,
                                                   record != nullptr ? &kept.nul_lines : nullptr);
-      if (settings.area_block_error != kGroupRead) {
-        const bool at_end = settings.area_block_error == kAreaWithoutEnd;
-        settings.area_block_error_line = at_end ? header : reader.line();
-        settings.area_block_error_number = at_end ? block.lines.block : reader.line_number();
+      if (error != kGroupRead) {
+        const bool at_end = error == kAreaWithoutEnd;
+        settings.area_block_error = {error, at_end ? block.lines.block : reader.line_number(),
+                                     at_end ? header : std::string(reader.line())};
         return kAreaBlockFailed;
       }
       settings.areas.add(std::move(block));
@@ -149,7 +147,7 @@ int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
       console.err.write(std::string("Error in tolvane.cfg - line:") + line);
       return kGlobalLineError;
     }
-    if (verdict == LineVerdict::kNotTaken && line[0] != '\0' && line[0] != ';') {
+    if (verdict == LineVerdict::kNotTaken && !is_passed_over(line)) {
       console.out.write(std::string("Error in line: ") + line +
                         "\n - Keyword unknown or misplaced!\n");
       if (record != nullptr) {

@@ -8,6 +8,7 @@
 #include "config/path_mapping.h"
 #include "platform/console.h"
 #include "platform/line_reader.h"
+#include "results/exit_codes.h"
 
 namespace tolvane::config {
 
@@ -23,9 +24,7 @@ struct GlobalSettings {
   PathMapping path_mappings[kPathMappingCapacity];  // "PATHMAP", in file order
   std::size_t path_mapping_count;
   AreaBlocks areas;        // "area <tag>" ... "end area"
-  int area_block_error;    // the error that ended the pass in an area block
-  std::string area_block_error_line;  // its line as read: the header where the end is missing
-  int area_block_error_number;        // and that line's number
+  DefinitionError area_block_error;  // what ended the pass in an area block
   std::vector<std::string> includes;  // "INCLUDE <file>", in file order
   // "KEEPHANDMADE": a msgarea.ctl not written by tolvane is copied before
   // it is replaced.
@@ -62,7 +61,7 @@ struct FirstPassRecord {
 
 enum GlobalPassResult : int {
   kGlobalsRead = 0,
-  kGlobalLineError = 2,
+  kGlobalLineError = exit_codes::kGlobalLineError,  // the run's exit code too
   kAreaBlockFailed = 3,  // area_block_error says which; reported as a definition error
 };
 

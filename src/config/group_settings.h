@@ -97,6 +97,12 @@ inline bool areadesc_shows_fastecho(char mode) { return mode == '\0' || mode == 
 // dropped), else its text as the rule.
 enum class AreaAccess { kRule, kReadLevel, kWriteLevel };
 AreaAccess area_access_of(std::string_view areaacs);
+// Which setting gives the areas' ACS: areaacs where it is given, else acs.
+inline bool areaacs_gives_acs(const GroupSettings& settings) { return settings.areaacs[0] != '\0'; }
+// The setting's text: the rule an area's ACS line holds (or %r / %w).
+inline const char* area_acs_text(const GroupSettings& settings) {
+  return areaacs_gives_acs(settings) ? settings.areaacs : settings.acs;
+}
 // The text behind a level's %r or %w, which the run drops; empty for a rule.
 std::string_view area_access_dropped_text(std::string_view areaacs);
 

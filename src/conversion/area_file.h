@@ -19,6 +19,12 @@ namespace tolvane::conversion {
 inline constexpr platform::SiteNames kAreaFileNames{"msgarea.ctl", "msgarea.new",
                                                     "msgarea.bak", "msgarea.lck"};
 
+// What a run says, without its line end, where it cannot begin its file
+// (exit code 12): tolvane-check tells a sysop the same.
+inline constexpr char kAreaFileUnopenable[] = "Error opening msgarea.ctl";
+inline constexpr char kLockUnopenable[] = "Error opening msgarea.lck";
+inline constexpr char kHandMadeCopyUnopenable[] = "Error opening msgarea.hnd";
+
 // Told of every definition whose division was written, with the lines its
 // settings came from.
 using DefinitionObserver =

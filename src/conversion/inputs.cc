@@ -32,11 +32,9 @@ int read_config(const std::string& config_name, platform::FileSystem& files,
   }
   if (globals_result == config::kAreaBlockFailed) {
     // An area block's error is a definition's: reported and numbered so.
-    report_definition_error(inputs.globals.area_block_error_line, inputs.globals.area_block_error,
-                            console);
-    inputs.definition_error_line = inputs.globals.area_block_error_number;
-    inputs.definition_error_text = inputs.globals.area_block_error_line;
-    return kDefinitionErrorBase + inputs.globals.area_block_error;
+    const config::DefinitionError& error = inputs.globals.area_block_error;
+    report_definition_error(error.text, error.code, console);
+    return kDefinitionErrorBase + error.code;
   }
   if (globals_result != config::kGlobalsRead) return globals_result;
   return kInputsRead;

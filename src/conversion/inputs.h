@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/line_reader.h"
+#include "results/exit_codes.h"
 
 namespace tolvane::conversion {
 
@@ -29,19 +30,16 @@ struct ConversionInputs {
   // The input a read failed in (the configuration or fastecho.cfg, named
   // as opened); empty where none did.
   std::string unreadable;
-  // Where an area block's error ended the first pass: its line and text.
-  int definition_error_line = 0;
-  std::string definition_error_text;
 };
 
 // Results of reading the inputs; each failure is also the run's exit code,
 // as are the first pass's and the FastEcho loader's.
 enum InputsResult : int {
   kInputsRead = 0,
-  kConfigOpenFailed = 1,
-  kConfigReadFailed = 1,  // as one that cannot be opened: it was not read
-  kConfigRewindFailed = 10,
-  kDefinitionErrorBase = 20,  // plus the error number of a definition or area block
+  kConfigOpenFailed = exit_codes::kConfigUnreadable,
+  kConfigReadFailed = exit_codes::kConfigUnreadable,  // as one that cannot be opened: it was not read
+  kConfigRewindFailed = exit_codes::kConfigRewindFailed,
+  kDefinitionErrorBase = exit_codes::kDefinitionErrorBase,  // plus a definition's or area block's error
 };
 
 // The message of a configuration whose read failed.

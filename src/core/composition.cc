@@ -51,9 +51,7 @@ int compose_read_inputs(std::size_t room, platform::Console& console,
   }
   if (result != config::kGroupRead) {
     conversion::report_group_error(*inputs.config, result, console);
-    composition.group_error = result;
-    composition.group_error_line = inputs.config->line_number();
-    composition.group_error_text = inputs.config->line();
+    composition.group_error = {result, inputs.config->line_number(), inputs.config->line()};
     return result;
   }
   composition.msgarea_ctl = std::move(file.text);
@@ -73,12 +71,10 @@ int compose(const std::string& config_name, platform::FileSystem& files,
   conversion::ConversionInputs& inputs = composition.inputs;
   const int inputs_result =
       conversion::read_conversion_inputs(config_name, files, quiet_console, inputs);
-  if (inputs_result > conversion::kDefinitionErrorBase) {
+  if (inputs.globals.area_block_error.code != 0) {
     // An area block's error: a definition error, at its line.
     console.err.write(errors.text);
-    composition.group_error = inputs_result - conversion::kDefinitionErrorBase;
-    composition.group_error_line = inputs.definition_error_line;
-    composition.group_error_text = inputs.definition_error_text;
+    composition.group_error = inputs.globals.area_block_error;
     return inputs_result;
   }
   if (inputs_result != conversion::kInputsRead) {

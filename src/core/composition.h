@@ -36,9 +36,7 @@ struct Composition {
   std::vector<Definition> definitions;
   std::string msgarea_ctl;  // the would-be file, in LF line ends
   std::vector<ComposedEntry> entries;  // in file order
-  int group_error = 0;       // the definition error that ended it, if one did
-  int group_error_line = 0;  // and its line of tolvane.cfg
-  std::string group_error_text;  // that line as read
+  config::DefinitionError group_error;  // the definition error that ended it, if one did
 };
 
 // Reads tolvane.cfg and fastecho.cfg through the converter's own readers

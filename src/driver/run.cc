@@ -102,11 +102,11 @@ int write_area_file(platform::ReplacementFile& area_file, conversion::Conversion
                                                    *inputs.image, area_file, console.out);
   if (result == conversion::kConfigUnreadable) {
     console.err.write(conversion::config_read_failed(config_name));
-    return kConfigReadFailed;
+    return exit_codes::kConfigUnreadable;
   }
   if (result != config::kGroupRead) {
     conversion::report_group_error(*inputs.config, result, console);
-    return kGroupErrorBase + result;
+    return exit_codes::kDefinitionErrorBase + result;
   }
   if (area_file.commit()) return kSuccess;
   console.err.write("Error writing msgarea.ctl\n");
@@ -128,9 +128,10 @@ bool keep_hand_made_file(const platform::HeldSite& held, platform::FileSystem& f
 }
 
 // The message of a run that cannot begin its file.
-const char* site_failure_message(platform::SiteState state) {
-  return state == platform::SiteState::kLockUnopenable ? "Error opening msgarea.lck\n"
-                                                       : "Error opening msgarea.ctl\n";
+std::string site_failure_message(platform::SiteState state) {
+  return std::string(state == platform::SiteState::kLockUnopenable
+                         ? conversion::kLockUnopenable
+                         : conversion::kAreaFileUnopenable) + "\n";
 }
 
 }  // namespace
@@ -176,12 +177,13 @@ int run_conversion(const std::vector<std::string>& arguments,
   const int created = conversion::within_memory(
       [&]() -> int {
         if (held && inputs.globals.keep_hand_made && !keep_hand_made_file(*held, files, console)) {
-          console.err.write("Error opening msgarea.hnd\n");
+          console.err.write(std::string(conversion::kHandMadeCopyUnopenable) + "\n");
           return kAreaFileCreateFailed;
         }
         area_file = held ? held->create_new_file() : nullptr;
         if (area_file) return kSuccess;
-        console.err.write(held ? "Error opening msgarea.ctl\n" : site_failure_message(state));
+        console.err.write(held ? std::string(conversion::kAreaFileUnopenable) + "\n"
+                               : site_failure_message(state));
         return kAreaFileCreateFailed;
       },
       kAreaFileCreateFailed, console);

@@ -6,19 +6,16 @@
 #include "conversion/inputs.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "results/exit_codes.h"
 
 namespace tolvane::driver {
 
 // Exit codes the driver itself gives; the readers add theirs.
 enum ExitCode : int {
-  kSuccess = 0,
-  kConfigOpenFailed = conversion::kConfigOpenFailed,
-  kConfigReadFailed = conversion::kConfigReadFailed,
-  kConfigRewindFailed = conversion::kConfigRewindFailed,
-  kAreaFileWriteFailed = 11,
-  kAreaFileCreateFailed = 12,
-  kGroupErrorBase = 20,
-  kUsage = 33,
+  kSuccess = exit_codes::kConverted,
+  kAreaFileWriteFailed = exit_codes::kAreaFileWriteFailed,
+  kAreaFileCreateFailed = exit_codes::kAreaFileCreateFailed,
+  kUsage = exit_codes::kUsage,
 };
 
 // How the command line is written, for a usage error and for --help.

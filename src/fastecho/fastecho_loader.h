@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fastecho/fastecho_records.h"
+#include "results/exit_codes.h"
 #include "platform/file_system.h"
 #include "platform/input_file.h"
 #include "platform/text_sink.h"
@@ -12,13 +13,13 @@ namespace tolvane::fastecho {
 // Results of a load; each failure is also the run's exit code.
 enum LoadResult : int {
   kImageLoaded = 0,
-  kOpenFailed = 3,
-  kReadFailed = 4,
-  kIncompatibleVersion = 5,
-  kSeekToAreasFailed = 6,
-  kSeekToStartFailed = 7,
-  kHeaderLogicError = 8,
-  kAreaCountMismatch = 9,
+  kOpenFailed = exit_codes::kFastEchoUnopenable,
+  kReadFailed = exit_codes::kFastEchoUnreadable,
+  kIncompatibleVersion = exit_codes::kFastEchoIncompatible,
+  kSeekToAreasFailed = exit_codes::kAreasUnreachable,
+  kSeekToStartFailed = exit_codes::kFastEchoRewindFailed,
+  kHeaderLogicError = exit_codes::kHeaderChanged,
+  kAreaCountMismatch = exit_codes::kAreaCountMismatch,
 };
 
 // What becomes of the area records: decoded into the table, or only

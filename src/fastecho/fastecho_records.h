@@ -101,6 +101,12 @@ enum AreaKind : int { kEchomail = 0, kNetmail = 1, kLocal = 2 };
 inline int message_base(const FeArea& area) { return area.area_type & 0x0F; }
 inline int area_kind(const FeArea& area) { return area.area_type >> 4; }
 
+// FeArea.area_flags: the area passes only 7-bit text where this bit is set.
+inline constexpr std::uint8_t kAreaFlagNoHighBit = 0x10;
+inline bool allows_high_bit(const FeArea& area) {
+  return (area.area_flags & kAreaFlagNoHighBit) == 0;
+}
+
 // The areas the table holds: the header's count, bounded by the table.
 inline std::size_t loaded_area_count(const FastEchoImage& image) {
   return image.header.AreaCnt < kAreaCapacity ? image.header.AreaCnt : kAreaCapacity;

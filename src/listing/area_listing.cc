@@ -111,10 +111,10 @@ std::string pathmap_example(const std::string& dos_path) {
   const std::string from =
       last == std::string::npos || last <= 2 ? drive : dos_path.substr(0, last);
   const std::string line = pathmap_line(from);
-  if (pathmap_reads_back(line, from)) return "; " + line + "\n";
+  if (pathmap_reads_back(line, from)) return config::commented_out(line);
   return "; (A PATHMAP <from> holds at most 55 characters and no run of blanks,\n"
-         "; so this maps the whole drive " + drive + ".)\n"
-         "; " + pathmap_line(drive) + "\n";
+         "; so this maps the whole drive " + drive + ".)\n" +
+         config::commented_out(pathmap_line(drive));
 }
 
 std::string padded(const std::string& text, std::size_t width) {

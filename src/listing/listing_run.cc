@@ -1,6 +1,6 @@
 #include "listing/listing_run.h"
 
-#include "core/check_exit.h"
+#include "results/exit_codes.h"
 #include "core/composition.h"
 #include "config/global_settings.h"
 #include "fastecho/fastecho_loader.h"
@@ -52,11 +52,11 @@ std::optional<std::string> default_fastecho_path(platform::FileSystem& files,
 int show_areas(platform::FileSystem& files, const std::string& fastecho_path, bool as_starter,
                platform::Console& console) {
   const auto image = load_image(files, fastecho_path, console);
-  if (!image) return core::kInputsUnreadable;
+  if (!image) return exit_codes::kInputsUnreadable;
   console.out.write(as_starter
                         ? starter_config(*image, fastecho_path, platform::host_path_rules())
                         : area_table(*image));
-  return core::kClean;
+  return exit_codes::kClean;
 }
 
 }  // namespace tolvane::listing

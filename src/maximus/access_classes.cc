@@ -14,7 +14,7 @@ constexpr std::uint16_t kLevelUnsaid = 10;
 
 // A line of access.ctl without its comment and the blanks in front.
 std::string_view statement_of(std::string_view line) {
-  line = trim_left(line.substr(0, line.find_first_of("%;")));
+  line = trim_left(area_line_without_comment(line));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
 }

@@ -7,7 +7,7 @@
 
 #include "conversion/area_file.h"
 #include "conversion/inputs.h"
-#include "core/check_exit.h"
+#include "results/exit_codes.h"
 #include "core/text_file.h"
 #include "driver/run.h"
 #include "platform/host_path.h"
@@ -97,18 +97,18 @@ int compile_where_needed(platform::FileSystem& files, const std::string& config_
                          const std::string& command, const CommandRunner& run,
                          platform::Console& console) {
   const std::optional<std::string> maxpath = maxpath_of(files, config_name, console);
-  if (!maxpath) return core::kInputsUnreadable;
+  if (!maxpath) return exit_codes::kInputsUnreadable;
   const std::string ctl = platform::join_path(*maxpath, "msgarea.ctl");
-  if (files.kind_of(ctl) == platform::PathKind::kNothing) return core::kClean;
+  if (files.kind_of(ctl) == platform::PathKind::kNothing) return exit_codes::kClean;
   std::string text;
-  if (!core::read_text_file(files, ctl, console, text)) return core::kInputsUnreadable;
+  if (!core::read_text_file(files, ctl, console, text)) return exit_codes::kInputsUnreadable;
   const std::string now = record_of(text);
   text = std::string();
   const std::string record = platform::join_path(*maxpath, kCompiledRecord);
   std::string compiled;
   const bool recorded = files.kind_of(record) == platform::PathKind::kFile &&
                         core::read_text_file(files, record, console, compiled);
-  if (recorded && first_line(compiled) == now) return core::kClean;
+  if (recorded && first_line(compiled) == now) return exit_codes::kClean;
   console.out.write(std::string("tolvane-check: ") + platform::display_path(ctl) +
                     (recorded ? " is not the one last compiled" : " has no record of a compile") +
                     ": " + command + "\n");
@@ -118,15 +118,15 @@ int compile_where_needed(platform::FileSystem& files, const std::string& config_
                       (status < 0 ? " could not be started"
                                   : " ended with " + std::to_string(status)) +
                       ": msgarea.ctl is compiled again on the next night\n");
-    return status < 0 ? core::kInputsUnreadable : status;
+    return status < 0 ? exit_codes::kInputsUnreadable : status;
   }
   if (!replace_beside(files, *maxpath, kCompiledRecord, "msgarea.cpn", "msgarea.cpb", now + "\n",
                       console)) {
-    return core::kInputsUnreadable;
+    return exit_codes::kInputsUnreadable;
   }
   console.out.write("tolvane-check: compiled; " + platform::display_path(record) +
                     " records it\n");
-  return core::kClean;
+  return exit_codes::kClean;
 }
 
 }  // namespace tolvane::nightly

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "check/check_run.h"
-#include "core/check_exit.h"
+#include "results/exit_codes.h"
 #include "core/composition.h"
 #include "core/text_file.h"
 #include "check/access_setting.h"
@@ -77,28 +77,28 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
   const std::optional<std::string>& access_file = request.access_file;
   core::Composition composition;
   if (core::compose(config_name, files, console, composition) != 0) {
-    return core::kInputsUnreadable;
+    return exit_codes::kInputsUnreadable;
   }
   const std::string maxpath = composition.inputs.globals.maxpath;
   // Where the run would end before writing, the preview ends, saying so.
   if (const auto why = check::why_run_would_fail(files, maxpath)) {
     console.err.write("tolvane-check: " + why->said() + "\n");
-    return core::kInputsUnreadable;
+    return exit_codes::kInputsUnreadable;
   }
   const std::string ctl_name = platform::join_path(maxpath, "msgarea.ctl");
   std::string old_text;
   if (files.kind_of(ctl_name) != platform::PathKind::kNothing &&
       !core::read_text_file(files, ctl_name, console, old_text)) {
-    return core::kInputsUnreadable;
+    return exit_codes::kInputsUnreadable;
   }
   // The bytes the run would write: the nightly answer needs no comparison.
   if (!old_text.empty() && old_text == composition.msgarea_ctl) {
     if (!request.quiet) console.out.write(changes_summary({}));
-    return core::kClean;
+    return exit_codes::kClean;
   }
   const std::optional<check::AccessSetting> access =
       check::read_access_setting(files, maxpath, access_file, console);
-  if (!access) return core::kInputsUnreadable;
+  if (!access) return exit_codes::kInputsUnreadable;
   // Only the entries whose text differs are read statement by statement.
   const maximus::Host host = maximus::this_host();
   const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
@@ -112,7 +112,7 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
   for (const core::IncludeGraph* graph : {&old_graph, &composed_graph}) {
     if (const core::IncludedCtl* unreadable = graph->unreadable()) {
       console.err.write(unreadable->why);
-      return core::kInputsUnreadable;
+      return exit_codes::kInputsUnreadable;
     }
   }
   ReadInPlace old_read(old, old_graph), composed_read(composed, composed_graph);
@@ -121,7 +121,7 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
                       std::to_string(kExpansionBound) +
                       " times the bytes of the files read (files that include each other again "
                       "and again): it is not compared\n");
-    return core::kInputsUnreadable;
+    return exit_codes::kInputsUnreadable;
   }
   std::vector<AreaPair> pairs;
   std::vector<Change> changes = find_changes(composition, composed_read.ctl(), old_read.ctl(),
@@ -147,7 +147,7 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
   if (!widenings.decided) {
     console.err.write("tolvane-check: access cannot be decided within " +
                       std::to_string(budget.bound()) + " steps of its search\n");
-    return core::kInputsUnreadable;
+    return exit_codes::kInputsUnreadable;
   }
   for (Change& widening : widenings.found) told_at_its_file(widening, old_read.expansion());
   // The warnings of the plain check that what the run adds or changes
@@ -174,7 +174,7 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
   const std::string token = texts.empty() ? "" : token_of(texts);
   const bool accepted = !token.empty() && request.accept == token;
   changes = beside_their_lines(std::move(changes), std::move(concerns));
-  if (request.quiet && changes.empty()) return core::kClean;
+  if (request.quiet && changes.empty()) return exit_codes::kClean;
   const std::string shown = platform::display_path(ctl_name);
   for (const Change& change : changes) {
     console.out.write(format_change(change, shown, config_name));
@@ -184,15 +184,17 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
   if (accepted) {
     console.out.write("tolvane-check: " + token + " accepts these widenings and warnings: the "
                       "run is let through\n");
-    return core::kWarnings;
+    return exit_codes::kFindings;
   }
   if (widened || warned) {
     console.out.write("tolvane-check: to let exactly these through once, accept " + token +
                       " (TOLVANE_ACCEPT, or the file tolvane.accept beside tolvane.cfg)\n");
   }
-  if (widened) return kWidensAccess;
-  if (warned) return kBringsWarnings;
-  return changes.empty() ? core::kClean : core::kWarnings;
+  // After the run that would fail (3), a widening before a warning, both
+  // before the mere change (1).
+  if (widened) return exit_codes::kWidensAccess;
+  if (warned) return exit_codes::kBringsWarnings;
+  return changes.empty() ? exit_codes::kClean : exit_codes::kFindings;
 }
 
 }  // namespace tolvane::preview

@@ -9,12 +9,6 @@
 
 namespace tolvane::preview {
 
-// --changes' exits beyond the check's own: the run widens access (after
-// the run that would fail, 3), and it brings warnings of the plain check
-// (after a widening, before the mere change, 1).
-inline constexpr int kWidensAccess = 4;
-inline constexpr int kBringsWarnings = 5;
-
 struct ChangesRequest {
   std::string config_name = "tolvane.cfg";
   std::optional<std::string> access_file;

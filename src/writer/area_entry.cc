@@ -13,7 +13,6 @@ using fastecho::FeArea;
 using platform::TextSink;
 
 constexpr std::size_t kMaximusLineLimit = maximus::kAreaLineLimit;
-constexpr unsigned char kAreaFlagNoHighBit = 0x10;
 
 using fastecho::area_kind;
 using fastecho::message_base;
@@ -108,7 +107,7 @@ config::MessageFlags flags_of_kind(int kind, const GroupSettings& group) {
 bool wants_high_bit(const FeArea& area, const GroupSettings& group) {
   if (group.highbit == 'y') return true;
   if (group.highbit == 'n') return false;
-  return (area.area_flags & kAreaFlagNoHighBit) == 0;
+  return fastecho::allows_high_bit(area);
 }
 
 // An attach request that a *.MSG area cannot take.
@@ -192,7 +191,7 @@ EntryParts::EntryParts(const GroupSettings& group, const config::GlobalSettings&
       desc_(own != nullptr && own->has_desc ? &own->desc : nullptr) {
   if (access_rule_ == static_cast<int>(AccessRule::kFixed)) {
     access_line_.append("\nACS     ");
-    access_line_.append(group.areaacs[0] != '\0' ? group.areaacs : group.acs);
+    access_line_.append(config::area_acs_text(group));
   }
   for (std::size_t row = 0; row < config::kTakeRows; ++row) {
     closing_starts_[row] = EntryLayout::kNotWritten;
