@@ -3,8 +3,7 @@
 #include <utility>
 
 #include "adopt/adopt.h"
-#include "check/access_setting.h"
-#include "check/check_run.h"
+#include "core/access_setting.h"
 #include "results/exit_codes.h"
 #include "core/text_file.h"
 #include "config/config_text.h"
@@ -91,7 +90,7 @@ int adopt_ctl(platform::FileSystem& files, const std::string& ctl_name,
   if (!core::read_text_file(files, ctl_name, console, text)) return exit_codes::kInputsUnreadable;
   auto image = listing::load_image(files, fastecho_path, console);
   if (!image) return exit_codes::kInputsUnreadable;
-  const std::optional<check::AccessSetting> access = check::read_access_setting(
+  const std::optional<core::AccessSetting> access = core::read_access_setting(
       files, platform::directory_of_file(ctl_name), access_file, console);
   if (!access) return exit_codes::kInputsUnreadable;
   const maximus::CtlFile old = maximus::read_ctl_outline(std::move(text));

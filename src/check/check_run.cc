@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "check/access_setting.h"
+#include "core/access_setting.h"
 #include "check/checks.h"
 #include "check/included_files.h"
 #include "results/exit_codes.h"
@@ -43,7 +43,7 @@ int check_configuration(platform::FileSystem& files, const std::string& config_n
     if (composition.group_error.code != 0) report({definition_error(composition)}, console);
     return exit_codes::kInputsUnreadable;
   }
-  const std::optional<AccessSetting> access = read_access_setting(
+  const std::optional<core::AccessSetting> access = core::read_access_setting(
       files, composition.inputs.globals.maxpath, access_file, console);
   if (!access) return exit_codes::kInputsUnreadable;
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(composition.msgarea_ctl));
@@ -76,8 +76,8 @@ int check_existing_ctl(platform::FileSystem& files, const std::string& ctl_name,
                        platform::Console& console) {
   std::string text;
   if (!core::read_text_file(files, ctl_name, console, text)) return exit_codes::kInputsUnreadable;
-  const std::optional<AccessSetting> access =
-      read_access_setting(files, platform::directory_of_file(ctl_name), access_file, console);
+  const std::optional<core::AccessSetting> access =
+      core::read_access_setting(files, platform::directory_of_file(ctl_name), access_file, console);
   if (!access) return exit_codes::kInputsUnreadable;
   const maximus::CtlFile ctl = maximus::read_ctl(std::move(text));
   CheckHost host = this_host(files);

@@ -315,7 +315,7 @@ const std::vector<Check>& all_checks() {
        "MsgDivisionBegin is split on blanks, and an empty or blank-holding name or "
        "access rule shifts its fields: the division's areas are hidden from every user",
        "give the definition an `acs` without blanks, and a `name` where FastEcho names "
-       "no group"},
+       "no group", core::TraceHint::kDivisionAccess},
       {CheckId::kCommentCutsValue, "comment-cuts-value", Severity::kWarning,
        "';' and '%' start a comment inside an area definition: Maximus drops the rest "
        "of the value",
@@ -370,12 +370,12 @@ const std::vector<Check>& all_checks() {
        "and every message written in the area goes out with an empty origin text instead "
        "of the system's name",
        "give the areas a text with `ORIGIN` or the group's `origin`, or leave the line out "
-       "with `noorigin` (Maximus then takes the system's name and primary address)"},
+       "with `noorigin` (Maximus then takes the system's name and primary address)", core::TraceHint::kOriginText},
       {CheckId::kEchoWithoutTag, "echo-without-tag", Severity::kWarning,
        "the echomail area has no Tag: Maximus names the areas a message was written in by "
        "their tags in its echo-toss log, so a tosser that exports by that log never sends "
        "this area's messages",
-       "let the area keep its Tag line (no `notag` for echomail areas)"},
+       "let the area keep its Tag line (no `notag` for echomail areas)", core::TraceHint::kLeftOutTag},
       {CheckId::kStyleWord, "style-word", Severity::kWarning,
        "Maximus knows no such word after Style", "use only Maximus's Style words in `take` lines"},
       {CheckId::kAuditOnMsg, "audit-on-msg", Severity::kWarning,
@@ -418,7 +418,7 @@ const std::vector<Check>& all_checks() {
        "block for a FastEcho group that holds *.MSG or Squish areas"},
       {CheckId::kEmptyAreaName, "empty-area-name", Severity::kWarning,
        "the MsgArea line names no area: Maximus's compiler takes the area without a name",
-       "choose a `strip` that leaves part of every tag, or number the areas with `strip #`"},
+       "choose a `strip` that leaves part of every tag, or number the areas with `strip #`", core::TraceHint::kAreaStrip},
       {CheckId::kControlCharacter, "control-character", Severity::kWarning,
        "a control character in a FastEcho text: tolvane writes it as it is, and a line end "
        "splits the statement in two for Maximus",

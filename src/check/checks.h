@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ctl_place.h"
 #include "maximus/access_rule.h"
 #include "maximus/ctl_reader.h"
 #include "platform/file_system.h"
@@ -72,6 +73,8 @@ struct Check {
   Severity severity;
   const char* message;
   const char* hint;  // in tolvane.cfg terms
+  // What its finding points at in tolvane.cfg.
+  core::TraceHint trace = core::TraceHint::kWritingLine;
 };
 
 // Every check, in the order they are reported.
@@ -79,14 +82,7 @@ const std::vector<Check>& all_checks();
 const Check& check_of(CheckId id);
 
 // What a finding in msgarea.ctl stands on, so it can be traced back.
-struct CtlPlace {
-  std::size_t division = 0;  // index in maximus::CtlFile::divisions
-  std::size_t area = 0;      // index in the division's areas
-  int statement = -1;        // index in the area's statements; -1: none
-  const char* statement_text = nullptr;  // or where the statement stands in the file
-  bool on_division = false;  // the MsgDivisionBegin line itself
-  bool on_area_name = false; // the MsgArea line itself
-};
+using CtlPlace = core::CtlPlace;
 
 struct Finding {
   const Check* check;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <map>
 
-#include "check/run_readiness.h"
-#include "check/tracer.h"
+#include "core/run_readiness.h"
+#include "core/tracer.h"
 #include "config/group_reader.h"
 #include "config/path_mapping.h"
 #include "platform/host_path.h"
@@ -340,7 +340,7 @@ void add_once(std::vector<Diagnostic>& diagnostics, Diagnostic diagnostic,
 
 std::vector<Diagnostic> diagnose(const core::Composition& composition, const maximus::CtlFile& ctl,
                                  const std::vector<Finding>& findings) {
-  const Tracer tracer(composition, ctl);
+  const core::Tracer tracer(composition, ctl);
   std::vector<Diagnostic> diagnostics;
   std::map<std::string, std::pair<std::size_t, int>> seen;
   for (const Finding& finding : findings) {
@@ -349,7 +349,7 @@ std::vector<Diagnostic> diagnose(const core::Composition& composition, const max
     diagnostic.check = finding.check;
     diagnostic.quoted = finding.quoted;
     diagnostic.detail = finding.detail;
-    const Source source = tracer.source_of(finding.place, finding.check);
+    const core::Source source = tracer.source_of(finding.place, finding.check->trace);
     // An ORIGIN without a value has its warning already.
     if (finding.check == &check_of(CheckId::kOriginWithoutText) &&
         emptied_origin_line(composition, source.line)) {
@@ -396,8 +396,8 @@ Diagnostic definition_error(const core::Composition& composition) {
 
 std::optional<Diagnostic> run_would_fail(const core::Composition& composition,
                                          platform::FileSystem& files) {
-  const std::optional<RunFailure> failure =
-      why_run_would_fail(files, composition.inputs.globals.maxpath);
+  const std::optional<core::RunFailure> failure =
+      core::why_run_would_fail(files, composition.inputs.globals.maxpath);
   if (!failure) return std::nullopt;
   return at_line(composition, composition.inputs.first_pass.lines.maxpath, CheckId::kRunWouldFail,
                  "\"" + failure->message + "\" (exit code 12)", failure->why);

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "check/tracer.h"
+#include "core/tracer.h"
 #include "maximus/ctl_syntax.h"
 
 namespace tolvane::preview {
@@ -94,11 +94,11 @@ std::vector<Change> warnings_brought(const core::Composition& composition,
     }
   };
   draw(old);
-  const check::Tracer tracer(composition, composed, stored.expansion);
+  const core::Tracer tracer(composition, composed, stored.expansion);
   std::vector<Change> warnings;
   for (const auto& [finding, line] : candidates) {
     if (drawn.count({finding->check->name, finding->quoted}) > 0) continue;
-    const check::Source source = tracer.source_of(finding->place, finding->check);
+    const core::Source source = tracer.source_of(finding->place, finding->check->trace);
     const CtlPlace& place = finding->place;
     const std::string of = place.on_division && place.statement < 0 && !place.on_area_name
                                ? "division " + quoted(maximus::shown_name(composed, place.division))

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "check/tracer.h"
+#include "core/tracer.h"
 #include "maximus/access_gain.h"
 #include "platform/host_path.h"
 
@@ -18,9 +18,9 @@ namespace tolvane::preview {
 namespace {
 
 using core::Composition;
-using check::CtlPlace;
-using check::Source;
-using check::Tracer;
+using core::CtlPlace;
+using core::Source;
+using core::Tracer;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 

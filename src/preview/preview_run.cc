@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "check/check_run.h"
+#include "check/checks.h"
 #include "results/exit_codes.h"
 #include "core/composition.h"
 #include "core/text_file.h"
-#include "check/access_setting.h"
+#include "core/access_setting.h"
 #include "core/included_ctl.h"
 #include "maximus/access_gain.h"
-#include "check/run_readiness.h"
+#include "core/run_readiness.h"
 #include "maximus/ctl_reader.h"
 #include "preview/brought_warnings.h"
 #include "preview/changes.h"
@@ -81,7 +81,7 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
   }
   const std::string maxpath = composition.inputs.globals.maxpath;
   // Where the run would end before writing, the preview ends, saying so.
-  if (const auto why = check::why_run_would_fail(files, maxpath)) {
+  if (const auto why = core::why_run_would_fail(files, maxpath)) {
     console.err.write("tolvane-check: " + why->said() + "\n");
     return exit_codes::kInputsUnreadable;
   }
@@ -96,8 +96,8 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
     if (!request.quiet) console.out.write(changes_summary({}));
     return exit_codes::kClean;
   }
-  const std::optional<check::AccessSetting> access =
-      check::read_access_setting(files, maxpath, access_file, console);
+  const std::optional<core::AccessSetting> access =
+      core::read_access_setting(files, maxpath, access_file, console);
   if (!access) return exit_codes::kInputsUnreadable;
   // Only the entries whose text differs are read statement by statement.
   const maximus::Host host = maximus::this_host();
@@ -179,7 +179,7 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
   for (const Change& change : changes) {
     console.out.write(format_change(change, shown, config_name));
   }
-  if (widened && access->assumed) console.out.write(check::assumed_classes_note(maxpath));
+  if (widened && access->assumed) console.out.write(core::assumed_classes_note(maxpath));
   console.out.write(changes_summary(changes));
   if (accepted) {
     console.out.write("tolvane-check: " + token + " accepts these widenings and warnings: the "

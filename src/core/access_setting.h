@@ -9,7 +9,7 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 
-namespace tolvane::check {
+namespace tolvane::core {
 
 // The classes access rules are read with: Maximus's access.ctl beside
 // msgarea.ctl, or the file --access names; where neither is there, the
@@ -32,4 +32,4 @@ std::optional<AccessSetting> read_access_setting(platform::FileSystem& files,
 // The note of classes assumed, for a report: "note: no access.ctl in ...".
 std::string assumed_classes_note(const std::string& ctl_directory);
 
-}  // namespace tolvane::check
+}  // namespace tolvane::core

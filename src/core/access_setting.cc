@@ -1,4 +1,4 @@
-#include "check/access_setting.h"
+#include "core/access_setting.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "maximus/access_classes.h"
 #include "platform/host_path.h"
 
-namespace tolvane::check {
+namespace tolvane::core {
 
 std::optional<AccessSetting> read_access_setting(platform::FileSystem& files,
                                                  const std::string& ctl_directory,
@@ -34,4 +34,4 @@ std::string assumed_classes_note(const std::string& ctl_directory) {
          "with --access <file>)\n";
 }
 
-}  // namespace tolvane::check
+}  // namespace tolvane::core

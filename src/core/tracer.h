@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "check/checks.h"
 #include "core/composition.h"
+#include "core/ctl_place.h"
 #include "core/included_ctl.h"
 #include "maximus/ctl_reader.h"
 
-namespace tolvane::check {
+namespace tolvane::core {
 
 // Where a text of the composed msgarea.ctl comes from: a line of tolvane.cfg
 // (0: none) and what the text belongs to, e.g. "areaacs of area FIDO.OS2".
@@ -27,8 +27,9 @@ class Tracer {
   Tracer(const core::Composition& composition, const maximus::CtlFile& composed,
          const core::ExpandedCtl* expansion = nullptr);
 
-  // check, when given, may point a division's finding at a keyword line.
-  Source source_of(const CtlPlace& place, const Check* check = nullptr) const;
+  // hint says what a finding there points at, where it is not the line
+  // that writes the place.
+  Source source_of(const CtlPlace& place, TraceHint hint = TraceHint::kWritingLine) const;
 
   // The notag or noorigin line that leaves the Tag (field kTag) or Origin
   // line (kOrigin) out of the entry at place; an empty subject where none
@@ -63,4 +64,4 @@ class Tracer {
   std::vector<std::size_t> written_divisions_;
 };
 
-}  // namespace tolvane::check
+}  // namespace tolvane::core

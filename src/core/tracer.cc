@@ -1,4 +1,4 @@
-#include "check/tracer.h"
+#include "core/tracer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "maximus/ctl_syntax.h"
 #include "writer/area_entry.h"
 
-namespace tolvane::check {
+namespace tolvane::core {
 namespace {
 
 using fastecho::FeArea;
@@ -230,7 +230,7 @@ Source Tracer::left_out_by(const CtlPlace& place, int field) const {
           keyword + " of area " + area->name};
 }
 
-Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
+Source Tracer::source_of(const CtlPlace& place, TraceHint hint) const {
   Source source;
   const core::Definition* found = definition_of(place);
   if (found == nullptr) return source;
@@ -238,13 +238,13 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   source.line = definition.lines.definition;
   if (place.on_division) {
     source.subject = "division";
-    if (check == &check_of(CheckId::kDivisionFields) && definition.lines.acs != 0 &&
+    if (hint == TraceHint::kDivisionAccess && definition.lines.acs != 0 &&
         definition.group.acs[0] != '\0') {
       source.line = definition.lines.acs;
     }
     return source;
   }
-  if (check == &check_of(CheckId::kEchoWithoutTag)) {
+  if (hint == TraceHint::kLeftOutTag) {
     const Source left_out = left_out_by(place, EntryLayout::kTag);
     if (!left_out.subject.empty()) return left_out;
   }
@@ -252,7 +252,7 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
   if (place.on_area_name || (place.statement < 0 && place.statement_text == nullptr)) {
     source.subject = "area " + std::string(area != nullptr ? area->name : "?");
     // An area's name is its tag less the strip prefix.
-    if (check == &check_of(CheckId::kEmptyAreaName) && definition.lines.strip != 0) {
+    if (hint == TraceHint::kAreaStrip && definition.lines.strip != 0) {
       source.line = definition.lines.strip;
       source.subject = "strip of area " + std::string(area != nullptr ? area->name : "?");
     }
@@ -280,11 +280,11 @@ Source Tracer::source_of(const CtlPlace& place, const Check* check) const {
       std::string_view(text, std::strcspn(text, "\r\n")));
   trace_statement(composition_, definition, area, field, line, source);
   // A text no line gives is the definition's: one finding for its areas.
-  if (check == &check_of(CheckId::kOriginWithoutText) && source.line == 0) {
+  if (hint == TraceHint::kOriginText && source.line == 0) {
     source.line = definition.lines.definition;
     source.subject = "origin of area " + std::string(area != nullptr ? area->name : "?");
   }
   return source;
 }
 
-}  // namespace tolvane::check
+}  // namespace tolvane::core

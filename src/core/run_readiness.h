@@ -5,7 +5,7 @@
 
 #include "platform/file_system.h"
 
-namespace tolvane::check {
+namespace tolvane::core {
 
 // Why a run with this MAXPATH would end with exit code 12 before it
 // writes, and the message it would end with.
@@ -21,4 +21,4 @@ struct RunFailure {
 std::optional<RunFailure> why_run_would_fail(platform::FileSystem& files,
                                              const std::string& maxpath);
 
-}  // namespace tolvane::check
+}  // namespace tolvane::core

@@ -1,11 +1,11 @@
-#include "check/run_readiness.h"
+#include "core/run_readiness.h"
 
 #include "conversion/area_file.h"
 #include "platform/host_path.h"
 #include "platform/replacement_site.h"
 #include "results/exit_codes.h"
 
-namespace tolvane::check {
+namespace tolvane::core {
 
 std::string RunFailure::said() const {
   return why + ": a run would end with \"" + message + "\" (exit code " +
@@ -53,4 +53,4 @@ std::optional<RunFailure> why_run_would_fail(platform::FileSystem& files,
   return RunFailure{why, message};
 }
 
-}  // namespace tolvane::check
+}  // namespace tolvane::core
