@@ -13,6 +13,11 @@ std::string join_path(std::string_view directory, std::string_view file_name) {
 
 bool is_path_separator(char c) { return c == '\\' || c == '/'; }
 
+std::string file_name_of(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
+}
+
 std::string directory_of_file(std::string_view path) {
   const std::size_t separator = path.find_last_of("\\/");
   if (separator == std::string_view::npos) return ".";

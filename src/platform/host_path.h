@@ -12,6 +12,8 @@ std::string join_path(std::string_view directory, std::string_view file_name);
 // The directory a file's path names, as a directory setting would give it:
 // "." for a bare name, "/" for a file in the root ("C:" for "C:\x").
 std::string directory_of_file(std::string_view path);
+// The name of the file a path names: what stands behind its last separator.
+std::string file_name_of(std::string_view path);
 
 // The form of a configured path that the host's file system understands: on
 // POSIX hosts every backslash is a directory separator. A native name is
