@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/tracer.h"
+#include "preview/change_report.h"
 #include "maximus/ctl_syntax.h"
 
 namespace tolvane::preview {

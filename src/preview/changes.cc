@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/tracer.h"
+#include "preview/change_report.h"
 #include "maximus/access_gain.h"
 #include "platform/host_path.h"
 
@@ -25,93 +26,11 @@ using core::Tracer;
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 
-// A name Maximus knows, letter case ignored: a division's full name, by
-// its key among the old file's, or an area's: its division's and its own.
-// The views look into the files compared.
-struct NameKey {
-  std::size_t division;
-  std::string_view name;
-};
-
-struct NameKeyHash {
-  std::size_t operator()(const NameKey& key) const {
-    return static_cast<std::size_t>(
-        (maximus::case_blind_hash(key.name, key.division * 1099511628211ull) ^ 0x0a) *
-        1099511628211ull);
-  }
-};
-
-struct NameKeyEqual {
-  bool operator()(const NameKey& a, const NameKey& b) const {
-    return a.division == b.division && maximus::is_word(a.name, b.name);
-  }
-};
-
-// Keys that repeat (two divisions of one name) pair in the order they
-// stand: the n-th old one with the n-th new one.
-template <typename Value>
-class OccurrenceIndex {
- public:
-  void add(const NameKey& key, Value value) { index_[key].values.push_back(value); }
-
-  // The next unpaired value of key, taken out; false when none is left.
-  bool take(const NameKey& key, Value& value) {
-    const auto found = index_.find(key);
-    if (found == index_.end() || found->second.next == found->second.values.size()) {
-      return false;
-    }
-    value = found->second.values[found->second.next++];
-    return true;
-  }
-
-  template <typename Visit>
-  void for_each_left(Visit visit) const {
-    for (const auto& entry : index_) {
-      const Occurrences& left = entry.second;
-      for (std::size_t i = left.next; i < left.values.size(); ++i) visit(left.values[i]);
-    }
-  }
-
- private:
-  struct Occurrences {
-    std::vector<Value> values;
-    std::size_t next = 0;
-  };
-  std::unordered_map<NameKey, Occurrences, NameKeyHash, NameKeyEqual> index_;
-};
-
 // Texts that differ only in blanks at their end look alike in quotes.
 std::string blanks_note(std::string_view old_value, std::string_view new_value) {
   return old_value != new_value && maximus::trim_blanks(old_value) == maximus::trim_blanks(new_value)
              ? " (blanks at the end differ)"
              : "";
-}
-
-// The positions, among values in the order they now stand, that keep
-// their old order: the longest rising run. What is not in it moved. It is
-// sought from the end, so that of runs of one length the one that keeps
-// the values standing first is kept: a block put at the end has moved, not
-// the ones it went past.
-std::vector<bool> kept_in_order(const std::vector<std::size_t>& old_positions) {
-  const std::size_t n = old_positions.size();
-  const auto value = [&](std::size_t k) { return old_positions[n - 1 - k]; };
-  std::vector<std::size_t> tails;  // per length, the falling run's best last step
-  std::vector<std::size_t> before(n, SIZE_MAX);
-  for (std::size_t k = 0; k < n; ++k) {
-    const auto at = std::lower_bound(tails.begin(), tails.end(), value(k),
-                                     [&](std::size_t t, std::size_t v) { return value(t) > v; });
-    if (at != tails.begin()) before[k] = *(at - 1);
-    if (at == tails.end()) {
-      tails.push_back(k);
-    } else {
-      *at = k;
-    }
-  }
-  std::vector<bool> kept(n, false);
-  for (std::size_t k = tails.empty() ? SIZE_MAX : tails.back(); k != SIZE_MAX; k = before[k]) {
-    kept[n - 1 - k] = true;
-  }
-  return kept;
 }
 
 class ChangeFinder {
@@ -552,38 +471,6 @@ std::vector<Change> find_changes(const Composition& composition, const maximus::
   return ChangeFinder(composition, composed, old, host, pairs, classes, composed_expansion).run();
 }
 
-std::string area_label(const maximus::CtlFile& file, const AreaAt& at, maximus::Host host) {
-  const maximus::CtlDivision& division = file.divisions[at.division];
-  const maximus::CtlArea& area = division.areas[at.area];
-  std::string label = "area ";
-  if (at.division != 0) label += maximus::shown_name(file, at.division) + ".";
-  label += area.name;
-  const maximus::CompiledArea stored = maximus::compile_area(area, host);
-  const maximus::StoredValue& tag = stored[maximus::Slot::kTag];
-  if (!tag.given) return label;
-  return label + " (" + std::string(maximus::trim_blanks(tag.value)) + ")";
-}
-
-ListPairing pair_lists(const std::vector<maximus::StoredValue>& old_list,
-                       const std::vector<maximus::StoredValue>& new_list) {
-  const auto same = [&](std::size_t o, std::size_t n) {
-    return old_list[o].value == new_list[n].value;
-  };
-  std::size_t front = 0;
-  while (front < old_list.size() && front < new_list.size() && same(front, front)) ++front;
-  std::size_t back = 0;
-  while (back + front < old_list.size() && back + front < new_list.size() &&
-         same(old_list.size() - 1 - back, new_list.size() - 1 - back)) {
-    ++back;
-  }
-  ListPairing pairing;
-  const std::size_t old_end = old_list.size() - back, new_end = new_list.size() - back;
-  std::size_t o = front, n = front;
-  for (; o < old_end && n < new_end; ++o, ++n) pairing.becomes.emplace_back(o, n);
-  for (; o < old_end; ++o) pairing.removed.push_back(o);
-  for (; n < new_end; ++n) pairing.added.push_back(n);
-  return pairing;
-}
 
 std::optional<Change> line_end_change(const maximus::CtlFile& old, const maximus::CtlFile& composed,
                                       platform::PathRules rules) {
@@ -597,65 +484,5 @@ std::optional<Change> line_end_change(const maximus::CtlFile& old, const maximus
                 0, ""};
 }
 
-std::string format_change(const Change& change, const std::string& ctl_name,
-                          const std::string& config_name) {
-  std::string text = change.file.empty() ? ctl_name : change.file;
-  if (change.line > 0) text += ":" + std::to_string(change.line);
-  text += change.kind == ChangeKind::kWidening  ? ": widening: "
-          : change.kind == ChangeKind::kWarning ? ": warning: "
-                                                : ": change: ";
-  text += change.text + "\n";
-  if (change.source_line > 0) {
-    text += "  from: " + platform::with_controls_shown(config_name) + ":" +
-            std::to_string(change.source_line) + ", " + change.source + "\n";
-  } else if (!change.source.empty()) {
-    text += "  from: " + change.source + "\n";
-  }
-  return text;
-}
-
-std::string changes_summary(const std::vector<Change>& changes) {
-  std::array<std::size_t, kChangeKinds> counts = {};
-  for (const Change& change : changes) ++counts[static_cast<std::size_t>(change.kind)];
-  const auto count_of = [&counts](ChangeKind kind) { return counts[static_cast<std::size_t>(kind)]; };
-  const auto counted = [](std::size_t count, const char* one, const char* more) {
-    return std::to_string(count) + " " + (count == 1 ? one : more);
-  };
-  std::string after;
-  if (const std::size_t n = count_of(ChangeKind::kWidening)) {
-    after += ", " + counted(n, "widening", "widenings") + " of access";
-  }
-  if (const std::size_t n = count_of(ChangeKind::kWarning)) {
-    after += ", " + counted(n, "warning", "warnings") + " the run brings";
-  }
-  const std::size_t changed =
-      changes.size() - count_of(ChangeKind::kWidening) - count_of(ChangeKind::kWarning);
-  if (changed == 0) return "tolvane-check: no changes" + after + "\n";
-  // In the order they are told; widenings and warnings stand behind.
-  static const struct {
-    ChangeKind kind;
-    const char* one;
-    const char* more;
-  } kParts[] = {
-      {ChangeKind::kDivisionAdded, "division added", "divisions added"},
-      {ChangeKind::kDivisionRemoved, "division removed", "divisions removed"},
-      {ChangeKind::kDivisionChanged, "division change", "division changes"},
-      {ChangeKind::kAreaAdded, "area added", "areas added"},
-      {ChangeKind::kAreaRemoved, "area removed", "areas removed"},
-      {ChangeKind::kAreaChanged, "area change", "area changes"},
-      {ChangeKind::kLineEnds, "change of line ends", "changes of line ends"},
-      {ChangeKind::kIncludeAdded, "Include added", "Includes added"},
-      {ChangeKind::kIncludeDropped, "Include dropped", "Includes dropped"},
-  };
-  static_assert(std::size(kParts) == kChangeKinds - 2, "every kind but widening and warning");
-  std::string parts;
-  for (const auto& part : kParts) {
-    if (const std::size_t n = count_of(part.kind)) {
-      parts += (parts.empty() ? "" : ", ") + counted(n, part.one, part.more);
-    }
-  }
-  return "tolvane-check: " + counted(changed, "change", "changes") + " (" + parts + ")" + after +
-         "\n";
-}
 
 }  // namespace tolvane::preview

@@ -10,6 +10,7 @@
 #include "maximus/compiled_area.h"
 #include "maximus/ctl_reader.h"
 #include "platform/host_path.h"
+#include "preview/pairing.h"
 
 namespace tolvane::preview {
 
@@ -73,31 +74,11 @@ std::vector<Change> find_changes(const core::Composition& composition, const max
                                  const maximus::AccessClasses* classes = nullptr,
                                  const core::ExpandedCtl* composed_expansion = nullptr);
 
-// "area FidoNet.OS2 (FIDO.OS2)": the name Maximus knows, and the tag.
-std::string area_label(const maximus::CtlFile& file, const AreaAt& at, maximus::Host host);
-
-// How two lists (an area's Override lines) pair: what stands alike at either
-// end is kept, and of the rest as many pair as both have, in order; what is
-// left of either is removed or added.
-struct ListPairing {
-  std::vector<std::pair<std::size_t, std::size_t>> becomes;  // old index, new index
-  std::vector<std::size_t> removed;                          // old indexes
-  std::vector<std::size_t> added;                            // new indexes
-};
-ListPairing pair_lists(const std::vector<maximus::StoredValue>& old_list,
-                       const std::vector<maximus::StoredValue>& new_list);
 
 // On a host that writes LF alone, an old file with CR LF line ends gets
 // every line rewritten: a change of its own, at the first such line. A CR
 // that the new file keeps (one of FastEcho's texts ends in it) is none.
 std::optional<Change> line_end_change(const maximus::CtlFile& old, const maximus::CtlFile& composed,
                                       platform::PathRules rules);
-
-// "msgarea.ctl:12: change: ..." and, with a cause, "  from: tolvane.cfg:4, ...".
-std::string format_change(const Change& change, const std::string& ctl_name,
-                          const std::string& config_name);
-
-// The closing line: the changes counted per kind, and the widenings.
-std::string changes_summary(const std::vector<Change>& changes);
 
 }  // namespace tolvane::preview

@@ -1,3 +1,4 @@
+#include "preview/change_report.h"
 #include "preview/changes.h"
 
 #include <gtest/gtest.h>

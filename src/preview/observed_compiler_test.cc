@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "preview/change_report.h"
 #include "preview/changes.h"
 #include "check/checks.h"
 #include "maximus/ctl_reader.h"

@@ -17,6 +17,7 @@
 #include "core/run_readiness.h"
 #include "maximus/ctl_reader.h"
 #include "preview/brought_warnings.h"
+#include "preview/change_report.h"
 #include "preview/changes.h"
 #include "preview/read_in_place.h"
 #include "preview/widening.h"

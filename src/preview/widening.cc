@@ -11,6 +11,7 @@
 #include "maximus/compiled_area.h"
 #include "maximus/ctl_syntax.h"
 #include "platform/host_path.h"
+#include "preview/change_report.h"
 
 namespace tolvane::preview {
 namespace {
