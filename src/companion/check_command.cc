@@ -126,6 +126,40 @@ std::optional<preview::ChangesRequest> changes_request(platform::FileSystem& fil
 
 namespace {
 
+// --adopt <msgarea.ctl> [<fastecho.cfg>], --keep <file> anywhere behind
+// it; nothing for other arguments, a usage error.
+std::optional<int> adopt_mode(const std::vector<std::string>& arguments,
+                              const std::optional<std::string>& access_file,
+                              platform::FileSystem& files, platform::Console& console) {
+  std::vector<std::string> files_named(arguments.begin() + 1, arguments.end());
+  std::string keep;
+  const auto at = std::find(files_named.begin(), files_named.end(), "--keep");
+  if (at != files_named.end() && at + 1 != files_named.end()) {
+    keep = *(at + 1);
+    files_named.erase(at, at + 2);
+  }
+  if (files_named.empty() || files_named.size() > 2 ||
+      std::find(files_named.begin(), files_named.end(), "--keep") != files_named.end()) {
+    return std::nullopt;
+  }
+  const auto fastecho_path = files_named.size() == 2
+                                 ? std::optional<std::string>(files_named[1])
+                                 : listing::default_fastecho_path(files, console);
+  if (!fastecho_path) return exit_codes::kInputsUnreadable;
+  return adopt::adopt_ctl(files, files_named[0], *fastecho_path, access_file, keep, console);
+}
+
+// --convert or --compile, with the compiler the sysop names, else
+// Maximus's own.
+int nightly_step(const std::string& step, const std::string& config_name,
+                 platform::FileSystem& files, platform::Console& console) {
+  if (step == "--convert") return nightly::convert_into_log(files, config_name, console);
+  const char* own = std::getenv("TOLVANE_COMPILE");
+  return nightly::compile_where_needed(files, config_name,
+                                       own != nullptr && *own != '\0' ? own : "silt max",
+                                       platform::run_command, console);
+}
+
 int dispatch(std::vector<std::string> arguments, platform::Console& console,
              platform::FileSystem& files) {
   std::optional<std::string> access_file;
@@ -151,30 +185,12 @@ int dispatch(std::vector<std::string> arguments, platform::Console& console,
     return check::check_existing_ctl(files, arguments[1], access_file, console);
   }
   if (first == "--adopt") {
-    // --keep <file> may stand anywhere behind --adopt.
-    std::vector<std::string> files_named(arguments.begin() + 1, arguments.end());
-    std::string keep;
-    const auto at = std::find(files_named.begin(), files_named.end(), "--keep");
-    if (at != files_named.end() && at + 1 != files_named.end()) {
-      keep = *(at + 1);
-      files_named.erase(at, at + 2);
-    }
-    if (!files_named.empty() && files_named.size() <= 2 &&
-        std::find(files_named.begin(), files_named.end(), "--keep") == files_named.end()) {
-      const auto fastecho_path = files_named.size() == 2
-                                     ? std::optional<std::string>(files_named[1])
-                                     : listing::default_fastecho_path(files, console);
-      if (!fastecho_path) return exit_codes::kInputsUnreadable;
-      return adopt::adopt_ctl(files, files_named[0], *fastecho_path, access_file, keep, console);
+    if (const std::optional<int> adopted = adopt_mode(arguments, access_file, files, console)) {
+      return *adopted;
     }
   }
   if ((first == "--convert" || first == "--compile") && count <= 2) {
-    const std::string config_name = count == 2 ? arguments[1] : "tolvane.cfg";
-    if (first == "--convert") return nightly::convert_into_log(files, config_name, console);
-    const char* own = std::getenv("TOLVANE_COMPILE");
-    return nightly::compile_where_needed(files, config_name,
-                                         own != nullptr && *own != '\0' ? own : "silt max",
-                                         platform::run_command, console);
+    return nightly_step(first, count == 2 ? arguments[1] : "tolvane.cfg", files, console);
   }
   if (first == "--changes") {
     if (std::optional<preview::ChangesRequest> request = changes_request(files, arguments)) {

@@ -60,90 +60,78 @@ bool traced_to_block(const config::AreaSettings* block, int field, std::string_v
   }
 }
 
-// Which line of tolvane.cfg, or which FastEcho field, a line of an entry
-// comes from, by the field the writer wrote it for (text: the line).
-void trace_statement(const core::Composition& composition, const core::Definition& definition,
-                     const FeArea* area, int field, std::string_view text, Source& source) {
+// The Desc line: FastEcho's where a text of its holds a comment character
+// (which cuts it), else areadesc's where it is given.
+Source desc_source(const config::GroupSettings& group, const config::GroupSourceLines& lines,
+                   const FeArea* area, const std::string& tag) {
+  const char mode = config::areadesc_mode(group);
+  const bool from_fastecho =
+      area != nullptr &&
+      ((config::areadesc_shows_fastecho(mode) && has_comment_character(area->desc)) ||
+       (config::areadesc_shows_tag(mode) && has_comment_character(area->name)));
+  if (from_fastecho || lines.areadesc == 0) {
+    return {lines.definition, "area " + tag + " description (FastEcho)"};
+  }
+  return {lines.areadesc, "areadesc of area " + tag};
+}
+
+// The Path line: FastEcho's, at the PATHMAP line that maps it.
+Source path_source(const core::Composition& composition, const config::GroupSourceLines& lines,
+                   const FeArea* area, const std::string& tag) {
+  const config::GlobalSettings& globals = composition.inputs.globals;
+  const int mapping = area != nullptr ? config::find_path_mapping(globals.path_mappings,
+                                                                  globals.path_mapping_count,
+                                                                  area->path)
+                                      : -1;
+  if (mapping < 0) return {lines.definition, "area " + tag + " path (FastEcho)"};
+  return {composition.inputs.first_pass.lines.path_mappings[mapping],
+          "area " + tag + " path (FastEcho, mapped by PATHMAP)"};
+}
+
+// The Origin line's text: FastEcho's origin line, the group's origin,
+// ORIGIN, or nothing.
+Source origin_source(const core::Composition& composition, const core::Definition& definition,
+                     const FeArea* area, const std::string& tag) {
   const config::GroupSettings& group = definition.group;
   const config::GroupSourceLines& lines = definition.lines;
+  const config::GlobalSourceLines& global_lines = composition.inputs.first_pass.lines;
+  if (area != nullptr && writer::fastecho_origin_chosen(*area, group, composition.inputs.globals,
+                                                        *composition.inputs.image)) {
+    return {first_set(lines.feorigin, global_lines.feorigin),
+            "FastEcho origin line " + std::to_string(area->origin_index + 1) + " of area " + tag};
+  }
+  if (group.origin[0] != '\0') return {lines.origin, "origin of area " + tag};
+  if (global_lines.origin != 0) return {global_lines.origin, "ORIGIN of area " + tag};
+  return {0, "no ORIGIN, origin or FastEcho origin line gives area " + tag + " a text"};
+}
+
+// Which line of tolvane.cfg, or which FastEcho field, a line of an entry
+// comes from, by the field the writer wrote it for (text: the line).
+Source statement_source(const core::Composition& composition, const core::Definition& definition,
+                        const FeArea* area, int field, std::string_view text) {
+  const config::GroupSourceLines& lines = definition.lines;
   const std::string tag = area != nullptr ? area->name : "?";
-  source.line = lines.definition;
   const config::AreaSettings* block =
       area != nullptr ? composition.inputs.globals.areas.of_tag(area->name) : nullptr;
-  if (traced_to_block(block, field, text, tag, source)) return;
+  Source source;
+  if (traced_to_block(block, field, text, tag, source)) return source;
   switch (field) {
-    case EntryLayout::kName:
-      source.subject = "area " + tag;
-      return;
-    case EntryLayout::kTag:
-      source.subject = "area " + tag + " tag (FastEcho)";
-      return;
-    case EntryLayout::kDesc: {
-      const char mode = config::areadesc_mode(group);
-      const bool shows_desc = config::areadesc_shows_fastecho(mode);
-      const bool shows_tag = config::areadesc_shows_tag(mode);
-      const bool from_fastecho =
-          area != nullptr && ((shows_desc && has_comment_character(area->desc)) ||
-                              (shows_tag && has_comment_character(area->name)));
-      if (from_fastecho || lines.areadesc == 0) {
-        source.subject = "area " + tag + " description (FastEcho)";
-      } else {
-        source.line = lines.areadesc;
-        source.subject = "areadesc of area " + tag;
-      }
-      return;
-    }
-    case EntryLayout::kPath: {
-      const config::GlobalSettings& globals = composition.inputs.globals;
-      const int mapping =
-          area != nullptr ? config::find_path_mapping(globals.path_mappings,
-                                                      globals.path_mapping_count, area->path)
-                          : -1;
-      if (mapping < 0) {
-        source.subject = "area " + tag + " path (FastEcho)";
-      } else {
-        source.line = composition.inputs.first_pass.lines.path_mappings[mapping];
-        source.subject = "area " + tag + " path (FastEcho, mapped by PATHMAP)";
-      }
-      return;
-    }
+    case EntryLayout::kName: return {lines.definition, "area " + tag};
+    case EntryLayout::kTag: return {lines.definition, "area " + tag + " tag (FastEcho)"};
+    case EntryLayout::kDesc: return desc_source(definition.group, lines, area, tag);
+    case EntryLayout::kPath: return path_source(composition, lines, area, tag);
     case EntryLayout::kAcs:
-      if (config::areaacs_gives_acs(group)) {
-        source.line = lines.areaacs;
-        source.subject = "areaacs of area " + tag;
-      } else {
-        source.line = first_set(lines.acs, lines.definition);
-        source.subject = "acs of area " + tag;
+      if (config::areaacs_gives_acs(definition.group)) {
+        return {lines.areaacs, "areaacs of area " + tag};
       }
-      return;
-    case EntryLayout::kStyle:
-      source.subject = "style of area " + tag;
-      return;
-    case EntryLayout::kOrigin:
-      if (area != nullptr &&
-          writer::fastecho_origin_chosen(*area, group, composition.inputs.globals,
-                                         *composition.inputs.image)) {
-        source.line = first_set(lines.feorigin, composition.inputs.first_pass.lines.feorigin);
-        source.subject = "FastEcho origin line " + std::to_string(area->origin_index + 1) +
-                             " of area " + tag;
-      } else if (group.origin[0] != '\0') {
-        source.line = lines.origin;
-        source.subject = "origin of area " + tag;
-      } else if (composition.inputs.first_pass.lines.origin != 0) {
-        source.line = composition.inputs.first_pass.lines.origin;
-        source.subject = "ORIGIN of area " + tag;
-      } else {
-        source.line = 0;
-        source.subject = "no ORIGIN, origin or FastEcho origin line gives area " + tag + " a text";
-      }
-      return;
+      return {first_set(lines.acs, lines.definition), "acs of area " + tag};
+    case EntryLayout::kStyle: return {lines.definition, "style of area " + tag};
+    case EntryLayout::kOrigin: return origin_source(composition, definition, area, tag);
     default:
       if (field >= EntryLayout::kFirstTake && field < EntryLayout::kEnd) {
-        source.line = lines.take[field - EntryLayout::kFirstTake];
-        source.subject = "take line of area " + tag;
-      } else {
-        source.subject = "area " + tag;
+        return {lines.take[field - EntryLayout::kFirstTake], "take line of area " + tag};
       }
+      return {lines.definition, "area " + tag};
   }
 }
 
@@ -278,7 +266,7 @@ Source Tracer::source_of(const CtlPlace& place, TraceHint hint) const {
   const int field = field_at(*(after - 1), offset);
   const std::string_view line = maximus::trim_left(
       std::string_view(text, std::strcspn(text, "\r\n")));
-  trace_statement(composition_, definition, area, field, line, source);
+  source = statement_source(composition_, definition, area, field, line);
   // A text no line gives is the definition's: one finding for its areas.
   if (hint == TraceHint::kOriginText && source.line == 0) {
     source.line = definition.lines.definition;

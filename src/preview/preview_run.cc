@@ -72,12 +72,143 @@ std::string token_of(const std::vector<std::string>& texts) {
   return token;
 }
 
+namespace {
+
+// Both files as Maximus's compiler reads them: outlines (only the entries
+// whose text differs are read statement by statement), each with what its
+// Include lines bring in, read in place.
+class BothFiles {
+ public:
+  BothFiles(std::string old_text, std::string composed_text, core::IncludeReader& included,
+            const std::string& ctl_name)
+      : composed_(maximus::read_ctl_outline(std::move(composed_text))),
+        old_(maximus::read_ctl_outline(std::move(old_text))),
+        old_graph_(included.graph_of(old_, ctl_name)),
+        composed_graph_(included.graph_of(composed_, ctl_name)),
+        old_read_(old_, old_graph_),
+        composed_read_(composed_, composed_graph_) {}
+
+  // Nothing where both are read whole, else why not, after its message.
+  bool fully_read(platform::Console& console) const {
+    for (const core::IncludeGraph* graph : {&old_graph_, &composed_graph_}) {
+      if (const core::IncludedCtl* unreadable = graph->unreadable()) {
+        console.err.write(unreadable->why);
+        return false;
+      }
+    }
+    if (old_read_.expanded() && composed_read_.expanded()) return true;
+    console.err.write("tolvane-check: what the Include lines bring in comes to more than " +
+                      std::to_string(kExpansionBound) +
+                      " times the bytes of the files read (files that include each other again "
+                      "and again): it is not compared\n");
+    return false;
+  }
+
+  const maximus::CtlFile& old() const { return old_; }
+  const maximus::CtlFile& composed() const { return composed_; }
+  const core::IncludeGraph& old_graph() const { return old_graph_; }
+  const ReadInPlace& old_read() const { return old_read_; }
+  const ReadInPlace& composed_read() const { return composed_read_; }
+  StoredFile composed_stored() const {
+    return StoredFile{composed_read_.ctl(), composed_read_.expansion()};
+  }
+
+ private:
+  const maximus::CtlFile composed_;
+  const maximus::CtlFile old_;
+  const core::IncludeGraph old_graph_;
+  const core::IncludeGraph composed_graph_;
+  const ReadInPlace old_read_;
+  const ReadInPlace composed_read_;
+};
+
+// What the run changes, told at the lines of the files they stand in.
+std::vector<Change> changes_between(const core::Composition& composition, const BothFiles& both,
+                                    maximus::Host host, std::vector<AreaPair>& pairs) {
+  const ReadInPlace& old_read = both.old_read();
+  const ReadInPlace& composed_read = both.composed_read();
+  std::vector<Change> changes = find_changes(composition, composed_read.ctl(), old_read.ctl(), host,
+                                             &pairs, nullptr, composed_read.expansion());
+  if (auto line_ends = line_end_change(both.old(), both.composed(), platform::host_path_rules())) {
+    changes.insert(changes.begin(), std::move(*line_ends));
+  }
+  return with_includes_told(std::move(changes), both.old_graph(), old_read.expansion(),
+                            both.composed(), composed_read.expansion(), composition);
+}
+
+// Who may newly enter where: nothing where the search does not end within
+// its bound, after the message.
+std::optional<std::vector<Change>> widenings_between(const BothFiles& both,
+                                                     const std::vector<AreaPair>& pairs,
+                                                     const maximus::AccessClasses& classes,
+                                                     maximus::Host host,
+                                                     platform::Console& console) {
+  // Maximus for UNIX keeps the CR of a CR LF line in every value: what it
+  // stores of such a file is read so for the access it gives.
+  const ReadInPlace& old_read = both.old_read();
+  const std::string& old_text = *old_read.ctl().text;
+  std::optional<maximus::CtlFile> stored_old;
+  if (host == maximus::Host::kUnix && old_text.find('\r') != std::string::npos) {
+    stored_old = maximus::read_ctl_outline_keeping_cr(old_text);
+  }
+  maximus::GainBudget budget;
+  Widenings widenings =
+      find_widenings(StoredFile{stored_old ? *stored_old : old_read.ctl(), old_read.expansion()},
+                     both.composed_stored(), stored_old ? std::vector<AreaPair>() : pairs,
+                     classes, host, budget);
+  if (!widenings.decided) {
+    console.err.write("tolvane-check: access cannot be decided within " +
+                      std::to_string(budget.bound()) + " steps of its search\n");
+    return std::nullopt;
+  }
+  for (Change& widening : widenings.found) told_at_its_file(widening, old_read.expansion());
+  return std::move(widenings.found);
+}
+
+// How --changes ends: its report, and the exit that says what it holds.
+int report(std::vector<Change> changes, std::vector<Change> concerns,
+           const ChangesRequest& request, const std::string& ctl_name, bool classes_assumed,
+           const std::string& maxpath, platform::Console& console) {
+  const auto any = [&concerns](ChangeKind kind) {
+    return std::any_of(concerns.begin(), concerns.end(),
+                       [kind](const Change& change) { return change.kind == kind; });
+  };
+  const bool widened = any(ChangeKind::kWidening);
+  const bool warned = any(ChangeKind::kWarning);
+  std::vector<std::string> texts;
+  for (const Change& concern : concerns) texts.push_back(concern.text);
+  const std::string token = texts.empty() ? "" : token_of(texts);
+  const bool accepted = !token.empty() && request.accept == token;
+  changes = beside_their_lines(std::move(changes), std::move(concerns));
+  if (request.quiet && changes.empty()) return exit_codes::kClean;
+  const std::string shown = platform::display_path(ctl_name);
+  for (const Change& change : changes) {
+    console.out.write(format_change(change, shown, request.config_name));
+  }
+  if (widened && classes_assumed) console.out.write(core::assumed_classes_note(maxpath));
+  console.out.write(changes_summary(changes));
+  if (accepted) {
+    console.out.write("tolvane-check: " + token + " accepts these widenings and warnings: the "
+                      "run is let through\n");
+    return exit_codes::kFindings;
+  }
+  if (widened || warned) {
+    console.out.write("tolvane-check: to let exactly these through once, accept " + token +
+                      " (TOLVANE_ACCEPT, or the file tolvane.accept beside tolvane.cfg)\n");
+  }
+  // After the run that would fail (3), a widening before a warning, both
+  // before the mere change (1).
+  if (widened) return exit_codes::kWidensAccess;
+  if (warned) return exit_codes::kBringsWarnings;
+  return changes.empty() ? exit_codes::kClean : exit_codes::kFindings;
+}
+
+}  // namespace
+
 int show_changes(platform::FileSystem& files, const ChangesRequest& request,
                  platform::Console& console) {
-  const std::string& config_name = request.config_name;
-  const std::optional<std::string>& access_file = request.access_file;
   core::Composition composition;
-  if (core::compose(config_name, files, console, composition) != 0) {
+  if (core::compose(request.config_name, files, console, composition) != 0) {
     return exit_codes::kInputsUnreadable;
   }
   const std::string maxpath = composition.inputs.globals.maxpath;
@@ -98,104 +229,34 @@ int show_changes(platform::FileSystem& files, const ChangesRequest& request,
     return exit_codes::kClean;
   }
   const std::optional<core::AccessSetting> access =
-      core::read_access_setting(files, maxpath, access_file, console);
+      core::read_access_setting(files, maxpath, request.access_file, console);
   if (!access) return exit_codes::kInputsUnreadable;
-  // Only the entries whose text differs are read statement by statement.
-  const maximus::Host host = maximus::this_host();
-  const maximus::CtlFile composed = maximus::read_ctl_outline(std::move(composition.msgarea_ctl));
-  const maximus::CtlFile old = maximus::read_ctl_outline(std::move(old_text));
-  // What Maximus's compiler reads of each: the Include lines read in place.
   core::IncludeReading how;
   how.owner_of = ctl_name;
   core::IncludeReader included(files, maxpath, how);
-  const core::IncludeGraph old_graph = included.graph_of(old, ctl_name);
-  const core::IncludeGraph composed_graph = included.graph_of(composed, ctl_name);
-  for (const core::IncludeGraph* graph : {&old_graph, &composed_graph}) {
-    if (const core::IncludedCtl* unreadable = graph->unreadable()) {
-      console.err.write(unreadable->why);
-      return exit_codes::kInputsUnreadable;
-    }
-  }
-  ReadInPlace old_read(old, old_graph), composed_read(composed, composed_graph);
-  if (!old_read.expanded() || !composed_read.expanded()) {
-    console.err.write("tolvane-check: what the Include lines bring in comes to more than " +
-                      std::to_string(kExpansionBound) +
-                      " times the bytes of the files read (files that include each other again "
-                      "and again): it is not compared\n");
-    return exit_codes::kInputsUnreadable;
-  }
+  const BothFiles both(std::move(old_text), std::move(composition.msgarea_ctl), included,
+                       ctl_name);
+  if (!both.fully_read(console)) return exit_codes::kInputsUnreadable;
+  const maximus::Host host = maximus::this_host();
   std::vector<AreaPair> pairs;
-  std::vector<Change> changes = find_changes(composition, composed_read.ctl(), old_read.ctl(),
-                                             host, &pairs, nullptr, composed_read.expansion());
-  if (auto line_ends = line_end_change(old, composed, platform::host_path_rules())) {
-    changes.insert(changes.begin(), std::move(*line_ends));
-  }
-  changes = with_includes_told(std::move(changes), old_graph, old_read.expansion(), composed,
-                               composed_read.expansion(), composition);
-  // Maximus for UNIX keeps the CR of a CR LF line in every value: what it
-  // stores of such a file is read so for the access it gives.
-  const std::string& old_read_text = *old_read.ctl().text;
-  const bool cr_stored =
-      host == maximus::Host::kUnix && old_read_text.find('\r') != std::string::npos;
-  std::optional<maximus::CtlFile> stored_old;
-  if (cr_stored) stored_old = maximus::read_ctl_outline_keeping_cr(old_read_text);
+  std::vector<Change> changes = changes_between(composition, both, host, pairs);
   // Each widening stands beside the changes at its line.
-  maximus::GainBudget budget;
-  Widenings widenings = find_widenings(
-      StoredFile{stored_old ? *stored_old : old_read.ctl(), old_read.expansion()},
-      StoredFile{composed_read.ctl(), composed_read.expansion()},
-      stored_old ? std::vector<AreaPair>() : pairs, access->classes, host, budget);
-  if (!widenings.decided) {
-    console.err.write("tolvane-check: access cannot be decided within " +
-                      std::to_string(budget.bound()) + " steps of its search\n");
-    return exit_codes::kInputsUnreadable;
-  }
-  for (Change& widening : widenings.found) told_at_its_file(widening, old_read.expansion());
+  std::optional<std::vector<Change>> concerns =
+      widenings_between(both, pairs, access->classes, host, console);
+  if (!concerns) return exit_codes::kInputsUnreadable;
   // The warnings of the plain check that what the run adds or changes
   // draws, and the old file did not.
-  std::vector<Change> concerns = std::move(widenings.found);
-  if (!changes.empty() || !concerns.empty()) {
+  if (!changes.empty() || !concerns->empty()) {
     check::CheckHost check_host = check::this_host(files);
     check_host.classes = &access->classes;
-    std::vector<Change> warnings =
-        warnings_brought(composition, StoredFile{composed_read.ctl(), composed_read.expansion()},
-                         old_read.ctl(), pairs, check_host);
-    for (Change& warning : warnings) told_at_its_file(warning, old_read.expansion());
-    concerns.insert(concerns.end(), std::make_move_iterator(warnings.begin()),
-                    std::make_move_iterator(warnings.end()));
+    std::vector<Change> warnings = warnings_brought(composition, both.composed_stored(),
+                                                    both.old_read().ctl(), pairs, check_host);
+    for (Change& warning : warnings) told_at_its_file(warning, both.old_read().expansion());
+    concerns->insert(concerns->end(), std::make_move_iterator(warnings.begin()),
+                     std::make_move_iterator(warnings.end()));
   }
-  const auto counted = [&concerns](ChangeKind kind) {
-    return std::count_if(concerns.begin(), concerns.end(),
-                         [kind](const Change& change) { return change.kind == kind; });
-  };
-  const bool widened = counted(ChangeKind::kWidening) > 0;
-  const bool warned = counted(ChangeKind::kWarning) > 0;
-  std::vector<std::string> texts;
-  for (const Change& concern : concerns) texts.push_back(concern.text);
-  const std::string token = texts.empty() ? "" : token_of(texts);
-  const bool accepted = !token.empty() && request.accept == token;
-  changes = beside_their_lines(std::move(changes), std::move(concerns));
-  if (request.quiet && changes.empty()) return exit_codes::kClean;
-  const std::string shown = platform::display_path(ctl_name);
-  for (const Change& change : changes) {
-    console.out.write(format_change(change, shown, config_name));
-  }
-  if (widened && access->assumed) console.out.write(core::assumed_classes_note(maxpath));
-  console.out.write(changes_summary(changes));
-  if (accepted) {
-    console.out.write("tolvane-check: " + token + " accepts these widenings and warnings: the "
-                      "run is let through\n");
-    return exit_codes::kFindings;
-  }
-  if (widened || warned) {
-    console.out.write("tolvane-check: to let exactly these through once, accept " + token +
-                      " (TOLVANE_ACCEPT, or the file tolvane.accept beside tolvane.cfg)\n");
-  }
-  // After the run that would fail (3), a widening before a warning, both
-  // before the mere change (1).
-  if (widened) return exit_codes::kWidensAccess;
-  if (warned) return exit_codes::kBringsWarnings;
-  return changes.empty() ? exit_codes::kClean : exit_codes::kFindings;
+  return report(std::move(changes), std::move(*concerns), request, ctl_name, access->assumed,
+                maxpath, console);
 }
 
 }  // namespace tolvane::preview
