@@ -280,13 +280,15 @@ class ChangeFinder {
       }
       if (!found) {
         add(ChangeKind::kIncludeDropped, before.line,
-            "Include " + quoted(before.name) +
+            std::string(maximus::kIncludeStatement) + " " + quoted(before.name) +
                 " dropped: the divisions and areas it brings in are lost with it");
       }
     }
     for (std::size_t n = 0; n < kept.size(); ++n) {
       if (kept[n]) continue;
-      add(ChangeKind::kIncludeAdded, 0, "Include " + quoted(composed_.includes[n].name) + " added",
+      add(ChangeKind::kIncludeAdded, 0,
+          std::string(maximus::kIncludeStatement) + " " + quoted(composed_.includes[n].name) +
+              " added",
           Source{composed_line_of_include(n), "its INCLUDE line"});
     }
   }

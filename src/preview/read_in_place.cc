@@ -75,6 +75,37 @@ void told_at_its_file(Change& change, const core::ExpandedCtl* old_expansion) {
   if (piece.file != nullptr) change.file = platform::display_path(piece.file->path);
 }
 
+namespace {
+
+// What the file an Include line names brings in, counted.
+std::string brought(const Brought& counts) {
+  return counted(counts.divisions, "division", "divisions") + " and " +
+         counted(counts.areas, "area", "areas");
+}
+
+std::string include_named(std::string_view name) {
+  return std::string(maximus::kIncludeStatement) + " " + quoted(name);
+}
+
+// The Include line of the file an added or removed change stands in,
+// where the other file does not name that file: the change is the
+// Include's.
+std::optional<std::size_t> include_of(const Change& change, bool removed,
+                                      const core::ExpandedCtl* expansion,
+                                      const maximus::CtlFile& own, const maximus::CtlFile& other) {
+  const int line = removed ? change.line : change.new_line;
+  const bool kind = removed ? (change.kind == ChangeKind::kAreaRemoved ||
+                               change.kind == ChangeKind::kDivisionRemoved)
+                            : (change.kind == ChangeKind::kAreaAdded ||
+                               change.kind == ChangeKind::kDivisionAdded);
+  if (expansion == nullptr || line <= 0 || !kind) return std::nullopt;
+  const core::ExpandedCtl::Piece& piece = expansion->piece_of(line);
+  if (piece.file == nullptr || names(other, own.includes[piece.through].name)) return std::nullopt;
+  return piece.through;
+}
+
+}  // namespace
+
 std::vector<Change> with_includes_told(std::vector<Change> changes,
                                        const core::IncludeGraph& old_graph,
                                        const core::ExpandedCtl* old_expansion,
@@ -88,21 +119,16 @@ std::vector<Change> with_includes_told(std::vector<Change> changes,
   for (Change& change : changes) {
     const bool division = change.kind == ChangeKind::kDivisionRemoved ||
                           change.kind == ChangeKind::kDivisionAdded;
-    if (old_expansion != nullptr && change.line > 0 &&
-        (change.kind == ChangeKind::kAreaRemoved || change.kind == ChangeKind::kDivisionRemoved)) {
-      const core::ExpandedCtl::Piece& piece = old_expansion->piece_of(change.line);
-      if (piece.file != nullptr && !names(composed, old.includes[piece.through].name)) {
-        ++(division ? dropped[piece.through].divisions : dropped[piece.through].areas);
-        continue;
-      }
+    const auto count_in = [division](Brought& counts) {
+      ++(division ? counts.divisions : counts.areas);
+    };
+    if (const auto include = include_of(change, true, old_expansion, old, composed)) {
+      count_in(dropped[*include]);
+      continue;
     }
-    if (composed_expansion != nullptr && change.new_line > 0 &&
-        (change.kind == ChangeKind::kAreaAdded || change.kind == ChangeKind::kDivisionAdded)) {
-      const core::ExpandedCtl::Piece& piece = composed_expansion->piece_of(change.new_line);
-      if (piece.file != nullptr && !names(old, composed.includes[piece.through].name)) {
-        ++(division ? added[piece.through].divisions : added[piece.through].areas);
-        continue;
-      }
+    if (const auto include = include_of(change, false, composed_expansion, composed, old)) {
+      count_in(added[*include]);
+      continue;
     }
     told_at_its_file(change, old_expansion);
     // An Include of a file that is not read here stays a line of its own.
@@ -113,19 +139,16 @@ std::vector<Change> with_includes_told(std::vector<Change> changes,
   }
   for (const auto& [include, lost] : dropped) {
     kept.push_back(Change{ChangeKind::kIncludeDropped, old.includes[include].line,
-                          "Include " + quoted(old.includes[include].name) +
+                          include_named(old.includes[include].name) +
                               " dropped: the divisions and areas it brings in are lost with it (" +
-                              counted(lost.divisions, "division", "divisions") + " and " +
-                              counted(lost.areas, "area", "areas") + ")",
+                              brought(lost) + ")",
                           0, "", ChangeWeight::kPlace});
   }
   const std::vector<int>& include_lines = composition.inputs.first_pass.lines.includes;
   for (const auto& [include, brings] : added) {
     kept.push_back(Change{ChangeKind::kIncludeAdded, 0,
-                          "Include " + quoted(composed.includes[include].name) +
-                              " added: it brings in " +
-                              counted(brings.divisions, "division", "divisions") + " and " +
-                              counted(brings.areas, "area", "areas"),
+                          include_named(composed.includes[include].name) + " added: it brings in " +
+                              brought(brings),
                           include < include_lines.size() ? include_lines[include] : 0,
                           "its INCLUDE line", ChangeWeight::kPlace});
   }
