@@ -86,7 +86,8 @@ std::string random_config(Draw& draw, Draw& sample, const fastecho::FastEchoImag
   // Groups that hold areas, mostly; now and then one twice or none.
   const std::uint32_t definitions = 1 + draw.below(4);
   for (std::uint32_t d = 0; d < definitions; ++d) {
-    const std::uint32_t pick = draw.below(fastecho::loaded_area_count(image) + 2);
+    const auto areas = static_cast<std::uint32_t>(fastecho::loaded_area_count(image));
+    const std::uint32_t pick = draw.below(areas + 2);
     const std::uint32_t group = pick < fastecho::loaded_area_count(image)
                                     ? image.areas[pick].group_index % 32
                                     : draw.below(32);
@@ -134,7 +135,7 @@ std::string random_config(Draw& draw, Draw& sample, const fastecho::FastEchoImag
   // a group one definition writes (an area written twice keeps its block
   // only where one block serves every entry of it, which a random file
   // seldom gives).
-  const std::uint32_t count = fastecho::loaded_area_count(image);
+  const auto count = static_cast<std::uint32_t>(fastecho::loaded_area_count(image));
   for (std::uint32_t b = count == 0 ? 0 : draw.below(4); b > 0; --b) {
     const fastecho::FeArea& area = image.areas[draw.below(count)];
     const std::string tag = area.name;
@@ -212,7 +213,7 @@ std::string first_difference(const std::string& a, const std::string& b) {
   if (at == a.size() && at == b.size()) return "";
   const std::size_t start = a.rfind('\n', at == 0 ? 0 : at - 1);
   const std::size_t from = start == std::string::npos ? 0 : start + 1;
-  const int line = 1 + static_cast<int>(std::count(a.begin(), a.begin() + from, '\n'));
+  const int line = 1 + static_cast<int>(std::count(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(from), '\n'));
   return ", from line " + std::to_string(line) + ": '" + a.substr(from, a.find('\n', from) - from) +
          "' against '" + b.substr(from, b.find('\n', from) - from) + "'";
 }

@@ -71,7 +71,7 @@ void note_changes(const std::vector<Change>& changes, const Plans& plans, Attemp
   const PlanIndex index = index_of(plans, attempt);
   Closeness& closeness = attempt.closeness;
   for (const Change& change : changes) {
-    ++closeness.by_weight[static_cast<int>(change.weight)];
+    ++closeness.by_weight[static_cast<std::size_t>(change.weight)];
     closeness.changed_words += change.words;
     const bool removed =
         change.kind == ChangeKind::kAreaRemoved || change.kind == ChangeKind::kDivisionRemoved;
@@ -103,7 +103,7 @@ void note_widenings(const AdoptInputs& in, const maximus::CtlFile& composed,
                                      "", preview::ChangeWeight::kAccess});
   }
   for (const Change& widening : widenings.found) {
-    ++attempt.closeness.by_weight[static_cast<int>(widening.weight)];
+    ++attempt.closeness.by_weight[static_cast<std::size_t>(widening.weight)];
     attempt.widening_notes.push_back({widening.line, widening.text});
   }
 }
@@ -318,7 +318,7 @@ std::size_t Closeness::changes() const {
 
 bool Closeness::operator<(const Closeness& other) const {
   if (converts != other.converts) return converts;
-  for (int w = preview::kChangeWeights - 1; w >= 0; --w) {
+  for (std::size_t w = preview::kChangeWeights; w-- > 0;) {
     if (by_weight[w] != other.by_weight[w]) return by_weight[w] < other.by_weight[w];
   }
   if (changed_words != other.changed_words) return changed_words < other.changed_words;
@@ -369,7 +369,7 @@ void score(const AdoptInputs& in, const Plans& plans, Attempt& attempt) {
   // On a host of LF line ends the CR of each line is the value's.
   if (auto line_ends = preview::line_end_change(in.old, composed, platform::host_path_rules())) {
     attempt.change_notes.push_back({line_ends->line, "the first run: " + line_ends->text});
-    ++closeness.by_weight[static_cast<int>(line_ends->weight)];
+    ++closeness.by_weight[static_cast<std::size_t>(line_ends->weight)];
   }
   std::vector<preview::AreaPair> pairs;
   const std::vector<Change> changes = preview::find_changes(

@@ -71,6 +71,7 @@ TEST(CheckCommand, EveryModeEndsWith3WhereAReadFails) {
   const std::vector<std::vector<std::string>> modes = {
       {config}, {"--changes", config}, {"--ctl", ctl}, {"--areas", fastecho},
       {"--starter", fastecho}, {"--adopt", ctl, fastecho}};
+  std::size_t queries = 0;
   for (const std::vector<std::string>& mode : modes) {
     FaultInjector counter(platform::host_file_system());
     const Outcome clean = run_with(counter, mode);
@@ -87,6 +88,20 @@ TEST(CheckCommand, EveryModeEndsWith3WhereAReadFails) {
       EXPECT_EQ(failed.out, "") << where;
     }
     EXPECT_GE(reads, 2u) << mode[0];
+    // A query that fails (what a path is, a file's size, a directory's
+    // names) is the host's "cannot tell": a finding or a failure that says
+    // why, never a crash or a silent end.
+    for (std::size_t n = 1; n <= counter.log().size(); ++n) {
+      if (counter.log()[n - 1] != FileOperation::kQuery) continue;
+      ++queries;
+      FaultInjector injector(platform::host_file_system(), n);
+      const Outcome failed = run_with(injector, mode);
+      const std::string where = mode[0] + ", query at operation " + std::to_string(n);
+      EXPECT_TRUE(failed.status >= 0 && failed.status <= 5) << where << ": " << failed.status;
+      if (failed.status == 3) {
+        EXPECT_NE(failed.err, "") << where;
+      }
+    }
     for (std::size_t n = 1; n <= counter.log().size(); ++n) {
       if (counter.log()[n - 1] != FileOperation::kOpenInput) continue;
       FaultInjector injector(platform::host_file_system(), n, testing::FaultKind::kOutOfMemory);
@@ -98,6 +113,7 @@ TEST(CheckCommand, EveryModeEndsWith3WhereAReadFails) {
           << mode[0] << ": " << failed.err;
     }
   }
+  EXPECT_GT(queries, 10u);
 }
 
 // --keep makes its file in the directory it checked, and follows a link on

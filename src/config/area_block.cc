@@ -69,14 +69,14 @@ int apply_area_line(const char* line, AreaSettings& block, int line_number) {
     return read_yes_or_no(value, block.highbit, kBadHighbit);
   }
   // "readonly", "notag", "noorigin": 1, or 0 where the value is no.
-  const auto switched = [&value](int& field, int& source_line, int line_number) {
+  const auto switched = [&value, line_number](int& field, int& source_line) {
     field = on_unless_no(value) ? 1 : 0;
     source_line = line_number;
     return kGroupRead;
   };
-  if (is("readonly")) return switched(block.readonly, lines.readonly, line_number);
-  if (is("notag")) return switched(block.notag, lines.notag, line_number);
-  if (is("noorigin")) return switched(block.noorigin, lines.noorigin, line_number);
+  if (is("readonly")) return switched(block.readonly, lines.readonly);
+  if (is("notag")) return switched(block.notag, lines.notag);
+  if (is("noorigin")) return switched(block.noorigin, lines.noorigin);
   if (is("take")) {
     if (block.take.size() == kTakeRows) return kTooManyTakeLines;
     const char* text = text_behind(line, "take");

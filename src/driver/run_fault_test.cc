@@ -34,6 +34,11 @@ struct Expected {
   int exit_code;
   std::string message;
 };
+// A query that fails (what a path is, where a link leads) may end the run
+// with the fault it stands for, or be taken as the host's "cannot tell":
+// either way the old file stays or the new one is whole, and a run that
+// fails says why.
+constexpr int kAnyOutcome = -2;
 
 // Whether the input opened or read at operation n of the log is the
 // configuration: the inputs are read twice, before and after the lock (the
@@ -76,6 +81,8 @@ Expected expected_for(const std::vector<FileOperation>& log, std::size_t n,
     case FileOperation::kRemove:         // of a stale file, or of the old one
     case FileOperation::kSyncDirectory:  // once the new file is in place
       return {0, ""};
+    case FileOperation::kQuery:
+      return {kAnyOutcome, ""};
   }
   return {-1, "?"};
 }
@@ -198,8 +205,12 @@ void check_every_fault(MakeHost make_host, testing::FaultKind kind = testing::Fa
     }
     const std::string where = "fault at operation " + std::to_string(n) + " (" +
                               testing::operation_name(log[n - 1]) + ")";
-    EXPECT_EQ(run.exit_code, expected.exit_code) << where;
-    EXPECT_EQ(run.err, expected.message) << where;
+    if (expected.exit_code == kAnyOutcome) {
+      EXPECT_EQ(run.exit_code == 0, run.err.empty()) << where << ": " << run.err;
+    } else {
+      EXPECT_EQ(run.exit_code, expected.exit_code) << where;
+      EXPECT_EQ(run.err, expected.message) << where;
+    }
     EXPECT_EQ(host->contents("msgarea.ctl"), run.exit_code == 0 ? expected_ctl : kOld)
         << where;
     if (run.exit_code == 0) {

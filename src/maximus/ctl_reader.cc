@@ -112,12 +112,12 @@ class CtlFileReader {
       division.text = piece;
       division.fields = division_fields(rest);
       division.outer = open_.empty() ? 0 : open_.back();
-      const CtlDivision& outer = file_.divisions[division.outer];
+      const CtlDivision& around = file_.divisions[division.outer];
       const std::string_view name = division.fields.name;
       division.depth = open_.size();
-      division.outermost = outer.depth == 0 ? division.outer : outer.outermost;
-      division.name_key = file_.names.key_within(outer.name_key, name);
-      division.name_length = open_.empty() ? name.size() : outer.name_length + 1 + name.size();
+      division.outermost = around.depth == 0 ? division.outer : around.outermost;
+      division.name_key = file_.names.key_within(around.name_key, name);
+      division.name_length = open_.empty() ? name.size() : around.name_length + 1 + name.size();
       file_.divisions.push_back(std::move(division));
       open_.push_back(file_.divisions.size() - 1);
     } else if (outer == OuterKeyword::kDivisionEnd) {

@@ -63,7 +63,8 @@ std::optional<std::string> list_read_by(Get get) {
 }
 
 unsigned read_u16(const std::string& bytes, std::size_t at) {
-  return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
+  const auto byte = [&bytes](std::size_t i) { return unsigned{static_cast<unsigned char>(bytes[i])}; };
+  return byte(at) | (byte(at + 1) << 8);
 }
 
 // The permission bits of the first entry with tag; none where there is none.

@@ -63,7 +63,7 @@ class ReplacementSiteTest : public ::testing::Test {
 };
 
 TEST_F(ReplacementSiteTest, TheNewFileHasTheOldModeBeforeItsFirstByte) {
-  for (const mode_t mode : {0600, 0640, 0444, 02664}) {
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0444}, mode_t{02664}}) {
     testing::write_whole_file(dir_ / "msgarea.ctl", "% old\n");
     ASSERT_EQ(::chmod(path("msgarea.ctl").c_str(), mode), 0);
     fs::remove(dir_ / "msgarea.new");

@@ -200,6 +200,7 @@ const char* operation_name(FileOperation operation) {
     case FileOperation::kRemove: return "remove";
     case FileOperation::kSyncDirectory: return "sync directory";
     case FileOperation::kLock: return "lock";
+    case FileOperation::kQuery: return "query";
   }
   return "?";
 }

@@ -44,6 +44,7 @@ class MemoryFileSystem : public platform::FileSystem {
 enum class FileOperation {
   kOpenInput, kRead, kCreate, kWrite, kSync, kClose, kRename, kRemove,
   kSyncDirectory, kLock,
+  kQuery,  // what a path is, a file's size, where a link leads, a directory's names
 };
 
 // How the operation made to fail fails: as the host reports an error; for
@@ -111,8 +112,9 @@ class FaultInjector : public platform::FileSystem {
   std::optional<platform::RefusedLink> refused_link(const std::string& path) override {
     return inner_.refused_link(path);
   }
+  // A query that fails gives what the host gives where it cannot tell.
   std::optional<std::string> final_target(const std::string& path) override {
-    return inner_.final_target(path);
+    return proceed(FileOperation::kQuery) ? answered(inner_.final_target(path)) : std::nullopt;
   }
   std::optional<std::string> withheld_from_owner_of(const std::string& path,
                                                     const std::string& reference) override {
@@ -120,12 +122,16 @@ class FaultInjector : public platform::FileSystem {
   }
   // The inner file system's, its calls counted as operations.
   platform::HeldPlace hold_place_of(const std::string& path) override;
-  platform::PathKind kind_of(const std::string& path) override { return inner_.kind_of(path); }
+  platform::PathKind kind_of(const std::string& path) override {
+    return proceed(FileOperation::kQuery) ? answered(inner_.kind_of(path))
+                                          : platform::PathKind::kUnreachable;
+  }
   std::optional<std::uint64_t> size_of(const std::string& path) override {
-    return inner_.size_of(path);
+    return proceed(FileOperation::kQuery) ? answered(inner_.size_of(path)) : std::nullopt;
   }
   std::vector<std::string> names_in(const std::string& directory) override {
-    return inner_.names_in(directory);
+    return proceed(FileOperation::kQuery) ? answered(inner_.names_in(directory))
+                                          : std::vector<std::string>();
   }
 
  private:
@@ -133,6 +139,12 @@ class FaultInjector : public platform::FileSystem {
   std::size_t fail_at_;
   FaultKind kind_;
   std::vector<FileOperation> log_;
+  template <typename Answer>
+  Answer answered(Answer answer) {
+    done(FileOperation::kQuery);
+    return answer;
+  }
+
   bool failed_ = false;
   FileOperation failed_kind_ = FileOperation::kOpenInput;
 };

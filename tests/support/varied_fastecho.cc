@@ -32,8 +32,8 @@ FastEchoFixture varied_fastecho(std::uint32_t seed, int areas) {
   for (const char* origin : kOrigins) origins.origins.push_back(origin);
   fixture.blocks.push_back(origins);
   // A few groups hold most areas, so that definitions hold several.
-  int groups[4];
-  for (int& group : groups) group = static_cast<int>(draw.below(32));
+  std::uint32_t groups[4];
+  for (std::uint32_t& group : groups) group = draw.below(32);
   for (int i = 0; i < areas; ++i) {
     FixtureArea area;
     if (i > 0 && draw.below(12) == 0) {
