@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,7 @@
 #include "config/group_settings.h"
 #include "fastecho/fastecho_loader.h"
 #include "maximus/ctl_reader.h"
-#include "preview/changes.h"
+#include "maximus/compiled_area.h"
 #include "platform/console.h"
 #include "platform/text_sink.h"
 #include "support/memory_file.h"
@@ -356,21 +357,51 @@ std::string in_maximus_style(const std::string& ctl) {
   return kept;
 }
 
-// What the first run of a proposal, as printed, would change in old; -1
-// where it does not convert.
-long first_run_changes(const AdoptResult& result, const std::string& old,
-                       const fastecho::FastEchoImage& image) {
+// What Maximus's compiler stores of a file, as one text to compare: each
+// division's full name (letter case aside) and fields, each area's name
+// and every value compile_area keeps, in the file's order. Judged by the
+// model itself, not by the comparison --adopt is tuned against.
+std::string stored_of(const std::string& text) {
+  const maximus::CtlFile file = maximus::read_ctl(text);
+  std::string stored;
+  for (std::size_t d = 0; d < file.divisions.size(); ++d) {
+    const maximus::CtlDivision& division = file.divisions[d];
+    if (d > 0) {
+      stored += "division " + maximus::upper_case(maximus::full_name(file, d)) + "|" +
+                division.fields.access + "|" + division.fields.display + "|" +
+                division.fields.desc + "\n";
+    }
+    for (const maximus::CtlArea& area : division.areas) {
+      const maximus::CompiledArea compiled = maximus::compile_area(area, maximus::Host::kUnix);
+      stored += " area " + maximus::upper_case(area.name) + "\n";
+      for (std::size_t slot = 0; slot < maximus::kSlotCount; ++slot) {
+        const maximus::StoredValue& value = compiled.slots[slot];
+        stored += "  " + std::to_string(slot) + "=" +
+                  (value.given ? value.value
+                               : maximus::default_value(static_cast<maximus::Slot>(slot))) +
+                  "\n";
+      }
+      for (const maximus::StoredValue& line : compiled.overrides) {
+        stored += "  override " + line.value + "\n";
+      }
+    }
+  }
+  return stored;
+}
+
+// Whether the first run of a proposal, as printed, writes a file Maximus
+// stores as old; nothing where it does not convert.
+std::optional<bool> first_run_stores_alike(const AdoptResult& result, const std::string& old,
+                                           const fastecho::FastEchoImage& image) {
   core::Composition composition;
   platform::StringSink quiet;
   platform::Console console{quiet, quiet};
   if (core::compose_text("tolvane.cfg", result.config,
                           std::make_unique<fastecho::FastEchoImage>(image), "fe/fastecho.cfg",
                           console, composition) != 0) {
-    return -1;
+    return std::nullopt;
   }
-  const maximus::CtlFile now = maximus::read_ctl(composition.msgarea_ctl);
-  return static_cast<long>(
-      preview::find_changes(composition, now, maximus::read_ctl(old), maximus::Host::kUnix).size());
+  return stored_of(composition.msgarea_ctl) == stored_of(old);
 }
 
 // The proposal leaves nothing over, and what it prints writes a file stored
@@ -380,10 +411,10 @@ TEST(AdoptRoundTrip, RandomFilesKeptInMaximusStyleAdoptWhole) {
                                                  Tally&) {
     const std::string kept = in_maximus_style(written.ctl);
     const AdoptResult result = adopted(kept, *written.image);
-    const long changes = first_run_changes(result, kept, *written.image);
-    if (result.left_over == 0 && changes == 0) return std::string();
-    return failure_report(": " + std::to_string(changes) + " changes", seed, written.config,
-                          result);
+    const std::optional<bool> alike = first_run_stores_alike(result, kept, *written.image);
+    if (result.left_over == 0 && alike == true) return std::string();
+    return failure_report(alike ? " (stored otherwise)" : " (does not convert)", seed,
+                          written.config, result);
   });
   EXPECT_EQ(tally.failed, 0) << tally.failed << " of " << tally.tried << "\n" << tally.report;
   EXPECT_GT(tally.tried, 350);
@@ -407,11 +438,13 @@ TEST(AdoptRoundTrip, RandomFilesChangedByHandNameExactlyTheirLeftovers) {
     const std::size_t last = kept.rfind("\nend\n");
     if (last != std::string::npos) kept.insert(last + 1, "Path\t/elsewhere/last\n");
     const AdoptResult result = adopted(kept, *written.image);
-    const long changes = first_run_changes(result, kept, *written.image);
+    const std::optional<bool> alike = first_run_stores_alike(result, kept, *written.image);
     counts.left_over += result.left_over > 0 ? 1 : 0;
-    if (changes >= 0 && (result.left_over == 0) == (changes == 0)) return std::string();
-    return failure_report(": " + std::to_string(changes) + " changes", seed, written.config,
-                          result);
+    if (alike && (result.left_over == 0) == *alike) return std::string();
+    return failure_report(!alike ? " (does not convert)"
+                                 : *alike ? " (stored alike, yet left over)"
+                                          : " (stored otherwise, yet nothing left over)",
+                          seed, written.config, result);
   });
   EXPECT_EQ(tally.failed, 0) << tally.failed << " of " << tally.tried << "\n" << tally.report;
   EXPECT_GT(tally.left_over, tally.tried / 2) << "most files keep something no tolvane.cfg gives";
