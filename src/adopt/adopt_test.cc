@@ -385,6 +385,24 @@ TEST(Adopt, KeepsWhatNoSettingWritesInAFileOfItsOwn) {
   EXPECT_TRUE(first < group && group < second && second != std::string::npos) << result.config;
 }
 
+// A kept block that ends the file without a line end is kept with one:
+// the kept file's last line ends as its others do.
+TEST(Adopt, EndsTheLastLineOfAKeptFile) {
+  AdoptRequest request;
+  request.ctl_path = request.ctl_shown = "max/msgarea.ctl";
+  request.fastecho_path = "fastecho.cfg";
+  request.keep_path = "max/kept.ctl";
+  request.keep_include = "kept.ctl";
+  for (const char* end : {"\n", "\r\n"}) {
+    const std::string block = std::string("MsgDivisionBegin Mine Sysop . by hand") + end +
+                              "MsgArea X" + end + "End" + end + "MsgDivisionEnd";
+    const AdoptResult result = propose(maximus::read_ctl(block), image(), request);
+    ASSERT_EQ(result.kept.size(), 1u) << result.config;
+    EXPECT_EQ(result.kept[0].text, block + end);
+    EXPECT_EQ(result.left_over, 0u) << result.config;
+  }
+}
+
 // What the definition cannot hold stays noted when the file's bytes send
 // the proposal round again.
 TEST(Adopt, KeepsItsReasonsThroughASecondRound) {

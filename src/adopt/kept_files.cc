@@ -95,7 +95,11 @@ void assign_kept_files(const AdoptInputs& in, Plans& plans) {
     const std::size_t begin = in_run && only_comments(*in.old.text, previous_end, plan.kept_begin)
                                   ? previous_end
                                   : plan.kept_begin;
-    plans.kept_files.back().text.append(*in.old.text, begin, plan.kept_end - begin);
+    std::string& kept = plans.kept_files.back().text;
+    kept.append(*in.old.text, begin, plan.kept_end - begin);
+    // A block that ends the file without a line end gets one, in the
+    // file's own kind: the kept file's last line ends as every other.
+    if (!kept.empty() && kept.back() != '\n') kept += in.old.first_cr_lf_line != 0 ? "\r\n" : "\n";
     in_run = true;
     previous_end = plan.kept_end;
     plan.kept_file = plans.kept_files.size() - 1;

@@ -40,8 +40,11 @@ void report_group_error(const platform::LineReader& config, int result,
 }
 
 void report_definition_error(const std::string& line, int result, platform::Console& console) {
-  console.err.write("\nError in line: " + line + "\n");
-  console.err.write(config::group_error_message(result));
+  console.err.write(definition_error_message(line, result));
+}
+
+std::string definition_error_message(const std::string& line, int result) {
+  return "\nError in line: " + line + "\n" + config::group_error_message(result);
 }
 
 }  // namespace tolvane::conversion

@@ -49,5 +49,9 @@ int compose_area_file(platform::LineReader& config, const config::GlobalSettings
 void report_group_error(const platform::LineReader& config, int result,
                         platform::Console& console);
 void report_definition_error(const std::string& line, int result, platform::Console& console);
+// That message: "Error in line: <line>" and the error's own line. The
+// converter shows the line as read, its line end kept (so a blank line
+// follows it); a tool that repeats it passes the line without it.
+std::string definition_error_message(const std::string& line, int result);
 
 }  // namespace tolvane::conversion

@@ -30,6 +30,15 @@ class EntryLog : public writer::EntryRecorder {
 
 namespace {
 
+// The converter's message for a definition error, as tolvane-check repeats
+// it: no trace line for its first line end to close, and the line without
+// its own line end, which would leave a blank line.
+std::string repeated_message(const config::DefinitionError& error) {
+  std::string line = error.text;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return conversion::definition_error_message(line, error.code).substr(1);
+}
+
 // The second pass, from inputs read: every definition composed in memory,
 // in room for room bytes.
 int compose_read_inputs(std::size_t room, platform::Console& console,
@@ -50,8 +59,8 @@ int compose_read_inputs(std::size_t room, platform::Console& console,
     return result;
   }
   if (result != config::kGroupRead) {
-    conversion::report_group_error(*inputs.config, result, console);
     composition.group_error = {result, inputs.config->line_number(), inputs.config->line()};
+    console.err.write(repeated_message(composition.group_error));
     return result;
   }
   composition.msgarea_ctl = std::move(file.text);
@@ -73,8 +82,8 @@ int compose(const std::string& config_name, platform::FileSystem& files,
       conversion::read_conversion_inputs(config_name, files, quiet_console, inputs);
   if (inputs.globals.area_block_error.code != 0) {
     // An area block's error: a definition error, at its line.
-    console.err.write(errors.text);
     composition.group_error = inputs.globals.area_block_error;
+    console.err.write(repeated_message(composition.group_error));
     return inputs_result;
   }
   if (inputs_result != conversion::kInputsRead) {
