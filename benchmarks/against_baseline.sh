@@ -1,7 +1,10 @@
 #!/bin/sh
-# The converter against a baseline that moves the same bytes with the same
-# durability: cat of both inputs and a file of the output's size into one
-# file, then sync of it. Two inputs at FastEcho's full range (4096 areas):
+# The converter against two baselines: one that moves the same bytes with
+# the same durability (cat of both inputs and a file of the output's size
+# into one file, then sync of it: it reads the output's size once more than
+# a run), and a minimal durable replacement of the same bytes in one
+# process (bare_replacement: read the inputs, write the output, fsync it,
+# rename it into place, fsync the directory). Two inputs at FastEcho's full range (4096 areas):
 #   one-group: every area in one group, named by 26 definitions of ten take
 #              lines and areadesc 4 each (about 53 MB of output)
 #   spread:    the areas over all 32 groups, one definition each
@@ -77,24 +80,28 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] :
 
 measure() {  # $1: name
   dir="$work/$1"
-  : > "$dir/converter.times"; : > "$dir/baseline.times"
+  : > "$dir/converter.times"; : > "$dir/baseline.times"; : > "$dir/replacement.times"
+  size=$(wc -c < "$dir/max/msgarea.ctl")
   r=0; while [ $r -lt "$rounds" ]; do
     (cd "$dir" && hyperfine --style none --warmup 2 --runs 10 --export-json "$dir/round.json" \
       "'$build/tolvane'" \
-      "cat tolvane.cfg fe/fastecho.cfg filler > copy && sync copy" > /dev/null 2>&1)
+      "cat tolvane.cfg fe/fastecho.cfg filler > copy && sync copy" \
+      "'$build/bare_replacement' $size max tolvane.cfg fe/fastecho.cfg" \
+      > /dev/null 2>&1)
     python3 -c 'import json, sys
 r = json.load(open(sys.argv[1]))["results"]
-for name, result in (("converter", r[0]), ("baseline", r[1])):
+for name, result in (("converter", r[0]), ("baseline", r[1]), ("replacement", r[2])):
     with open(sys.argv[2] + "/" + name + ".times", "a") as out:
         out.writelines("%f\n" % t for t in result["times"])' "$dir/round.json" "$dir"
     r=$((r + 1))
   done
   converter=$(median < "$dir/converter.times")
   baseline=$(median < "$dir/baseline.times")
+  replacement=$(median < "$dir/replacement.times")
   rss=$(cd "$dir" && /usr/bin/time -f %M "$build/tolvane" 2>&1 > /dev/null | tail -1)
-  awk -v n="$1" -v c="$converter" -v b="$baseline" -v m="$rss" 'BEGIN {
-    printf "%-9s converter %.1f ms, baseline %.1f ms, ratio %.2f, peak resident memory %.2f MiB\n",
-      n, c * 1000, b * 1000, c / b, m / 1024 }'
+  awk -v n="$1" -v c="$converter" -v b="$baseline" -v p="$replacement" -v m="$rss" 'BEGIN {
+    printf "%-9s converter %.1f ms, baseline %.1f ms, ratio %.2f, minimal replacement %.1f ms, ratio %.2f, peak resident memory %.2f MiB\n",
+      n, c * 1000, b * 1000, c / b, p * 1000, c / p, m / 1024 }'
 }
 
 # tolvane-check --changes and --adopt on the same two files: the one the

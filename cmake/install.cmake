@@ -4,6 +4,9 @@
 # of the Windows build (the programs, README, example configuration and the
 # man pages as plain text in one folder, the example whole in example/).
 set(TOLVANE_MAN_PAGES tolvane tolvane-check tolvane-nightly)
+# The documents README.md links to, beside it in doc/.
+set(TOLVANE_DOCUMENTS doc/configuration.md doc/replacement.md doc/checking.md doc/adopting.md
+    doc/speed.md doc/HACKING.md)
 
 if(WIN32)
   install(TARGETS tolvane tolvane-check RUNTIME DESTINATION .)
@@ -25,13 +28,18 @@ if(WIN32)
   # the programs it runs.
   install(FILES examples/nightly/nightly.cmd DESTINATION . RENAME tolvane-nightly.cmd)
   # Windows' own line ends for the texts a sysop opens in an editor there.
-  foreach(text README.md examples/tolvane.cfg LICENSE)
+  foreach(text README.md examples/tolvane.cfg LICENSE ${TOLVANE_DOCUMENTS})
     get_filename_component(name ${text} NAME)
+    get_filename_component(folder ${text} DIRECTORY)
+    set(destination .)
+    if(folder STREQUAL "doc")
+      set(destination doc)
+    endif()
     file(READ ${CMAKE_SOURCE_DIR}/${text} content)
     string(REPLACE "\n" "\r\n" content "${content}")
-    file(WRITE ${CMAKE_BINARY_DIR}/crlf/${name} "${content}")
+    file(WRITE ${CMAKE_BINARY_DIR}/crlf/${destination}/${name} "${content}")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${text})
-    install(FILES ${CMAKE_BINARY_DIR}/crlf/${name} DESTINATION .)
+    install(FILES ${CMAKE_BINARY_DIR}/crlf/${destination}/${name} DESTINATION ${destination})
   endforeach()
   # The bundled example whole, ready to convert: cd example && ..\tolvane.
   # Its fastecho.cfg comes from the example of a native build, which a
@@ -77,6 +85,7 @@ else()
   install(FILES ${TOLVANE_COMPRESSED} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md examples/tolvane.cfg doc/copyright ${CMAKE_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${TOLVANE_DOCUMENTS} DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
   # The bundled example whole, ready to convert: cd example && tolvane.
   if(NOT CMAKE_CROSSCOMPILING)
     install(FILES ${CMAKE_BINARY_DIR}/example/tolvane.cfg

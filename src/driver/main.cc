@@ -18,8 +18,7 @@ int main(int argc, char* argv[]) {
                                            argv + argc);
   // Asked for alone; any other single argument names the configuration.
   if (arguments.size() == 1 && arguments[0] == "--help") {
-    out.write(tolvane::driver::kUsageText);
-    out.write("tolvane --help | --version\n");
+    out.write(tolvane::driver::kHelpText);
     return tolvane::driver::kSuccess;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {

@@ -20,6 +20,8 @@ enum ExitCode : int {
 
 // How the command line is written, for a usage error and for --help.
 inline constexpr char kUsageText[] = "Usage:\ntolvane [<configfile>]\n";
+// What --help prints: the usage and the two options.
+inline constexpr char kHelpText[] = "Usage:\ntolvane [<configfile>]\ntolvane --help | --version\n";
 
 // One conversion: arguments are the command-line arguments behind the
 // program name. Returns the process exit code.

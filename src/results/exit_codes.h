@@ -35,4 +35,17 @@ enum Companion : int {
   kBringsWarnings = 5,     // --changes: the run would bring a warning of the plain check
 };
 
+// Every code each program ends with, for the tables that list them: the
+// converter's own, and its definition errors from 22 (error 2) to 45 (an
+// area block's error 25).
+inline constexpr int kConverterCodes[] = {
+    kConverted,         kConfigUnreadable, kGlobalLineError,      kFastEchoUnopenable,
+    kFastEchoUnreadable, kFastEchoIncompatible, kAreasUnreachable, kFastEchoRewindFailed,
+    kHeaderChanged,     kAreaCountMismatch, kConfigRewindFailed,  kAreaFileWriteFailed,
+    kAreaFileCreateFailed, kUsage};
+inline constexpr int kFirstDefinitionError = kDefinitionErrorBase + 2;
+inline constexpr int kLastDefinitionError = kDefinitionErrorBase + 25;
+inline constexpr int kCompanionCodes[] = {kClean,           kFindings,     kUsageError,
+                                          kInputsUnreadable, kWidensAccess, kBringsWarnings};
+
 }  // namespace tolvane::exit_codes
