@@ -29,10 +29,10 @@ namespace fs = std::filesystem;
 const fs::path kSource(TOLVANE_SOURCE_DIR);
 
 static_assert(exit_codes::kLastDefinitionError ==
-                  exit_codes::kDefinitionErrorBase + config::kAreaInsideGroup,
+                  int{exit_codes::kDefinitionErrorBase} + int{config::kAreaInsideGroup},
               "the last definition error is an area block's last");
 static_assert(exit_codes::kFirstDefinitionError ==
-                  exit_codes::kDefinitionErrorBase + config::kMissingGroupLetter,
+                  int{exit_codes::kDefinitionErrorBase} + int{config::kMissingGroupLetter},
               "the first definition error is a group's first");
 
 std::vector<std::string> lines_of(const std::string& text) {
