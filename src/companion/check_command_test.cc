@@ -76,42 +76,45 @@ TEST(CheckCommand, EveryModeEndsWith3WhereAReadFails) {
     FaultInjector counter(platform::host_file_system());
     const Outcome clean = run_with(counter, mode);
     ASSERT_NE(clean.status, 3) << mode[0] << ": " << clean.err;
-    std::size_t reads = 0;
-    for (std::size_t n = 1; n <= counter.log().size(); ++n) {
-      if (counter.log()[n - 1] != FileOperation::kRead) continue;
-      ++reads;
-      FaultInjector injector(platform::host_file_system(), n);
-      const Outcome failed = run_with(injector, mode);
-      const std::string where = mode[0] + ", read at operation " + std::to_string(n);
-      EXPECT_EQ(failed.status, 3) << where;
-      EXPECT_EQ(named.count(failed.err), 1u) << where << ": " << failed.err;
-      EXPECT_EQ(failed.out, "") << where;
-    }
+    // Runs the mode again with each operation of a kind made to fail.
+    const auto each_failing = [&](FileOperation kind, testing::FaultKind how, const auto& check) {
+      std::size_t made = 0;
+      for (std::size_t n = 1; n <= counter.log().size(); ++n) {
+        if (counter.log()[n - 1] != kind) continue;
+        ++made;
+        FaultInjector injector(platform::host_file_system(), n, how);
+        check(run_with(injector, mode),
+              mode[0] + ", " + testing::operation_name(kind) + " at operation " + std::to_string(n));
+      }
+      return made;
+    };
+    const std::size_t reads = each_failing(
+        FileOperation::kRead, testing::FaultKind::kError,
+        [&](const Outcome& failed, const std::string& where) {
+          EXPECT_EQ(failed.status, 3) << where;
+          EXPECT_EQ(named.count(failed.err), 1u) << where << ": " << failed.err;
+          EXPECT_EQ(failed.out, "") << where;
+        });
     EXPECT_GE(reads, 2u) << mode[0];
     // A query that fails (what a path is, a file's size, a directory's
     // names) is the host's "cannot tell": a finding or a failure that says
     // why, never a crash or a silent end.
-    for (std::size_t n = 1; n <= counter.log().size(); ++n) {
-      if (counter.log()[n - 1] != FileOperation::kQuery) continue;
-      ++queries;
-      FaultInjector injector(platform::host_file_system(), n);
-      const Outcome failed = run_with(injector, mode);
-      const std::string where = mode[0] + ", query at operation " + std::to_string(n);
-      EXPECT_TRUE(failed.status >= 0 && failed.status <= 5) << where << ": " << failed.status;
-      if (failed.status == 3) {
-        EXPECT_NE(failed.err, "") << where;
-      }
-    }
-    for (std::size_t n = 1; n <= counter.log().size(); ++n) {
-      if (counter.log()[n - 1] != FileOperation::kOpenInput) continue;
-      FaultInjector injector(platform::host_file_system(), n, testing::FaultKind::kOutOfMemory);
-      const Outcome failed = run_with(injector, mode);
-      EXPECT_EQ(failed.status, 3) << mode[0];
-      // The converter's own message where its reading ran out, else this one's.
-      EXPECT_TRUE(failed.err == "tolvane-check: out of memory\n" ||
-                  failed.err == "Error - out of memory\n")
-          << mode[0] << ": " << failed.err;
-    }
+    queries += each_failing(
+        FileOperation::kQuery, testing::FaultKind::kError,
+        [](const Outcome& failed, const std::string& where) {
+          EXPECT_TRUE(failed.status >= 0 && failed.status <= 5) << where << ": " << failed.status;
+          if (failed.status == 3) {
+            EXPECT_NE(failed.err, "") << where;
+          }
+        });
+    each_failing(FileOperation::kOpenInput, testing::FaultKind::kOutOfMemory,
+                 [](const Outcome& failed, const std::string& where) {
+                   EXPECT_EQ(failed.status, 3) << where;
+                   // The converter's own message where its reading ran out, else this one's.
+                   EXPECT_TRUE(failed.err == "tolvane-check: out of memory\n" ||
+                               failed.err == "Error - out of memory\n")
+                       << where << ": " << failed.err;
+                 });
   }
   EXPECT_GT(queries, 10u);
 }
