@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   config::GlobalSettings globals{};
   const int globals_result = config::read_global_settings(config, globals, console);
   if (globals_result == config::kAreaBlockFailed) {
-    if (*config::group_error_message(globals.area_block_error) == '\0') std::abort();
+    if (*config::group_error_message(globals.area_block_error.code) == '\0') std::abort();
     return 0;
   }
   if (globals_result != config::kGlobalsRead) {
