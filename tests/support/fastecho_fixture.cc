@@ -389,9 +389,9 @@ FastEchoFixture parse_fastecho_description(const std::string& text) {
     } else if (directive == "area") {
       fixture.areas.push_back(parse_area(line, line_number));
     } else if (directive == "tail" && line.words.size() == 1) {
-      fixture.tail_bytes = number(line.words[0], 1u << 30, line_number);
+      fixture.tail_bytes = static_cast<std::size_t>(number(line.words[0], 1u << 30, line_number));
     } else if (directive == "truncate" && line.words.size() == 1) {
-      fixture.truncate_to = number(line.words[0], 1u << 30, line_number);
+      fixture.truncate_to = static_cast<std::size_t>(number(line.words[0], 1u << 30, line_number));
     } else {
       fail(line_number, "unknown directive: " + directive);
     }

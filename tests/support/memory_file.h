@@ -39,9 +39,11 @@ class MemoryInputFile : public platform::InputFile {
  protected:
   std::optional<std::size_t> read_some(unsigned char* buffer, std::size_t size) override {
     if (position_ >= bytes_.size()) return 0;
-    const std::size_t count = std::min<std::size_t>(size, bytes_.size() - position_);
+    // Below the string's size here, so the position fits a size_t.
+    const auto at = static_cast<std::size_t>(position_);
+    const std::size_t count = std::min(size, bytes_.size() - at);
     if (position_ + count > readable_bytes) return std::nullopt;
-    std::memcpy(buffer, bytes_.data() + position_, count);
+    std::memcpy(buffer, bytes_.data() + at, count);
     position_ += count;
     return count;
   }
