@@ -98,7 +98,14 @@ else()
   # it as a user the sysop names.
   install(PROGRAMS examples/nightly/nightly.sh DESTINATION ${CMAKE_INSTALL_BINDIR}
           RENAME tolvane-nightly)
-  set(TOLVANE_NIGHTLY_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}/tolvane-nightly)
+  # systemd finds a bare name in /usr/local/bin and /usr/bin, so one unit
+  # serves an install under /usr/local and the .deb's under /usr; elsewhere
+  # the unit names the program whole.
+  if(CMAKE_INSTALL_FULL_BINDIR STREQUAL "/usr/local/bin" OR CMAKE_INSTALL_FULL_BINDIR STREQUAL "/usr/bin")
+    set(TOLVANE_NIGHTLY_PROGRAM tolvane-nightly)
+  else()
+    set(TOLVANE_NIGHTLY_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}/tolvane-nightly)
+  endif()
   configure_file(examples/nightly/tolvane-nightly@.service.in
                  ${CMAKE_BINARY_DIR}/tolvane-nightly@.service @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/tolvane-nightly@.service examples/nightly/tolvane-nightly@.timer
