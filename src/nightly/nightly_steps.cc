@@ -1,6 +1,5 @@
 #include "nightly/nightly_steps.h"
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -8,6 +7,7 @@
 #include "conversion/area_file.h"
 #include "conversion/inputs.h"
 #include "results/exit_codes.h"
+#include "core/digest.h"
 #include "core/text_file.h"
 #include "driver/run.h"
 #include "platform/host_path.h"
@@ -63,12 +63,9 @@ bool replace_beside(platform::FileSystem& files, const std::string& maxpath, con
 // What the record holds of a msgarea.ctl: its size and a digest of its
 // bytes (64-bit FNV-1a), as one line of text.
 std::string record_of(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  static const char kHex[] = "0123456789abcdef";
-  std::string digest(16, '0');
-  for (int i = 15; i >= 0; --i, hash >>= 4) digest[static_cast<std::size_t>(i)] = kHex[hash & 15];
-  return "msgarea.ctl compiled: " + std::to_string(bytes.size()) + " bytes, digest " + digest;
+  core::Digest digest;
+  digest.add(bytes);
+  return "msgarea.ctl compiled: " + std::to_string(bytes.size()) + " bytes, digest " + digest.hex();
 }
 
 std::string first_line(const std::string& text) {

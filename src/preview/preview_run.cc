@@ -1,7 +1,6 @@
 #include "preview/preview_run.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "check/checks.h"
 #include "results/exit_codes.h"
 #include "core/composition.h"
+#include "core/digest.h"
 #include "core/text_file.h"
 #include "core/access_setting.h"
 #include "core/included_ctl.h"
@@ -62,14 +62,12 @@ std::vector<Change> beside_their_lines(std::vector<Change> changes, std::vector<
 }  // namespace
 
 std::string token_of(const std::vector<std::string>& texts) {
-  std::uint64_t hash = 14695981039346656037ull;
+  core::Digest digest;
   for (const std::string& text : texts) {
-    for (const char c : text + "\n") hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    digest.add(text);
+    digest.add("\n");
   }
-  static const char kHex[] = "0123456789abcdef";
-  std::string token(16, '0');
-  for (int i = 15; i >= 0; --i, hash >>= 4) token[static_cast<std::size_t>(i)] = kHex[hash & 15];
-  return token;
+  return digest.hex();
 }
 
 namespace {
