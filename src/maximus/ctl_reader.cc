@@ -235,4 +235,16 @@ std::string full_name(const CtlFile& file, std::size_t division) {
   return name;
 }
 
+std::vector<std::size_t> division_keys_in(const CtlFile& file, const CtlFile& other) {
+  std::vector<std::size_t> keys;
+  keys.reserve(file.divisions.size());
+  keys.push_back(DivisionNames::kRoot);
+  // A division's outer one stands before it.
+  for (std::size_t d = 1; d < file.divisions.size(); ++d) {
+    const CtlDivision& division = file.divisions[d];
+    keys.push_back(other.names.find_within(keys[division.outer], division.fields.name));
+  }
+  return keys;
+}
+
 }  // namespace tolvane::maximus

@@ -146,6 +146,12 @@ CtlFile read_ctl_outline_keeping_cr(std::string text);
 // ("Outer.Inner"); empty for the areas outside divisions.
 std::string full_name(const CtlFile& file, std::size_t division);
 
+// The key of each division's full name of file among other's names:
+// DivisionNames::kNone where no division of other has that name or one
+// that begins with it, kRoot for the areas outside. Part by part, so that
+// nested divisions cost no more than the file.
+std::vector<std::size_t> division_keys_in(const CtlFile& file, const CtlFile& other);
+
 // The same for a report: a name of more than kShownNameLimit characters is
 // shown by its outermost and its own part around the number of divisions
 // between ("Outer.(9998 more).Inner"), so that what is said of divisions

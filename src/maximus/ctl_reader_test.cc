@@ -35,6 +35,27 @@ TEST(CtlReader, ReadsDivisionsAreasAndStatementsWithTheirLines) {
   EXPECT_EQ(statements[1].value(), "OS/2 users");
 }
 
+// A division is found in another file by its full name, letter case
+// aside, whether its parts stand nested or in one dotted name.
+TEST(CtlReader, FindsEachDivisionByItsFullNameInAnotherFile) {
+  const CtlFile file = read_ctl_outline(
+      "MsgDivisionBegin Fido Normal . x\nMsgDivisionBegin Net Normal . x\n"
+      "MsgDivisionEnd\nMsgDivisionEnd\nMsgDivisionBegin Gone Normal . x\nMsgDivisionEnd\n"
+      "MsgDivisionBegin Fido Normal . x\nMsgDivisionEnd\n");
+  const CtlFile other = read_ctl_outline(
+      "MsgDivisionBegin FIDO.net Normal . x\nMsgDivisionEnd\n");
+  const std::vector<std::size_t> keys = division_keys_in(file, other);
+  ASSERT_EQ(keys.size(), 5u);
+  EXPECT_EQ(keys[0], DivisionNames::kRoot);
+  for (std::size_t d = 1; d < keys.size(); ++d) {
+    EXPECT_EQ(keys[d], other.names.find(full_name(file, d))) << d;
+  }
+  EXPECT_EQ(keys[2], other.divisions[1].name_key);
+  EXPECT_EQ(keys[3], DivisionNames::kNone);
+  EXPECT_EQ(keys[1], keys[4]);
+  EXPECT_NE(keys[1], DivisionNames::kNone);
+}
+
 // An outline keeps no statements: they are read from the area's text when
 // asked, the same as a whole read gives them.
 TEST(CtlReader, GivesAnOutlinesStatementsWhenAsked) {

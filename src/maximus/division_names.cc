@@ -23,16 +23,17 @@ std::size_t DivisionNames::key_within(std::size_t outer, std::string_view name) 
   }
 }
 
-std::size_t DivisionNames::find(std::string_view full_name) const {
-  std::size_t key = kRoot;
-  for (std::size_t start = 0;; ) {
-    const std::size_t dot = full_name.find('.', start);
-    const auto found = parts_.find(Part{key, upper_case(full_name.substr(start, dot - start))});
+std::size_t DivisionNames::find_within(std::size_t outer, std::string_view name) const {
+  std::size_t key = outer;
+  for (std::size_t start = 0; key != kNone;) {
+    const std::size_t dot = name.find('.', start);
+    const auto found = parts_.find(Part{key, upper_case(name.substr(start, dot - start))});
     if (found == parts_.end()) return kNone;
     key = found->second;
     if (dot == std::string_view::npos) return key;
     start = dot + 1;
   }
+  return kNone;
 }
 
 }  // namespace tolvane::maximus

@@ -24,7 +24,11 @@ class DivisionNames {
 
   // The key of a full name written out; kNone where no division's full
   // name is or begins with it.
-  std::size_t find(std::string_view full_name) const;
+  std::size_t find(std::string_view full_name) const { return find_within(kRoot, full_name); }
+
+  // The same for name behind the full name of outer, as key_within would
+  // give it, without making one; kNone where outer is kNone.
+  std::size_t find_within(std::size_t outer, std::string_view name) const;
 
  private:
   // One part between dots: a name with a dot and divisions nested are

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "core/tracer.h"
@@ -21,7 +22,11 @@ class Brought {
  public:
   Brought(const maximus::CtlFile& composed, const maximus::CtlFile& old,
           const std::vector<AreaPair>& pairs)
-      : composed_(composed), old_(old), area_lines_(composed.divisions.size()) {
+      : composed_(composed), old_(old), composed_keys_(maximus::division_keys_in(composed, old)),
+        area_lines_(composed.divisions.size()) {
+    for (std::size_t o = old.divisions.size(); o-- > 1;) {
+      first_old_division_[old.divisions[o].name_key] = o;
+    }
     for (std::size_t d = 0; d < composed.divisions.size(); ++d) {
       area_lines_[d].assign(composed.divisions[d].areas.size(), 0);
     }
@@ -50,18 +55,17 @@ class Brought {
   static constexpr int kUnchanged = -1;
 
   std::optional<int> division_line(std::size_t d) const {
-    const std::size_t key = old_.names.find(maximus::full_name(composed_, d));
-    for (std::size_t o = 1; key != maximus::DivisionNames::kNone && o < old_.divisions.size();
-         ++o) {
-      if (old_.divisions[o].name_key != key) continue;
-      if (old_.divisions[o].text == composed_.divisions[d].text) return std::nullopt;
-      return old_.divisions[o].line;
-    }
-    return 0;
+    const auto first = first_old_division_.find(composed_keys_[d]);
+    if (first == first_old_division_.end()) return 0;
+    const maximus::CtlDivision& before = old_.divisions[first->second];
+    if (before.text == composed_.divisions[d].text) return std::nullopt;
+    return before.line;
   }
 
   const maximus::CtlFile& composed_;
   const maximus::CtlFile& old_;
+  const std::vector<std::size_t> composed_keys_;  // per composed division: its old key, or kNone
+  std::unordered_map<std::size_t, std::size_t> first_old_division_;  // of each old key
   std::vector<std::vector<int>> area_lines_;
 };
 
@@ -89,12 +93,9 @@ std::vector<Change> warnings_brought(const core::Composition& composition,
   if (candidates.empty()) return {};
   // The old file checked alike: what it draws already is no change's.
   std::set<std::pair<std::string, std::string>> drawn;
-  const auto draw = [&](const maximus::CtlFile& file) {
-    for (const Finding& finding : check::check_ctl(file, false, host)) {
-      drawn.emplace(finding.check->name, finding.quoted);
-    }
-  };
-  draw(old);
+  for (const Finding& finding : check::check_ctl(old, false, host)) {
+    drawn.emplace(finding.check->name, finding.quoted);
+  }
   const core::Tracer tracer(composition, composed, stored.expansion);
   std::vector<Change> warnings;
   for (const auto& [finding, line] : candidates) {

@@ -39,15 +39,8 @@ class ChangeFinder {
                const maximus::CtlFile& old, maximus::Host host, std::vector<AreaPair>* pairs,
                const maximus::AccessClasses* classes, const core::ExpandedCtl* expansion)
       : composition_(composition), composed_(composed), old_(old),
-        tracer_(composition, composed, expansion), host_(host), pairs_(pairs),
-        classes_(classes) {
-    // The composed divisions' names among the old file's keys.
-    composed_keys_.reserve(composed.divisions.size());
-    for (std::size_t d = 0; d < composed.divisions.size(); ++d) {
-      composed_keys_.push_back(d == 0 ? maximus::DivisionNames::kRoot
-                                      : old.names.find(maximus::full_name(composed, d)));
-    }
-  }
+        composed_keys_(maximus::division_keys_in(composed, old)),
+        tracer_(composition, composed, expansion), host_(host), pairs_(pairs), classes_(classes) {}
 
   std::vector<Change> run() {
     compare_divisions();
@@ -455,7 +448,7 @@ class ChangeFinder {
   const Composition& composition_;
   const maximus::CtlFile& composed_;
   const maximus::CtlFile& old_;
-  std::vector<std::size_t> composed_keys_;  // per composed division: its old key, or kNone
+  const std::vector<std::size_t> composed_keys_;  // per composed division: its old key, or kNone
   const Tracer tracer_;
   const maximus::Host host_;
   std::vector<AreaPair>* pairs_;
