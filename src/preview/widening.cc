@@ -228,17 +228,12 @@ class WideningFinder {
   void store_old_areas() {
     std::size_t count = 0;
     for (const maximus::CtlDivision& division : old_.divisions) count += division.areas.size();
+    // Reserved whole, so that the pointers taken stay valid.
     old_areas_.reserve(count);
     old_at_.resize(old_.divisions.size());
     for (std::size_t d = 0; d < old_.divisions.size(); ++d) {
       for (std::size_t a = 0; a < old_.divisions[d].areas.size(); ++a) {
-        old_areas_.push_back(store(old_, AreaAt{d, a}));
-      }
-    }
-    std::size_t next = 0;
-    for (std::size_t d = 0; d < old_.divisions.size(); ++d) {
-      for (std::size_t a = 0; a < old_.divisions[d].areas.size(); ++a) {
-        const StoredArea& area = old_areas_[next++];
+        const StoredArea& area = old_areas_.emplace_back(store(old_, AreaAt{d, a}));
         old_at_[d].push_back(&area);
         old_on_base_[area.base].push_back(&area);
       }
@@ -261,8 +256,9 @@ class WideningFinder {
     return label;
   }
 
-  // A widening at line of the old file's text, told at its own file's line.
-  void widen(const StoredArea&, int line, std::string text) {
+  // A widening at line of the old file's text (told at its own file's
+  // line later).
+  void widen(int line, std::string text) {
     widenings_.push_back(
         Change{ChangeKind::kWidening, line, std::move(text), 0, "", ChangeWeight::kAccess});
   }
@@ -307,7 +303,7 @@ class WideningFinder {
       const StoredArea& opening = first_granting(now, enter, gain->user);
       const StoredArea* was = was_here(opening);
       const StoredArea& old = was != nullptr ? *was : *before.front();
-      widen(old, old.acs_line,
+      widen(old.acs_line,
             label_of(opening) + ": " + maximus::gain_in_words(*gain, classes_) +
                 " may now enter its base " + base_shown(opening));
     }
@@ -351,11 +347,11 @@ class WideningFinder {
     const StoredArea& opening = first_granting(now, right, gain->user);
     const StoredArea& old = counterpart(opening, before, gain->user);
     if (&old == was_here(opening) && old.*withheld.flag) {
-      widen(old, old.*withheld.line,
+      widen(old.*withheld.line,
             label_of(opening) + ": " + withheld.lost(old.barricade, entrants_of(opening)));
       return;
     }
-    widen(old, old.*withheld.line,
+    widen(old.*withheld.line,
           label_of(opening) + ": " +
               withheld.gained(maximus::gain_in_words(*gain, classes_), base_shown(opening)));
   }
@@ -435,20 +431,20 @@ class WideningFinder {
     const std::string label = label_of(opening);
     const std::string who = maximus::gain_in_words(gain, classes_);
     if (was != nullptr && is != nullptr) {
-      widen(old, was->line,
+      widen(was->line,
             label + ": Override " + quoted(was->shown) + " becomes " + quoted(is->shown) + ": " +
                 who + " pass it now");
     } else if (was != nullptr) {
       const bool removed =
           std::none_of(opening.overrides.begin(), opening.overrides.end(),
                        [&](const OverrideLine& line) { return line.value == was->value; });
-      widen(old, was->line,
+      widen(was->line,
             label + ": Override " + quoted(was->shown) +
                 (removed ? " removed: " + entrants_of(opening) + " are no longer held to it"
                          : " no longer decides it: " + entrants_of(opening) +
                                " are held to the menu's own rule, which is not read here"));
     } else if (is != nullptr) {
-      widen(old, old.file->divisions[old.at.division].areas[old.at.area].line,
+      widen(old.file->divisions[old.at.division].areas[old.at.area].line,
             label + ": Override " + quoted(is->shown) + " added: " + who +
                 " pass it, where the menu's own rule decided (it is not read here)");
     }
