@@ -95,10 +95,8 @@ bool BoxSpace::intersect(const Box& a, const Box& b, Box& both) {
   }
   if (runs.empty()) return false;
   // Most intersections keep one side's levels: those are not copied.
-  const bool as_a = runs.size() == a.count && std::equal(runs.begin(), runs.end(), x,
-      [](const LevelRun& r, const LevelRun& s) { return r.lo == s.lo && r.hi == s.hi; });
-  const bool as_b = !as_a && runs.size() == b.count && std::equal(runs.begin(), runs.end(), y,
-      [](const LevelRun& r, const LevelRun& s) { return r.lo == s.lo && r.hi == s.hi; });
+  const bool as_a = runs.size() == a.count && std::equal(runs.begin(), runs.end(), x);
+  const bool as_b = !as_a && runs.size() == b.count && std::equal(runs.begin(), runs.end(), y);
   both.first = as_a ? a.first : as_b ? b.first : add_runs(runs);
   both.count = static_cast<std::uint32_t>(runs.size());
   return true;
@@ -111,9 +109,9 @@ std::vector<Box> BoxSpace::boxes_of(const AccessRule& rule) {
     const Qualifier& qualifier = rule.qualifiers[i];
     Box box;
     const bool some = box_of(qualifier, box);
-    if (i + 1 == rule.qualifiers.size()) {
-      if (some) after.push_back(box);
-    } else if (qualifier.separator == '|') {
+    // The last qualifier, or one behind '|', adds the users it lets in;
+    // one behind '&' or ',' keeps those of what follows that it lets in too.
+    if (i + 1 == rule.qualifiers.size() || qualifier.separator == '|') {
       if (some) after.push_back(box);
     } else if (!some) {
       after.clear();
@@ -165,11 +163,8 @@ void BoxSpace::dedupe(std::vector<Box>& boxes) const {
     return std::tie(box.name, box.alias, box.held, box.lacked, box.count);
   };
   const auto runs_less = [this](const Box& a, const Box& b) {
-    return std::lexicographical_compare(
-        runs_of(a), runs_of(a) + a.count, runs_of(b), runs_of(b) + b.count,
-        [](const LevelRun& r, const LevelRun& s) {
-          return r.lo != s.lo ? r.lo < s.lo : r.hi < s.hi;
-        });
+    return std::lexicographical_compare(runs_of(a), runs_of(a) + a.count, runs_of(b),
+                                        runs_of(b) + b.count);
   };
   std::stable_sort(boxes.begin(), boxes.end(), [&](const Box& a, const Box& b) {
     if (key(a) != key(b)) return key(a) < key(b);

@@ -35,6 +35,10 @@ class NamedTexts {
 struct LevelRun {
   std::uint16_t lo = 0;
   std::uint16_t hi = 0;
+  bool operator==(const LevelRun& other) const { return lo == other.lo && hi == other.hi; }
+  bool operator<(const LevelRun& other) const {
+    return lo != other.lo ? lo < other.lo : hi < other.hi;
+  }
 };
 
 struct Box {
