@@ -203,8 +203,7 @@ std::vector<LevelRun> levels_holding(const BoxSpace& space, const std::vector<Bo
     if (!space.contains(box, at)) continue;
     runs.insert(runs.end(), of_box, of_box + box.count);
   }
-  std::sort(runs.begin(), runs.end(),
-            [](const LevelRun& a, const LevelRun& b) { return a.lo < b.lo; });
+  std::sort(runs.begin(), runs.end());
   std::vector<LevelRun> joined;
   for (const LevelRun& run : runs) {
     if (!joined.empty() && std::uint32_t{run.lo} <= std::uint32_t{joined.back().hi} + 1u) {

@@ -23,6 +23,10 @@ class OutputFile {
   virtual bool close() = 0;
 };
 
+// Copies what in holds to out, brings it to the disk and closes out;
+// false where a read, a write, the sync or the close failed.
+bool copy_whole(InputFile& in, OutputFile& out);
+
 // An advisory lock, held until it is destroyed; a crashed holder never
 // keeps it.
 class FileLock {

@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 #include "platform/held_directory.h"
+#include "platform/input_file.h"
 #include "platform/lock_wait.h"
 #include "platform/posix_at.h"
 #include "platform/posix_access_list.h"
@@ -265,29 +266,16 @@ class PosixHeldDirectory : public HeldDirectory {
   void give_attributes_of(const std::string&, const std::string&) override {}
 
   bool copy_new(const std::string& from, const std::string& to) override {
-    const int in = ::openat(fd_.get(), from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) return false;
-    UniqueFd source(in);
-    struct stat status {};
-    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    const int fd =
+        ::openat(fd_.get(), from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const std::unique_ptr<InputFile> in = input_file_of_descriptor(fd);
+    if (!in) return false;
     std::unique_ptr<OutputFile> out = create_replacing_at(fd_.get(), to, from, AT_SYMLINK_NOFOLLOW);
     if (!out) return false;
-    char buffer[64 * 1024];
-    bool ok = true;
-    for (;;) {
-      const ssize_t got = ::read(in, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) ok = false;
-      if (got <= 0) break;
-      if (!out->write(buffer, static_cast<std::size_t>(got))) {
-        ok = false;
-        break;
-      }
-    }
-    ok = ok && out->sync();
-    ok = out->close() && ok;
-    if (!ok) ::unlinkat(fd_.get(), to.c_str(), 0);
-    return ok;
+    if (copy_whole(*in, *out)) return true;
+    ::unlinkat(fd_.get(), to.c_str(), 0);
+    return false;
   }
 
   bool exists(const std::string& name) override {

@@ -30,17 +30,21 @@ bool FileSystem::copy_new(const std::string& from, const std::string& to) {
   if (!in) return false;
   std::unique_ptr<OutputFile> out = create_replacing(to, from);
   if (!out) return false;
+  if (copy_whole(*in, *out)) return true;
+  remove(to);
+  return false;
+}
+
+bool copy_whole(InputFile& in, OutputFile& out) {
   unsigned char buffer[64 * 1024];
   bool ok = true;
   for (;;) {
-    const std::size_t got = in->read(buffer, sizeof buffer);
-    if (got > 0 && !out->write(reinterpret_cast<const char*>(buffer), got)) ok = false;
+    const std::size_t got = in.read(buffer, sizeof buffer);
+    if (got > 0 && !out.write(reinterpret_cast<const char*>(buffer), got)) ok = false;
     if (got < sizeof buffer || !ok) break;
   }
-  ok = ok && !in->failed() && out->sync();
-  ok = out->close() && ok;
-  if (!ok) remove(to);
-  return ok;
+  ok = ok && !in.failed() && out.sync();
+  return out.close() && ok;
 }
 
 }  // namespace tolvane::platform

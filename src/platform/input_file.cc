@@ -123,6 +123,23 @@ class DiskInputFile : public InputFile {
   std::FILE* file_;
 };
 
+#ifndef _WIN32
+// A descriptor opened without waiting, as a stream that waits again, where
+// it is a regular file; else closed.
+std::FILE* regular_stream(int fd) {
+  struct stat status {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+#endif
+
 // Opened without waiting (a pipe without writer would block the open) and
 // kept only where it is a regular file.
 std::FILE* open_regular_file(const std::string& host_name) {
@@ -140,16 +157,7 @@ std::FILE* open_regular_file(const std::string& host_name) {
 #else
   const int fd = ::open(host_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  struct stat status {};
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE* file = ::fdopen(fd, "rb");
-  if (file == nullptr) ::close(fd);
-  return file;
+  return regular_stream(fd);
 #endif
 }
 
@@ -164,5 +172,13 @@ std::unique_ptr<InputFile> open_input_file(const std::string& path) {
   if (file == nullptr) return nullptr;
   return std::make_unique<DiskInputFile>(file);
 }
+
+#ifndef _WIN32
+std::unique_ptr<InputFile> input_file_of_descriptor(int fd) {
+  std::FILE* file = regular_stream(fd);
+  if (file == nullptr) return nullptr;
+  return std::make_unique<DiskInputFile>(file);
+}
+#endif
 
 }  // namespace tolvane::platform

@@ -45,4 +45,10 @@ std::unique_ptr<InputFile> memory_input_file(std::string bytes);
 // or a directory is never read (it may never end, or block).
 std::unique_ptr<InputFile> open_input_file(const std::string& path);
 
+#ifndef _WIN32
+// The same for a descriptor opened without waiting (O_NONBLOCK), which it
+// takes over: nullptr, the descriptor closed, where it is no regular file.
+std::unique_ptr<InputFile> input_file_of_descriptor(int fd);
+#endif
+
 }  // namespace tolvane::platform
