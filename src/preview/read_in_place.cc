@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/host_path.h"
@@ -13,9 +17,11 @@ namespace {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-bool names(const maximus::CtlFile& file, std::string_view name) {
-  return std::any_of(file.includes.begin(), file.includes.end(),
-                     [name](const maximus::CtlInclude& include) { return include.name == name; });
+// The names a file's Include lines give, each once.
+std::unordered_set<std::string_view> include_names(const maximus::CtlFile& file) {
+  std::unordered_set<std::string_view> names;
+  for (const maximus::CtlInclude& include : file.includes) names.insert(include.name);
+  return names;
 }
 
 // What an Include line brings that the other file lacks.
@@ -24,7 +30,7 @@ struct Brought {
   std::size_t areas = 0;
 };
 
-std::string counted(std::size_t n, const char* one, const char* more) {
+std::string counted(std::uint64_t n, const char* one, const char* more) {
   return std::to_string(n) + " " + (n == 1 ? one : more);
 }
 
@@ -38,9 +44,6 @@ std::string what_it_brings_in(const core::IncludeGraph& old, int line) {
     if (named == core::IncludeGraph::kLoop) return "the file is msgarea.ctl itself";
     const core::IncludeGraph::Node& node = old.nodes()[named];
     if (node.file->state != core::IncludedCtl::State::kRead) return "the file cannot be read here";
-    const auto counted = [](std::uint64_t n, const char* one, const char* more) {
-      return std::to_string(n) + " " + (n == 1 ? one : more);
-    };
     return counted(node.divisions, "division", "divisions") + " and " +
            counted(node.areas, "area", "areas");
   }
@@ -92,7 +95,8 @@ std::string include_named(std::string_view name) {
 // Include's.
 std::optional<std::size_t> include_of(const Change& change, bool removed,
                                       const core::ExpandedCtl* expansion,
-                                      const maximus::CtlFile& own, const maximus::CtlFile& other) {
+                                      const maximus::CtlFile& own,
+                                      const std::unordered_set<std::string_view>& other_names) {
   const int line = removed ? change.line : change.new_line;
   const bool kind = removed ? (change.kind == ChangeKind::kAreaRemoved ||
                                change.kind == ChangeKind::kDivisionRemoved)
@@ -100,7 +104,9 @@ std::optional<std::size_t> include_of(const Change& change, bool removed,
                                change.kind == ChangeKind::kDivisionAdded);
   if (expansion == nullptr || line <= 0 || !kind) return std::nullopt;
   const core::ExpandedCtl::Piece& piece = expansion->piece_of(line);
-  if (piece.file == nullptr || names(other, own.includes[piece.through].name)) return std::nullopt;
+  if (piece.file == nullptr || other_names.count(own.includes[piece.through].name) > 0) {
+    return std::nullopt;
+  }
   return piece.through;
 }
 
@@ -114,6 +120,8 @@ std::vector<Change> with_includes_told(std::vector<Change> changes,
                                        const core::Composition& composition) {
   const maximus::CtlFile& old = old_graph.ctl_of(0);
   std::map<std::size_t, Brought> dropped, added;  // by the Include line's index
+  const std::unordered_set<std::string_view> old_names = include_names(old);
+  const std::unordered_set<std::string_view> composed_names = include_names(composed);
   std::vector<Change> kept;
   kept.reserve(changes.size());
   for (Change& change : changes) {
@@ -122,11 +130,11 @@ std::vector<Change> with_includes_told(std::vector<Change> changes,
     const auto count_in = [division](Brought& counts) {
       ++(division ? counts.divisions : counts.areas);
     };
-    if (const auto include = include_of(change, true, old_expansion, old, composed)) {
+    if (const auto include = include_of(change, true, old_expansion, old, composed_names)) {
       count_in(dropped[*include]);
       continue;
     }
-    if (const auto include = include_of(change, false, composed_expansion, composed, old)) {
+    if (const auto include = include_of(change, false, composed_expansion, composed, old_names)) {
       count_in(added[*include]);
       continue;
     }
