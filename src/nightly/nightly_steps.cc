@@ -12,24 +12,16 @@
 #include "driver/run.h"
 #include "platform/host_path.h"
 #include "platform/replacement_file.h"
+#include "platform/text_sink.h"
 
 namespace tolvane::nightly {
 namespace {
-
-class StringSink : public platform::TextSink {
- public:
-  void write(std::string_view text) override { text_.append(text); }
-  std::string& text() { return text_; }
-
- private:
-  std::string text_;
-};
 
 // MAXPATH as a run would find it; nothing, after the converter's message,
 // where the inputs cannot be read.
 std::optional<std::string> maxpath_of(platform::FileSystem& files, const std::string& config_name,
                                       platform::Console& console) {
-  StringSink quiet;
+  platform::NullSink quiet;
   platform::Console looking{quiet, console.err};
   conversion::ConversionInputs inputs;
   if (conversion::read_conversion_inputs(config_name, files, looking, inputs,
@@ -76,17 +68,17 @@ std::string first_line(const std::string& text) {
 
 int convert_into_log(platform::FileSystem& files, const std::string& config_name,
                      platform::Console& console) {
-  StringSink log;
+  platform::StringSink log;
   platform::Console logged{log, console.err};
   const int code = driver::run_conversion({config_name}, logged, files);
   // Where the inputs cannot be read there is no MAXPATH to write beside.
-  StringSink unused;
+  platform::NullSink unused;
   platform::Console quiet{unused, unused};
   const std::optional<std::string> maxpath = maxpath_of(files, config_name, quiet);
   if (!maxpath) return code;
   // The trace leaves its last line open; the log's lines all end.
-  if (!log.text().empty() && log.text().back() != '\n') log.text() += '\n';
-  replace_beside(files, *maxpath, kLogFile, "tolvane.lgn", "tolvane.lgb", log.text(), console);
+  if (!log.text.empty() && log.text.back() != '\n') log.text += '\n';
+  replace_beside(files, *maxpath, kLogFile, "tolvane.lgn", "tolvane.lgb", log.text, console);
   return code;
 }
 

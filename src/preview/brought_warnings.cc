@@ -69,8 +69,6 @@ class Brought {
   std::vector<std::vector<int>> area_lines_;
 };
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 }  // namespace
 
 std::vector<Change> warnings_brought(const core::Composition& composition,

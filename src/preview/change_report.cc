@@ -7,6 +7,8 @@
 
 namespace tolvane::preview {
 
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
 std::string area_label(const maximus::CtlFile& file, const AreaAt& at, maximus::Host host) {
   const maximus::CtlDivision& division = file.divisions[at.division];
   const maximus::CtlArea& area = division.areas[at.area];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "maximus/compiled_area.h"
@@ -9,6 +10,9 @@
 
 // How changes are told to a sysop.
 namespace tolvane::preview {
+
+// 'text': a value as a change quotes it.
+std::string quoted(std::string_view text);
 
 // "area FidoNet.OS2 (FIDO.OS2)": the name Maximus knows, and the tag.
 std::string area_label(const maximus::CtlFile& file, const AreaAt& at, maximus::Host host);

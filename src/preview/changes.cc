@@ -23,8 +23,6 @@ using core::CtlPlace;
 using core::Source;
 using core::Tracer;
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 
 // Texts that differ only in blanks at their end look alike in quotes.
 std::string blanks_note(std::string_view old_value, std::string_view new_value) {

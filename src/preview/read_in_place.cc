@@ -11,11 +11,10 @@
 #include <utility>
 
 #include "platform/host_path.h"
+#include "preview/change_report.h"
 
 namespace tolvane::preview {
 namespace {
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // The names a file's Include lines give, each once.
 std::unordered_set<std::string_view> include_names(const maximus::CtlFile& file) {

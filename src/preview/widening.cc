@@ -68,8 +68,6 @@ struct Right {
   bool menu_lets = false;
 };
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 // The Override line that decides option in area: the compiler stores the
 // lines last first, and Maximus takes the first that fits.
 const OverrideLine* deciding(const StoredArea& area, const Option& option) {
