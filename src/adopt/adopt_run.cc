@@ -4,6 +4,7 @@
 
 #include "adopt/adopt.h"
 #include "core/access_setting.h"
+#include "core/counted.h"
 #include "results/exit_codes.h"
 #include "core/text_file.h"
 #include "config/config_text.h"
@@ -104,13 +105,10 @@ int adopt_ctl(platform::FileSystem& files, const std::string& ctl_name,
   const AdoptResult result = propose(old, std::move(image), request);
   if (!write_kept_files(files, result.kept, console)) return exit_codes::kInputsUnreadable;
   console.out.write(result.config);
-  const auto counted = [](std::size_t n, const char* one, const char* more) {
-    return std::to_string(n) + " " + (n == 1 ? one : more);
-  };
-  console.err.write("tolvane-check: " + counted(result.divisions, "division", "divisions") +
-                    " and " + counted(result.areas, "area", "areas") + " adopted, " +
+  console.err.write("tolvane-check: " + core::counted(result.divisions, "division", "divisions") +
+                    " and " + core::counted(result.areas, "area", "areas") + " adopted, " +
                     (result.left_over == 0 ? std::string("nothing")
-                                           : counted(result.left_over, "thing", "things")) +
+                                           : core::counted(result.left_over, "thing", "things")) +
                     " left over\n");
   return result.left_over == 0 ? exit_codes::kClean : exit_codes::kFindings;
 }

@@ -3,9 +3,12 @@
 #include <array>
 #include <iterator>
 
+#include "core/counted.h"
 #include "platform/host_path.h"
 
 namespace tolvane::preview {
+
+using core::counted;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -42,9 +45,6 @@ std::string changes_summary(const std::vector<Change>& changes) {
   std::array<std::size_t, kChangeKinds> counts = {};
   for (const Change& change : changes) ++counts[static_cast<std::size_t>(change.kind)];
   const auto count_of = [&counts](ChangeKind kind) { return counts[static_cast<std::size_t>(kind)]; };
-  const auto counted = [](std::size_t count, const char* one, const char* more) {
-    return std::to_string(count) + " " + (count == 1 ? one : more);
-  };
   std::string after;
   if (const std::size_t n = count_of(ChangeKind::kWidening)) {
     after += ", " + counted(n, "widening", "widenings") + " of access";

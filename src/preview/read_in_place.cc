@@ -10,11 +10,14 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/counted.h"
 #include "platform/host_path.h"
 #include "preview/change_report.h"
 
 namespace tolvane::preview {
 namespace {
+
+using core::counted;
 
 // The names a file's Include lines give, each once.
 std::unordered_set<std::string_view> include_names(const maximus::CtlFile& file) {
@@ -28,10 +31,6 @@ struct Brought {
   std::size_t divisions = 0;
   std::size_t areas = 0;
 };
-
-std::string counted(std::uint64_t n, const char* one, const char* more) {
-  return std::to_string(n) + " " + (n == 1 ? one : more);
-}
 
 // "2 divisions and 14 areas", of the file the Include at line names, what
 // its own Include lines bring in counted too.
