@@ -67,7 +67,7 @@ enum class StyleFlag : std::uint8_t {
   kPvt, kPub, kReadOnly, kHiBit, kNet, kEcho, kConf, kAnon, kNoNameKludge,
   kRealName, kAlias, kAudit, kHidden, kAttach, kNoMailCheck,
 };
-inline constexpr std::size_t kStyleFlagCount = 15;
+inline constexpr std::size_t kStyleFlagCount = static_cast<std::size_t>(StyleFlag::kNoMailCheck) + 1;
 
 // The message base a Style gives: Squish where no word names one.
 enum class StyleBase : std::uint8_t { kSquish, kDotMsg };
