@@ -16,8 +16,9 @@
 # one-group: at most 3) and --adopt against --changes (the goal: at most
 # 3); then both on an area of 10,000 and of 80,000 Override lines (the
 # goal: at most 12 times); then --ctl, --changes and --adopt on divisions
-# nested 12,500 and 100,000 deep and on 6,250 and 50,000 divisions of one
-# area each (the goal: linear, about 8 times for 8 times the file); and the
+# nested 12,500 and 100,000 deep, in msgarea.ctl and in a file both it and
+# the run include, and on 6,250 and 50,000 divisions of one area each (the
+# goal: linear, about 8 times for 8 times the file); and the
 # the worst cases of the access search (access_cases.py: 4,096 areas on
 # one base with rules in every form, key sets that together let everyone
 # in, 11 exclusive key pairs, 300 key qualifiers, many names and levels;
@@ -165,15 +166,23 @@ measure_divisions() {
         printf "area ONE.%s group=%s base=squish kind=echo path=/m/one%d desc=\"Area %d\"\n", tag[g], tag[g], g, g }'
   } > "$dir/fastecho.txt"
   "$build/tests/support/make_fastecho" "$dir/fastecho.txt" "$dir/fe/fastecho.cfg"
-  printf 'FEPATH fe\nMAXPATH max\nfegroup A\n acs Normal\nend fegroup\n' > "$dir/tolvane.cfg"
-  for shape in nested many; do
+  for shape in nested many included; do
+    printf 'FEPATH fe\nMAXPATH max\nfegroup A\n acs Normal\nend fegroup\n' > "$dir/tolvane.cfg"
     for n in 1 8; do
-      if [ "$shape" = nested ]; then
+      if [ "$shape" != many ]; then
         awk -v n=$((n * 12500)) 'BEGIN {
           for (i = 0; i < n; i++) printf "MsgDivisionBegin d%d Normal . Division %d\n", i, i
           print "MsgArea A"; print "Tag ONE.A"; print "Path /m/one1"; print "End MsgArea"
           for (i = 0; i < n; i++) print "MsgDivisionEnd" }' > "$dir/max/msgarea.ctl"
-      else
+      fi
+      if [ "$shape" = included ]; then
+        # The nesting in a file both the old msgarea.ctl and the run's include.
+        mv "$dir/max/msgarea.ctl" "$dir/max/nested.ctl"
+        printf 'FEPATH fe\nMAXPATH max\nINCLUDE nested.ctl\nfegroup A\n acs Normal\nend fegroup\n' \
+          > "$dir/tolvane.cfg"
+        (cd "$dir" && "$build/tolvane" > /dev/null)
+        printf '%% every entry compared\n' >> "$dir/max/msgarea.ctl"
+      elif [ "$shape" = many ]; then
         awk -v n=$((n * 6250)) 'BEGIN { split("A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 1 2 3 4 5 6", tag, " ")
           for (i = 0; i < n; i++) {
             printf "MsgDivisionBegin d%d Normal . Division %d\nMsgArea A%d\n", i, i, i
