@@ -76,12 +76,16 @@ const char kHelp[] =
     "--adopt: 0 the first run would change nothing, 1 the comments list what it\n"
     "would.\n";
 
+// "-x", "--quiet": no file name ("-" alone may be one).
+bool looks_like_option(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-';
+}
+
 std::string first_word(std::string_view text) {
   std::string_view word, rest;
   maximus::split_first_word(maximus::trim_left(text), word, rest);
-  while (!word.empty() && (word.back() == '\r' || word.back() == '\n')) word.remove_suffix(1);
-  const std::size_t line_end = word.find_first_of("\r\n");
-  return std::string(word.substr(0, line_end));
+  // A word is cut at blanks alone: the line end may stand in it.
+  return std::string(word.substr(0, word.find_first_of("\r\n")));
 }
 
 // The token a sysop accepted: TOLVANE_ACCEPT where it is set, else the
@@ -112,7 +116,7 @@ std::optional<preview::ChangesRequest> changes_request(platform::FileSystem& fil
       accept = true;
     } else if (arguments[i] == "--quiet" && !request.quiet) {
       request.quiet = true;
-    } else if (!named && !(arguments[i].size() > 1 && arguments[i][0] == '-')) {
+    } else if (!named && !looks_like_option(arguments[i])) {
       request.config_name = arguments[i];
       named = true;
     } else {
@@ -122,10 +126,6 @@ std::optional<preview::ChangesRequest> changes_request(platform::FileSystem& fil
   if (accept) request.accept = accepted_token(files, request.config_name);
   return request;
 }
-
-}  // namespace
-
-namespace {
 
 // --adopt <msgarea.ctl> [<fastecho.cfg>], --keep <file> anywhere behind
 // it; nothing for other arguments, a usage error.
@@ -205,8 +205,7 @@ int dispatch(std::vector<std::string> arguments, platform::Console& console,
     if (!fastecho_path) return exit_codes::kInputsUnreadable;
     return listing::show_areas(files, *fastecho_path, first == "--starter", console);
   }
-  const bool option = !first.empty() && first[0] == '-' && first.size() > 1;
-  if (count > 1 || option) {
+  if (count > 1 || looks_like_option(first)) {
     console.err.write(kUsage);
     return kUsageError;
   }
