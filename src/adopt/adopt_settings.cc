@@ -107,7 +107,8 @@ Fit fit_of(const DivisionFacts& facts, const GroupSettings& group,
       ++fit.other;
       // An area block mends a text it can hold whole.
       const bool text = part == EntryLines::kDesc || part == EntryLines::kAcs;
-      if (text && !holdable(adopted.lines.value[part], part == EntryLines::kDesc ? config::kDescLimit : config::kAcsLimit)) ++fit.unheld;
+      const std::size_t limit = part == EntryLines::kDesc ? config::kDescLimit : config::kAcsLimit;
+      if (text && !holdable(adopted.lines.value[part], limit)) ++fit.unheld;
     }
   }
   return fit;

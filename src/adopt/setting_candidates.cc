@@ -88,7 +88,8 @@ std::vector<Candidate> description_candidates(const DivisionFacts& facts) {
   const auto add = [&texts](char mode, const std::string& text) {
     std::vector<std::string>& known = texts[mode - '0'];
     const std::string setting = std::string(1, mode) + " " + text;
-    if (holdable(text, config::kAreadescTextLimit) && std::find(known.begin(), known.end(), setting) == known.end()) {
+    if (holdable(text, config::kAreadescTextLimit) &&
+        std::find(known.begin(), known.end(), setting) == known.end()) {
       known.push_back(setting);
     }
   };

@@ -132,7 +132,8 @@ class Rules {
       add(CheckId::kAttachOnMsg, area.line, area.name, place);
     }
     if (facts.echo_statement >= 0 && !facts.tagged) {
-      const maximus::CtlStatement& style = statements[static_cast<std::size_t>(facts.echo_statement)];
+      const maximus::CtlStatement& style =
+          statements[static_cast<std::size_t>(facts.echo_statement)];
       place.on_area_name = false;
       place.statement = facts.echo_statement;
       add(CheckId::kEchoWithoutTag, style.line, style.text(), place);
@@ -240,8 +241,7 @@ class Rules {
       const maximus::StyleWord known = maximus::style_word(word);
       if (known.kind == maximus::StyleWord::Kind::kUnknown) {
         add(CheckId::kStyleWord, statement.line, std::string(word), place);
-      } else if (known.kind == maximus::StyleWord::Kind::kFlag &&
-                 known.flag == maximus::StyleFlag::kEcho && facts.echo_statement < 0) {
+      } else if (known.is(maximus::StyleFlag::kEcho) && facts.echo_statement < 0) {
         facts.echo_statement = place.statement;
       }
     }
@@ -370,12 +370,14 @@ const std::vector<Check>& all_checks() {
        "and every message written in the area goes out with an empty origin text instead "
        "of the system's name",
        "give the areas a text with `ORIGIN` or the group's `origin`, or leave the line out "
-       "with `noorigin` (Maximus then takes the system's name and primary address)", core::TraceHint::kOriginText},
+       "with `noorigin` (Maximus then takes the system's name and primary address)",
+       core::TraceHint::kOriginText},
       {CheckId::kEchoWithoutTag, "echo-without-tag", Severity::kWarning,
        "the echomail area has no Tag: Maximus names the areas a message was written in by "
        "their tags in its echo-toss log, so a tosser that exports by that log never sends "
        "this area's messages",
-       "let the area keep its Tag line (no `notag` for echomail areas)", core::TraceHint::kLeftOutTag},
+       "let the area keep its Tag line (no `notag` for echomail areas)",
+       core::TraceHint::kLeftOutTag},
       {CheckId::kStyleWord, "style-word", Severity::kWarning,
        "Maximus knows no such word after Style", "use only Maximus's Style words in `take` lines"},
       {CheckId::kAuditOnMsg, "audit-on-msg", Severity::kWarning,
@@ -418,7 +420,8 @@ const std::vector<Check>& all_checks() {
        "block for a FastEcho group that holds *.MSG or Squish areas"},
       {CheckId::kEmptyAreaName, "empty-area-name", Severity::kWarning,
        "the MsgArea line names no area: Maximus's compiler takes the area without a name",
-       "choose a `strip` that leaves part of every tag, or number the areas with `strip #`", core::TraceHint::kAreaStrip},
+       "choose a `strip` that leaves part of every tag, or number the areas with `strip #`",
+       core::TraceHint::kAreaStrip},
       {CheckId::kControlCharacter, "control-character", Severity::kWarning,
        "a control character in a FastEcho text: tolvane writes it as it is, and a line end "
        "splits the statement in two for Maximus",
