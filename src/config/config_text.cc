@@ -191,23 +191,6 @@ std::string definition_lines(const GroupSettings& settings) {
   return text;
 }
 
-std::string flag_words(MessageFlags flags) {
-  static const struct {
-    MessageFlags bit;
-    const char* word;
-  } kWords[] = {{kFlagPub, "pub"},
-                {kFlagPvt, "pvt"},
-                {kFlagRealName, "realname"},
-                {kFlagAlias, "alias"},
-                {kFlagAttach, "attach"},
-                {kFlagUserName, "username"}};
-  std::string words;
-  for (const auto& flag : kWords) {
-    if (flags & flag.bit) words += (words.empty() ? "" : " ") + std::string(flag.word);
-  }
-  return words;
-}
-
 std::string area_block_lines(const AreaSettings& block) {
   std::string text = "area " + on_one_line(block.tag) + "\n";
   const auto line = [&text](const char* keyword, const std::string& value) {

@@ -7,6 +7,7 @@
 
 #include "config/area_block.h"
 #include "config/group_settings.h"
+#include "config/message_flags.h"
 
 // Lines of tolvane.cfg written so that tolvane reads them back as meant:
 // each is put through the reader's own normalisation.
@@ -69,8 +70,5 @@ std::string definition_lines(const GroupSettings& settings);
 
 // The "area <tag>" ... "end area" block that gives an area its settings.
 std::string area_block_lines(const AreaSettings& block);
-
-// The words of a "local", "netmail", "echomail" or "flags" line for flags.
-std::string flag_words(MessageFlags flags);
 
 }  // namespace tolvane::config

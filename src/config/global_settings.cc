@@ -128,7 +128,7 @@ int read_global_settings(platform::LineReader& reader, GlobalSettings& settings,
       AreaSettings block;
       const std::string header = reader.line();
       const int error = read_area_block(reader, line, settings.areas, block,
-                                                  record != nullptr ? &kept.nul_lines : nullptr);
+                                        record != nullptr ? &kept.nul_lines : nullptr);
       if (error != kGroupRead) {
         const bool at_end = error == kAreaWithoutEnd;
         settings.area_block_error = {error, at_end ? block.lines.block : reader.line_number(),

@@ -53,4 +53,12 @@ int parse_message_flags(const char* line, MessageFlags& flags,
   return kGroupRead;
 }
 
+std::string flag_words(MessageFlags flags) {
+  std::string words;
+  for (const FlagWord& flag : kFlagWords) {
+    if (flags & flag.bit) words += (words.empty() ? "" : " ") + std::string(flag.word);
+  }
+  return words;
+}
+
 }  // namespace tolvane::config
