@@ -400,7 +400,7 @@ std::optional<Diagnostic> run_would_fail(const core::Composition& composition,
       core::why_run_would_fail(files, composition.inputs.globals.maxpath);
   if (!failure) return std::nullopt;
   return at_line(composition, composition.inputs.first_pass.lines.maxpath, CheckId::kRunWouldFail,
-                 "\"" + failure->message + "\" (exit code 12)", failure->why);
+                 failure->ending(), failure->why);
 }
 
 Diagnostic classes_assumed(const core::Composition& composition) {

@@ -7,10 +7,12 @@
 
 namespace tolvane::core {
 
-std::string RunFailure::said() const {
-  return why + ": a run would end with \"" + message + "\" (exit code " +
+std::string RunFailure::ending() const {
+  return "\"" + message + "\" (exit code " +
          std::to_string(exit_codes::kAreaFileCreateFailed) + ")";
 }
+
+std::string RunFailure::said() const { return why + ": a run would end with " + ending(); }
 
 std::optional<RunFailure> why_run_would_fail(platform::FileSystem& files,
                                              const std::string& maxpath) {

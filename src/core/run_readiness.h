@@ -13,6 +13,8 @@ struct RunFailure {
   std::string why;      // "MAXPATH max is no directory this user can reach"
   std::string message;  // "Error opening msgarea.ctl"
 
+  // ""<message>" (exit code 12)"
+  std::string ending() const;
   // "<why>: a run would end with "<message>" (exit code 12)"
   std::string said() const;
 };
