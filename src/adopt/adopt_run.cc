@@ -73,6 +73,8 @@ bool write_kept_files(platform::FileSystem& files, const std::vector<KeptFile>& 
     const KeptFile& file = kept[i];
     const auto out = places[i].directory->create_exclusive(places[i].file);
     const bool written = out && out->write(file.text.data(), file.text.size()) && out->close();
+    // No half a file: a sysop would take it for the kept divisions.
+    if (out && !written) places[i].directory->remove(places[i].file);
     if (!written) {
       console.err.write("tolvane-check: " + platform::display_path(file.path) +
                         " cannot be written\n");

@@ -119,6 +119,36 @@ TEST(CheckCommand, EveryModeEndsWith3WhereAReadFails) {
   EXPECT_GT(queries, 10u);
 }
 
+// A kept file whose write or close fails is not left behind half made:
+// the sysop would take it for the divisions it keeps.
+TEST(CheckCommand, KeepLeavesNoHalfFileWhereItsWriteFails) {
+  testing::ScratchDirectory scratch("keep_fails");
+  const fs::path dir = scratch.path();
+  fs::copy(fs::path(TOLVANE_E2E_CASES_DIR) / "adopt_keep" / "files", dir,
+           fs::copy_options::recursive);
+  testing::write_whole_file(dir / "fe" / "fastecho.cfg",
+                            testing::fastecho_cfg_described_in((dir / "fe" / "fastecho.txt").string()));
+  const fs::path kept = dir / "kept.ctl";
+  const std::vector<std::string> mode = {"--adopt", (dir / "max" / "msgarea.ctl").string(),
+                                         (dir / "fe" / "fastecho.cfg").string(), "--keep",
+                                         kept.string()};
+  FaultInjector counter(platform::host_file_system());
+  ASSERT_NE(run_with(counter, mode).status, 3);
+  ASSERT_TRUE(fs::exists(kept));
+  std::size_t failed = 0;
+  for (std::size_t n = 1; n <= counter.log().size(); ++n) {
+    const FileOperation kind = counter.log()[n - 1];
+    if (kind != FileOperation::kWrite && kind != FileOperation::kClose) continue;
+    fs::remove(kept);
+    FaultInjector injector(platform::host_file_system(), n);
+    const Outcome outcome = run_with(injector, mode);
+    EXPECT_EQ(outcome.status, 3) << testing::operation_name(kind) << " at " << n;
+    EXPECT_FALSE(fs::exists(kept)) << testing::operation_name(kind) << " at " << n;
+    ++failed;
+  }
+  EXPECT_GE(failed, 2u);
+}
+
 // --keep makes its file in the directory it checked, and follows a link on
 // the way only as a run would: not one of the BBS user's into a directory
 // of root's.
