@@ -115,9 +115,8 @@ int write_area_file(platform::ReplacementFile& area_file, conversion::Conversion
 
 // A msgarea.ctl tolvane did not write, copied beside it before it is
 // replaced, under a name no copy has yet; false where it cannot be.
-bool keep_hand_made_file(const platform::HeldSite& held, platform::FileSystem& files,
-                         platform::Console& console) {
-  const std::string start = held.first_bytes(files, 64);
+bool keep_hand_made_file(const platform::HeldSite& held, platform::Console& console) {
+  const std::string start = held.first_bytes(64);
   if (start.empty() || writer::begins_with_banner(start)) return true;
   std::vector<std::string> names = {"msgarea.hnd"};
   for (char n = '2'; n <= '9'; ++n) names.push_back(std::string("msgarea.hn") + n);
@@ -176,7 +175,7 @@ int run_conversion(const std::vector<std::string>& arguments,
   std::unique_ptr<platform::ReplacementFile> area_file;
   const int created = conversion::within_memory(
       [&]() -> int {
-        if (held && inputs.globals.keep_hand_made && !keep_hand_made_file(*held, files, console)) {
+        if (held && inputs.globals.keep_hand_made && !keep_hand_made_file(*held, console)) {
           console.err.write(std::string(conversion::kHandMadeCopyUnopenable) + "\n");
           return kAreaFileCreateFailed;
         }

@@ -61,7 +61,9 @@ struct RefusedLink {
 class HeldDirectory {
  public:
   virtual ~HeldDirectory() = default;
-  // As FileSystem's calls of the same names, inside this directory.
+  // As FileSystem's calls of the same names, inside this directory; a
+  // link in it is neither opened nor written through.
+  virtual std::unique_ptr<InputFile> open_input(const std::string& name) = 0;
   virtual std::unique_ptr<OutputFile> create_exclusive(const std::string& name) = 0;
   virtual std::unique_ptr<OutputFile> create_replacing(const std::string& name,
                                                        const std::string& target) = 0;

@@ -251,6 +251,13 @@ class PosixHeldDirectory : public HeldDirectory {
     if (::fstat(fd_.get(), &status_) != 0) status_ = {};
   }
 
+  std::unique_ptr<InputFile> open_input(const std::string& name) override {
+    const int fd =
+        ::openat(fd_.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return input_file_of_descriptor(fd);
+  }
+
   std::unique_ptr<OutputFile> create_exclusive(const std::string& name) override {
     const int fd = ::openat(fd_.get(), name.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_TEXT, 0666);
@@ -266,10 +273,7 @@ class PosixHeldDirectory : public HeldDirectory {
   void give_attributes_of(const std::string&, const std::string&) override {}
 
   bool copy_new(const std::string& from, const std::string& to) override {
-    const int fd =
-        ::openat(fd_.get(), from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    const std::unique_ptr<InputFile> in = input_file_of_descriptor(fd);
+    const std::unique_ptr<InputFile> in = open_input(from);
     if (!in) return false;
     std::unique_ptr<OutputFile> out = create_replacing_at(fd_.get(), to, from, AT_SYMLINK_NOFOLLOW);
     if (!out) return false;

@@ -16,6 +16,9 @@ class PathDirectory : public HeldDirectory {
   PathDirectory(FileSystem& files, std::string prefix)
       : files_(files), prefix_(std::move(prefix)) {}
 
+  std::unique_ptr<InputFile> open_input(const std::string& name) override {
+    return files_.open_input(prefix_ + name);
+  }
   std::unique_ptr<OutputFile> create_exclusive(const std::string& name) override {
     return files_.create_exclusive(prefix_ + name);
   }

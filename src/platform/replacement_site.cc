@@ -111,8 +111,8 @@ std::optional<std::string> HeldSite::keep_copy(const std::vector<std::string>& n
   return std::nullopt;
 }
 
-std::string HeldSite::first_bytes(FileSystem& files, std::size_t count) const {
-  const std::unique_ptr<InputFile> file = files.open_input(site_.names.target);
+std::string HeldSite::first_bytes(std::size_t count) const {
+  const std::unique_ptr<InputFile> file = directory_->open_input(site_.names_inside.target);
   if (!file) return "";
   std::string bytes(count, '\0');
   bytes.resize(file->read(reinterpret_cast<unsigned char*>(&bytes[0]), count));

@@ -83,9 +83,9 @@ class HeldSite {
   // in its directory, never over a file; the name taken, or nothing where
   // every name is taken or the copy cannot be made.
   std::optional<std::string> keep_copy(const std::vector<std::string>& names) const;
-  // The first bytes of the file replaced, at most count; empty where there
-  // is none.
-  std::string first_bytes(FileSystem& files, std::size_t count) const;
+  // The first bytes of the file replaced, at most count, read in the held
+  // directory as the copy is made; empty where there is none.
+  std::string first_bytes(std::size_t count) const;
 
  private:
   HeldSite(ReplacementSite site, std::unique_ptr<HeldDirectory> directory,

@@ -84,6 +84,9 @@ class CountedDirectory : public platform::HeldDirectory {
   CountedDirectory(FaultInjector& injector, std::unique_ptr<platform::HeldDirectory> inner)
       : injector_(injector), inner_(std::move(inner)) {}
 
+  std::unique_ptr<platform::InputFile> open_input(const std::string& name) override {
+    return injector_.counted_open([&] { return inner_->open_input(name); });
+  }
   std::unique_ptr<platform::OutputFile> create_exclusive(const std::string& name) override {
     return injector_.counted_create([&] { return inner_->create_exclusive(name); });
   }
@@ -217,12 +220,17 @@ bool FaultInjector::proceed(FileOperation operation) {
   return false;
 }
 
-std::unique_ptr<platform::InputFile> FaultInjector::open_input(const std::string& path) {
+std::unique_ptr<platform::InputFile> FaultInjector::counted_open(
+    const std::function<std::unique_ptr<platform::InputFile>()>& open) {
   if (!proceed(FileOperation::kOpenInput)) return nullptr;
-  auto file = inner_.open_input(path);
+  auto file = open();
   done(FileOperation::kOpenInput);
   if (!file) return nullptr;
   return std::make_unique<CountedInputFile>(*this, std::move(file));
+}
+
+std::unique_ptr<platform::InputFile> FaultInjector::open_input(const std::string& path) {
+  return counted_open([&] { return inner_.open_input(path); });
 }
 
 std::unique_ptr<platform::OutputFile> FaultInjector::counted_create(

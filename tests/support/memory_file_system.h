@@ -86,6 +86,9 @@ class FaultInjector : public platform::FileSystem {
     done(operation);
     return ok;
   }
+  // Opens a file as an operation; its reads are ones too.
+  std::unique_ptr<platform::InputFile> counted_open(
+      const std::function<std::unique_ptr<platform::InputFile>()>& open);
   // Creates a file as an operation; its writes, sync and close are ones too.
   std::unique_ptr<platform::OutputFile> counted_create(
       const std::function<std::unique_ptr<platform::OutputFile>()>& create);
