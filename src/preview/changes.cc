@@ -264,11 +264,17 @@ class ChangeFinder {
   // sysop's. One it drops loses all the file holds.
   void compare_includes() {
     std::vector<bool> kept(composed_.includes.size(), false);
+    // The composed Includes of each name, in order, and the next to pair.
+    struct Named {
+      std::vector<std::size_t> at;
+      std::size_t next = 0;
+    };
+    std::unordered_map<std::string_view, Named> by_name;
+    for (std::size_t n = 0; n < kept.size(); ++n) by_name[composed_.includes[n].name].at.push_back(n);
     for (const maximus::CtlInclude& before : old_.includes) {
-      bool found = false;
-      for (std::size_t n = 0; n < kept.size() && !found; ++n) {
-        if (!kept[n] && composed_.includes[n].name == before.name) found = kept[n] = true;
-      }
+      const auto named = by_name.find(before.name);
+      const bool found = named != by_name.end() && named->second.next < named->second.at.size();
+      if (found) kept[named->second.at[named->second.next++]] = true;
       if (!found) {
         add(ChangeKind::kIncludeDropped, before.line,
             std::string(maximus::kIncludeStatement) + " " + quoted(before.name) +
