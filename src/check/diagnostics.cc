@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "core/run_readiness.h"
 #include "core/tracer.h"
@@ -311,11 +312,13 @@ bool holds_an_area(const maximus::CtlFile& ctl) {
                      [](const maximus::CtlDivision& division) { return !division.areas.empty(); });
 }
 
-bool emptied_origin_line(const core::Composition& composition, int line) {
-  const auto& skipped = composition.inputs.first_pass.skipped;
-  return std::any_of(skipped.begin(), skipped.end(), [line](const config::SkippedLine& s) {
-    return s.empties_origin && s.line == line;
-  });
+// The lines of ORIGIN without a value.
+std::set<int> emptied_origin_lines(const core::Composition& composition) {
+  std::set<int> lines;
+  for (const config::SkippedLine& skipped : composition.inputs.first_pass.skipped) {
+    if (skipped.empties_origin) lines.insert(skipped.line);
+  }
+  return lines;
 }
 
 // One line of tolvane.cfg that gives every area of its group the same
@@ -343,6 +346,7 @@ std::vector<Diagnostic> diagnose(const core::Composition& composition, const max
   const core::Tracer tracer(composition, ctl);
   std::vector<Diagnostic> diagnostics;
   std::map<std::string, std::pair<std::size_t, int>> seen;
+  const std::set<int> emptied_origins = emptied_origin_lines(composition);
   for (const Finding& finding : findings) {
     Diagnostic diagnostic;
     diagnostic.file = composition.config_name;
@@ -352,7 +356,7 @@ std::vector<Diagnostic> diagnose(const core::Composition& composition, const max
     const core::Source source = tracer.source_of(finding.place, finding.check->trace);
     // An ORIGIN without a value has its warning already.
     if (finding.check == &check_of(CheckId::kOriginWithoutText) &&
-        emptied_origin_line(composition, source.line)) {
+        emptied_origins.count(source.line) > 0) {
       continue;
     }
     diagnostic.line = source.line;
