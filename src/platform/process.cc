@@ -25,7 +25,21 @@ int run_command(const std::string& command) {
   // than two: a command that begins with a quoted program keeps its quotes.
   return std::system(("\"" + command + "\"").c_str());
 #else
+  // The command gets the signals as a shell would give them: ignored ones
+  // stay ignored across exec, and a pipeline in it needs SIGPIPE.
+#ifdef SIGPIPE
+  const auto pipe_was = std::signal(SIGPIPE, SIG_DFL);
+#endif
+#ifdef SIGXFSZ
+  const auto size_was = std::signal(SIGXFSZ, SIG_DFL);
+#endif
   const int status = std::system(command.c_str());
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, pipe_was);
+#endif
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, size_was);
+#endif
   if (status == -1) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
